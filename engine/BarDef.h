@@ -1,0 +1,58 @@
+// Engine-internal declarations: the symbology encoders that the front dispatches to,
+// and helpers shared by more than one family. Not part of the public interface.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "HBarCode.h"
+
+namespace quorvel {
+
+// Two-of-five family, MSI and POSTNET
+std::string EncodeCode25Interleaved(const std::string& Data);
+std::string EncodeCode25Industrial(const std::string& Data);
+std::string EncodeCode25Matrix(const std::string& Data);
+std::string EncodeMSI(const std::string& Data);
+std::string EncodePostNet(const std::string& Data);
+
+// Code 39 family
+std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum);
+std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum);
+int Code39Index(char C);
+
+// Code 128 family (Code 128 A/B/C and EAN-128 A/B/C)
+std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum CheckSum,
+                          std::string& Text);
+
+// Code 93 family and Codabar
+std::string EncodeCode93(const std::string& Data);
+std::string EncodeCode93Extended(const std::string& Data);
+std::string EncodeCodabar(const std::string& Data);
+
+// EAN and UPC family
+std::string EncodeEAN8(const std::string& Data, TCheckSum CheckSum);
+std::string EncodeEAN13(const std::string& Data, TCheckSum CheckSum);
+std::string EncodeUPCA(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+std::string EncodeUPCE0(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+std::string EncodeUPCE1(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+std::string EncodeUPCSupp5(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+
+/// "subject : reason", the engine's message form for data it cannot take.
+std::string SubjectMessage(std::string_view Subject, std::string_view Reason);
+
+/// The platform's integer conversion failure: "'S' is not a valid integer value".
+[[noreturn]] void ThrowNotAnInteger(std::string_view Text);
+
+/// Value of a decimal digit character; anything else is the conversion failure.
+int DigitValue(char C);
+
+/// Sum of the widths of a width string of '1'-'4' (the element modules).
+constexpr int ModuleCount(std::string_view Widths) {
+    int Sum = 0;
+    for (char C : Widths) Sum += C - '0';
+    return Sum;
+}
+
+}  // namespace quorvel

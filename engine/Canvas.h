@@ -1,0 +1,84 @@
+// The drawing surface and printer that the renderer draws on. The engine only
+// declares them; the control layer implements them over Qt, tests over a recorder.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quorvel {
+
+/// A point in surface pixels.
+struct TPoint {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+/// A colour reference $00BBGGRR: white 0xFFFFFF, black 0, pure red 0x0000FF.
+using TColor = std::uint32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
+enum class TBrushStyle : std::uint8_t { Solid, Clear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    friend bool operator==(const TPen&, const TPen&) = default;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = TBrushStyle::Solid;
+    friend bool operator==(const TBrush&, const TBrush&) = default;
+};
+
+/// A font as plain data. Size is in points (converted with the surface's resolution)
+/// unless PixelSize is above 0. Escapement turns the text, in tenths of a degree,
+/// counter-clockwise.
+struct TFontSpec {
+    std::string Name = "Courier New";
+    int Size = 9;
+    int PixelSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = clBlack;
+    int Escapement = 0;
+    friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
+};
+
+/// A surface: pen, brush and font state, polygons and text.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual TPen Pen() const = 0;
+    virtual void SetPen(const TPen& Pen) = 0;
+    virtual TBrush Brush() const = 0;
+    virtual void SetBrush(const TBrush& Brush) = 0;
+    virtual TFontSpec Font() const = 0;
+    virtual void SetFont(const TFontSpec& Font) = 0;
+
+    /// Fills the polygon with the brush and outlines it with the pen.
+    virtual void Polygon(std::span<const TPoint> Points) = 0;
+    /// Width and height of Text (UTF-8) in the current font, unrotated.
+    virtual int TextWidth(const std::string& Text) = 0;
+    virtual int TextHeight(const std::string& Text) = 0;
+    /// Writes Text with the top-left corner of its (rotated) box at (X, Y), the box
+    /// filled with the brush colour unless the brush is clear.
+    virtual void TextOut(int X, int Y, const std::string& Text) = 0;
+};
+
+/// A printer: its resolution per axis and the canvas of the page being printed.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    virtual int PixelsPerInchX() = 0;
+    virtual int PixelsPerInchY() = 0;
+    virtual Canvas& PageCanvas() = 0;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,152 @@
+// Quorvel barcode engine: the public interface.
+//
+// Encoding turns a symbology, data bytes and two size settings into a pattern
+// string (one character per element, see TElementKind); the renderer draws a
+// pattern string with its text on any Canvas. No Qt and no I/O in here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "Canvas.h"
+
+namespace quorvel {
+
+enum TBarType : std::uint8_t {
+    bcCode_2_5_interleaved,
+    bcCode_2_5_industrial,
+    bcCode_2_5_matrix,
+    bcCode39,
+    bcCode39Extended,
+    bcCode128A,
+    bcCode128B,
+    bcCode128C,
+    bcCode93,
+    bcCode93Extended,
+    bcCodeMSI,
+    bcCodePostNet,
+    bcCodeCodabar,
+    bcCodeEAN8,
+    bcCodeEAN13,
+    bcCodeUPC_A,
+    bcCodeUPC_E0,
+    bcCodeUPC_E1,
+    bcCodeUPC_Supp2,
+    bcCodeUPC_Supp5,
+    bcCodeEAN128A,
+    bcCodeEAN128B,
+    bcCodeEAN128C,
+};
+inline constexpr int BarTypeCount = 23;
+
+enum TCheckSum : std::uint8_t { csNone, csModulo10 };
+enum TTextShow : std::uint8_t { tsNone, tsBarCode, tsBarType, tsBoth };
+enum TTextPosition : std::uint8_t {
+    tpTopLeft,
+    tpTopRight,
+    tpTopCenter,
+    tpBottomLeft,
+    tpBottomRight,
+    tpBottomCenter,
+};
+enum TOrientation : std::uint8_t { toLeftRight, toRightLeft, toTopBottom, toBottomTop };
+
+/// One row of the symbology catalogue.
+struct TBCdata {
+    const char* Name;
+    bool NumericOnly;
+};
+
+/// The symbology catalogue, indexed by TBarType.
+extern const std::array<TBCdata, BarTypeCount> BarTypeInfo;
+
+/// What a pattern character draws: '0'-'3' spaces, '5'-'8' bars, 'A'-'D' half-height bars.
+enum TElementKind : std::uint8_t { ekSpace, ekBar, ekHalfBar };
+
+/// Every failure of the engine: what() is the message, UTF-8, data bytes as given.
+class EngineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Pixel widths of the four element width classes, set by every EncodeBarcode call.
+/// Per thread, so that several threads may encode at once; a pattern is drawn with
+/// the widths of the call that made it, before the next encoding on that thread.
+extern thread_local std::array<int, 4> ClassWidths;
+
+/// Encodes Data as BarType. Ratio is clamped for the symbology and written back; Text
+/// (the display text, set by the caller to the data) may be replaced by the encoder.
+std::string EncodeBarcode(TBarType BarType, const std::string& Data, int Modul, double& Ratio,
+                          TCheckSum CheckSum, std::string& Text);
+
+/// Width in pixels (from the current ClassWidths) and kind of one pattern character.
+void ElementWidth(char Ch, int& Width, TElementKind& Kind);
+
+/// Total width in pixels of the symbol; leaves ClassWidths set for these arguments.
+int BarcodeWidth(TBarType BarType, const std::string& Data, int Modul, double Ratio,
+                 TCheckSum CheckSum);
+
+/// The display name of a symbology ("Code39", "EAN13", ...).
+std::string BarTypeName(TBarType BarType);
+
+/// Turns a bar-first width string of '1'-'4' into the pattern alphabet.
+std::string WidthsToPattern(const std::string& Widths);
+
+/// Appends the modulo-10 check digit (weight 3 on the rightmost digit, then 1, 3, ...).
+std::string AddModulo10(const std::string& Data);
+
+/// csModulo10 appends the modulo-10 check digit; csNone leaves Data as it is.
+std::string ApplyCheckSum(TCheckSum CheckSum, const std::string& Data);
+
+/// Pads Data with leading '0' up to Len characters; never cuts.
+std::string PadLeftZeros(std::uint8_t Len, const std::string& Data);
+
+/// Nearest integer, an exact half going to the even neighbour.
+double RoundHalfEven(double Value);
+
+/// RoundHalfEven as an int; an infinite, NaN or out-of-range value is an EngineError.
+int RoundToInt(double Value);
+
+// ---- Renderer -------------------------------------------------------------------
+
+/// Turns P about the origin by Angle radians (counter-clockwise on a y-down surface).
+TPoint RotatePoint(TPoint P, double Angle);
+
+/// The sum of two points.
+TPoint OffsetPoint(TPoint P, TPoint Offset);
+
+/// Where the rotated W x H frame's origin goes so that its box lies right of and below P.
+TPoint RotationShift(TPoint P, TPoint Size, double Angle);
+
+/// Draws every element of Pattern as a rotated polygon.
+void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, TColor SpaceColor,
+                  int X, int Y, int W, int H, double Angle);
+
+/// Draws Text at TextPosition of the rotated W x H box, its box filled with TextColor.
+void DrawBarText(const std::string& Text, Canvas& Surface, TColor TextColor, const TFontSpec& Font,
+                 int X, int Y, int W, int H, double Angle, TTextPosition TextPosition);
+
+/// Encodes and draws one symbol with its text; gives the surface its font, pen and brush back.
+void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int Modul,
+                 double Ratio, TCheckSum CheckSum, int X, int Y, int BarHeight,
+                 const TFontSpec& Font, TTextShow TextShow, TTextPosition TextPosition,
+                 TColor BarColor, TColor SpaceColor, TColor TextColor, double Angle);
+
+/// The printer's pixels per inch along x (Horizontal) or y.
+int PrinterPixelsPerInch(Printer& Target, bool Horizontal);
+
+int MmToPixelsX(Printer& Target, double Mm);
+int MmToPixelsY(Printer& Target, double Mm);
+int InchToPixelsX(Printer& Target, double Inch);
+int InchToPixelsY(Printer& Target, double Inch);
+
+/// Draws one symbol on the printer's page; Units 0 millimetres, 1 inches, else printer pixels.
+void PrintBarcode(Printer& Target, std::uint8_t Units, TBarType BarType, const std::string& Data,
+                  double Modul, double Ratio, TCheckSum CheckSum, double Left, double Top,
+                  double Height, const TFontSpec& Font, TTextShow TextShow,
+                  TTextPosition TextPosition, TColor BarColor, TColor SpaceColor, TColor TextColor,
+                  double Angle);
+
+}  // namespace quorvel

@@ -1,0 +1,12 @@
+// Code 128 family: not built yet; every type of the family says so instead of drawing a wrong symbol.
+#include "BarDef.h"
+
+namespace quorvel {
+
+namespace {
+[[noreturn]] void NotYet(TBarType BarType) { throw EngineError(BarTypeName(BarType) + ": not available yet"); }
+}  // namespace
+
+std::string EncodeCode128(TBarType BarType, const std::string&, TCheckSum, std::string&) { NotYet(BarType); }
+
+}  // namespace quorvel
