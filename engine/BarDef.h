@@ -15,6 +15,8 @@ std::string EncodeCode25Industrial(const std::string& Data);
 std::string EncodeCode25Matrix(const std::string& Data);
 std::string EncodeMSI(const std::string& Data);
 std::string EncodePostNet(const std::string& Data);
+/// Sum of the decimal digits of N; 0 for N of 0 or less.
+int DigitSum(int N);
 
 // Code 39 family
 std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum);

@@ -1,16 +1,197 @@
-// Two-of-five family, MSI and POSTNET: not built yet; every type of the family says so instead of drawing a wrong symbol.
+// Two-of-five family (Interleaved, Industrial, Matrix), MSI and USPS POSTNET: numeric
+// symbologies whose digits are plain table rows; only MSI adds a check digit of its own.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "BarDef.h"
 
 namespace quorvel {
 
 namespace {
-[[noreturn]] void NotYet(TBarType BarType) { throw EngineError(BarTypeName(BarType) + ": not available yet"); }
+
+// Two wide ('1') out of five elements, weights 1-2-4-7 and parity; 4 + 7 stands for 0
+// (ISO/IEC 16390, 2 of 5 character encodation table; Industrial and Matrix share it).
+constexpr std::array<std::string_view, 10> TwoOfFiveTable{{
+    /* 0 */ "00110",
+    "10001",
+    "01001",
+    "11000",
+    "00101",
+    /* 5 */ "10100",
+    "01100",
+    "00011",
+    "10010",
+    "01010",
+}};
+
+// MSI digits: the value's four bits, most significant first, a 1 as wide bar + narrow
+// space, a 0 as narrow bar + wide space (MSI modified Plessey character set).
+constexpr std::array<std::string_view, 10> MSIDigits{{
+    /* 0 */ "51515151",
+    "51515160",
+    "51516051",
+    "51516060",
+    "51605151",
+    /* 5 */ "51605160",
+    "51606051",
+    "51606060",
+    "60515151",
+    "60515160",
+}};
+
+// POSTNET digits: five bars, two of them full height, weights 7-4-2-1-0 with 7 + 4
+// standing for 0; every bar is followed by a class-1 space (USPS Publication 25, POSTNET code).
+constexpr std::array<std::string_view, 10> PostNetDigits{{
+    /* 0 */ "5151A1A1A1",
+    "A1A1A15151",
+    "A1A151A151",
+    "A1A15151A1",
+    "A151A1A151",
+    /* 5 */ "A151A151A1",
+    "A15151A1A1",
+    "51A1A1A151",
+    "51A1A151A1",
+    "51A151A1A1",
+}};
+
+// The digit a row of wide/full marks stands for under the given weights (11 is 0).
+constexpr int WeightedDigit(std::string_view Row, std::array<int, 5> Weights, char Mark,
+                            std::size_t Step) {
+    int Sum = 0;
+    for (std::size_t I = 0; I < 5; ++I)
+        if (Row[I * Step] == Mark) Sum += Weights[I];
+    return Sum == 11 ? 0 : Sum;
+}
+
+constexpr bool TwoOfFiveRowsMatchTheirDigits() {
+    for (std::size_t D = 0; D < TwoOfFiveTable.size(); ++D) {
+        const std::string_view Row = TwoOfFiveTable[D];
+        if (Row.size() != 5 || std::ranges::count(Row, '1') != 2 ||
+            WeightedDigit(Row, {1, 2, 4, 7, 0}, '1', 1) != static_cast<int>(D))
+            return false;
+    }
+    return true;
+}
+static_assert(TwoOfFiveRowsMatchTheirDigits());
+
+constexpr bool MSIRowsSpellTheirBits() {
+    for (std::size_t D = 0; D < MSIDigits.size(); ++D) {
+        if (MSIDigits[D].size() != 8) return false;
+        for (std::size_t Bit = 0; Bit < 4; ++Bit) {
+            const bool One = (D >> (3 - Bit)) & 1;
+            if (MSIDigits[D].substr(2 * Bit, 2) != (One ? "60" : "51")) return false;
+        }
+    }
+    return true;
+}
+static_assert(MSIRowsSpellTheirBits());
+
+constexpr bool PostNetRowsMatchTheirDigits() {
+    for (std::size_t D = 0; D < PostNetDigits.size(); ++D) {
+        const std::string_view Row = PostNetDigits[D];
+        if (Row.size() != 10 || std::ranges::count(Row, '5') != 2 ||
+            std::ranges::count(Row, '1') != 5 ||
+            WeightedDigit(Row, {7, 4, 2, 1, 0}, '5', 2) != static_cast<int>(D))
+            return false;
+    }
+    return true;
+}
+static_assert(PostNetRowsMatchTheirDigits());
+
+constexpr std::string_view InterleavedStart = "5050";
+constexpr std::string_view InterleavedStop = "605";
+constexpr std::string_view IndustrialStart = "606050";
+constexpr std::string_view IndustrialStop = "605060";
+constexpr std::string_view MatrixStart = "705050";
+constexpr std::string_view MatrixStop = "70505";
+constexpr char MatrixGap = '0';
+constexpr std::string_view MSIStart = "60";
+constexpr std::string_view MSIStop = "515";
+constexpr std::string_view PostNetStart = "51";
+constexpr std::string_view PostNetStop = "5";
+
+// DigitValue refuses anything but '0'-'9', so no caller can read past a table.
+std::size_t DigitIndex(char Digit) { return static_cast<std::size_t>(DigitValue(Digit)); }
+std::string_view TwoOfFiveRow(char Digit) { return TwoOfFiveTable[DigitIndex(Digit)]; }
+
+// The standard's modulo-10 check: from the rightmost digit, every other digit forms a
+// number that is doubled; the digit sum of that double plus the other digits, taken up to
+// the next multiple of ten. Doubling digit by digit gives the same digit sum as doubling
+// the whole number (a carry takes 10 from one digit and adds 1 to the next, and the next
+// digit's double is even, so the carry never cascades), which keeps data of any length exact.
+int MSICheckDigit(std::string_view Digits) {
+    int Total = 0;
+    for (std::size_t I = 0; I < Digits.size(); ++I) {
+        const int Value = DigitValue(Digits[I]);
+        const bool Doubled = (Digits.size() - I) % 2 == 1;
+        Total = (Total + (Doubled ? DigitSum(2 * Value) : Value)) % 10;
+    }
+    return Total == 0 ? 0 : 10 - Total;
+}
+
 }  // namespace
 
-std::string EncodeCode25Interleaved(const std::string&) { NotYet(bcCode_2_5_interleaved); }
-std::string EncodeCode25Industrial(const std::string&) { NotYet(bcCode_2_5_industrial); }
-std::string EncodeCode25Matrix(const std::string&) { NotYet(bcCode_2_5_matrix); }
-std::string EncodeMSI(const std::string&) { NotYet(bcCodeMSI); }
-std::string EncodePostNet(const std::string&) { NotYet(bcCodePostNet); }
+int DigitSum(int N) {
+    int Sum = 0;
+    for (; N > 0; N /= 10) Sum += N % 10;
+    return Sum;
+}
+
+std::string EncodeCode25Interleaved(const std::string& Data) {
+    // Digits go in pairs; an odd count gets a leading zero so that every digit is encoded.
+    const std::string Digits = Data.size() % 2 == 1 ? "0" + Data : Data;
+    std::string Pattern(InterleavedStart);
+    for (std::size_t I = 0; I + 1 < Digits.size(); I += 2) {
+        const std::string_view Bars = TwoOfFiveRow(Digits[I]);
+        const std::string_view Spaces = TwoOfFiveRow(Digits[I + 1]);
+        for (std::size_t J = 0; J < 5; ++J) {
+            Pattern += Bars[J] == '1' ? '6' : '5';
+            Pattern += Spaces[J] == '1' ? '1' : '0';
+        }
+    }
+    Pattern += InterleavedStop;
+    return Pattern;
+}
+
+std::string EncodeCode25Industrial(const std::string& Data) {
+    // Only the bars carry data; every space is narrow.
+    std::string Pattern(IndustrialStart);
+    for (char Digit : Data)
+        for (char Element : TwoOfFiveRow(Digit)) Pattern += Element == '1' ? "60" : "50";
+    Pattern += IndustrialStop;
+    return Pattern;
+}
+
+std::string EncodeCode25Matrix(const std::string& Data) {
+    std::string Pattern(MatrixStart);
+    for (char Digit : Data) {
+        const std::string_view Row = TwoOfFiveRow(Digit);
+        for (std::size_t J = 0; J < 5; ++J) {
+            const bool Wide = Row[J] == '1';
+            if (J % 2 == 0) Pattern += Wide ? '6' : '5';
+            else Pattern += Wide ? '1' : '0';
+        }
+        Pattern += MatrixGap;
+    }
+    Pattern += MatrixStop;
+    return Pattern;
+}
+
+std::string EncodeMSI(const std::string& Data) {
+    std::string Pattern(MSIStart);
+    for (char Digit : Data) Pattern += MSIDigits[DigitIndex(Digit)];
+    Pattern += MSIDigits[static_cast<std::size_t>(MSICheckDigit(Data))];
+    Pattern += MSIStop;
+    return Pattern;
+}
+
+std::string EncodePostNet(const std::string& Data) {
+    // The correction digit, where one is wanted, is part of the data.
+    std::string Pattern(PostNetStart);
+    for (char Digit : Data) Pattern += PostNetDigits[DigitIndex(Digit)];
+    Pattern += PostNetStop;
+    return Pattern;
+}
 
 }  // namespace quorvel
