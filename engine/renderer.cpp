@@ -1,27 +1,243 @@
-// Bar renderer: not built yet.
+// Bar renderer: draws a pattern string and its human-readable text on any Canvas at any
+// angle, and converts printer units to printer pixels.
+//
+// The symbol lives in its own frame, x along the symbol (0..W), y across the bars (0 at
+// the bars' top, H at their foot); each point is turned about the frame's origin and then
+// moved so that the turned W x H box lies right of and below the requested position.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
 #include "BarDef.h"
 
 namespace quorvel {
 
 namespace {
-[[noreturn]] void NotYet() { throw EngineError("renderer: not available yet"); }
+
+double Radians(double Degrees) { return Degrees / 180.0 * std::numbers::pi; }
+
+// Coordinate sums are made wide and narrowed with a range check rather than wrapping.
+int CheckedInt(std::int64_t Value) { return RoundToInt(static_cast<double>(Value)); }
+
+bool IsTopPosition(TTextPosition Position) { return Position < tpBottomLeft; }
+bool IsRightPosition(TTextPosition Position) {
+    return Position == tpTopRight || Position == tpBottomRight;
+}
+
+// Gives the surface back the font it had when the guard was made, also when the text
+// output throws.
+class FontRestorer {
+public:
+    explicit FontRestorer(Canvas& Surface) : Surface_(Surface), Kept_(Surface.Font()) {}
+    ~FontRestorer() { Surface_.SetFont(Kept_); }
+    FontRestorer(const FontRestorer&) = delete;
+    FontRestorer& operator=(const FontRestorer&) = delete;
+
+private:
+    Canvas& Surface_;
+    TFontSpec Kept_;
+};
+
+// The text's top-left corner in the unrotated frame. Centred text wider than the symbol
+// starts left of it: the division truncates toward zero.
+TPoint TextPlace(TTextPosition Position, int W, int H, int TextW, int TextH) {
+    int X = 0;
+    switch (Position) {
+    case tpTopLeft:
+    case tpBottomLeft: X = 0; break;
+    case tpTopRight:
+    case tpBottomRight: X = CheckedInt(std::int64_t{W} - TextW - 1); break;
+    default: X = CheckedInt((std::int64_t{W} - TextW) / 2); break;
+    }
+    const int Y = IsTopPosition(Position) ? 0 : CheckedInt(std::int64_t{H} - TextH);
+    return {X, Y};
+}
+
+// One-pixel nudges that keep the text off the bars' outline at the usual angles. The
+// angle is reduced keeping its sign, so -90 counts among the angles up to 45.
+TPoint CorrectTextPoint(TPoint P, double Angle, TTextPosition Position) {
+    const int D = RoundToInt(Angle) % 360;
+    std::int64_t X = P.x;
+    std::int64_t Y = P.y;
+    const bool Upright = D <= 45 || D > 315;
+    if (Upright && !IsTopPosition(Position)) Y += 1;
+    if (Upright && IsRightPosition(Position)) X += 1;
+    if (D > 135 && D <= 225 && IsTopPosition(Position)) Y += 1;
+    if (D > 225 && D <= 315) X += 1;
+    return {CheckedInt(X), CheckedInt(Y)};
+}
+
+std::string ShownText(TTextShow TextShow, TBarType BarType, const std::string& DisplayText) {
+    switch (TextShow) {
+    case tsBarCode: return DisplayText;
+    case tsBarType: return BarTypeName(BarType);
+    case tsBoth: return BarTypeName(BarType) + " " + DisplayText;
+    default: return {};
+    }
+}
+
 }  // namespace
 
-TPoint RotatePoint(TPoint, double) { NotYet(); }
-TPoint OffsetPoint(TPoint P, TPoint Offset) { return {P.x + Offset.x, P.y + Offset.y}; }
-TPoint RotationShift(TPoint, TPoint, double) { NotYet(); }
-void DrawBarLines(const std::string&, Canvas&, TColor, TColor, int, int, int, int, double) { NotYet(); }
-void DrawBarText(const std::string&, Canvas&, TColor, const TFontSpec&, int, int, int, int, double,
-                 TTextPosition) { NotYet(); }
-void DrawBarcode(Canvas&, TBarType, const std::string&, int, double, TCheckSum, int, int, int,
-                 const TFontSpec&, TTextShow, TTextPosition, TColor, TColor, TColor, double) { NotYet(); }
-int PrinterPixelsPerInch(Printer&, bool) { NotYet(); }
-int MmToPixelsX(Printer&, double) { NotYet(); }
-int MmToPixelsY(Printer&, double) { NotYet(); }
-int InchToPixelsX(Printer&, double) { NotYet(); }
-int InchToPixelsY(Printer&, double) { NotYet(); }
-void PrintBarcode(Printer&, std::uint8_t, TBarType, const std::string&, double, double, TCheckSum,
-                  double, double, double, const TFontSpec&, TTextShow, TTextPosition, TColor,
-                  TColor, TColor, double) { NotYet(); }
+TPoint RotatePoint(TPoint P, double Angle) {
+    const double S = std::sin(Angle);
+    const double C = std::cos(Angle);
+    return {RoundToInt(P.x * C + P.y * S), RoundToInt(-static_cast<double>(P.x) * S + P.y * C)};
+}
+
+TPoint OffsetPoint(TPoint P, TPoint Offset) {
+    return {CheckedInt(std::int64_t{P.x} + Offset.x), CheckedInt(std::int64_t{P.y} + Offset.y)};
+}
+
+TPoint RotationShift(TPoint P, TPoint Size, double Angle) {
+    const double S = std::sin(Angle);
+    const double C = std::cos(Angle);
+    const double W = Size.x;
+    const double H = Size.y;
+    // The turned box's leftmost and topmost corners, by the quadrant of the angle; each
+    // term is rounded on its own.
+    std::int64_t Dx = 0;
+    std::int64_t Dy = 0;
+    if (S >= 0 && C >= 0) {
+        Dy = RoundToInt(W * S);
+    } else if (S >= 0) {
+        Dx = -std::int64_t{RoundToInt(W * C)};
+        Dy = RoundToInt(W * S - H * C);
+    } else if (C >= 0) {
+        Dx = -std::int64_t{RoundToInt(H * S)};
+    } else {
+        Dx = -std::int64_t{RoundToInt(W * C)} - RoundToInt(H * S);
+        Dy = -std::int64_t{RoundToInt(H * C)};
+    }
+    return {CheckedInt(P.x + Dx), CheckedInt(P.y + Dy)};
+}
+
+void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, TColor SpaceColor,
+                  int X, int Y, int W, int H, double Angle) {
+    const double Rad = Radians(Angle);
+    const TPoint Origin = RotationShift({X, Y}, {W, H}, Rad);
+    TPen Pen = Surface.Pen();
+    Pen.Width = 1;
+    Surface.SetPen(Pen);
+    // A half-height bar keeps the lower two fifths of the bar height.
+    const int HalfTop = static_cast<int>(std::int64_t{H} * 3 / 5);
+    std::int64_t Left = 0;
+    for (char Ch : Pattern) {
+        int Width = 0;
+        TElementKind Kind{};
+        ElementWidth(Ch, Width, Kind);
+        Pen.Color = Kind == ekSpace ? SpaceColor : BarColor;
+        Surface.SetPen(Pen);
+        Surface.SetBrush({Pen.Color, TBrushStyle::Solid});
+        const int Top = Kind == ekHalfBar ? HalfTop : 0;
+        const int X0 = CheckedInt(Left);
+        // With its one-pixel outline the polygon covers columns X0..X1 and rows Top..H.
+        const int X1 = CheckedInt(Left + Width - 1);
+        const TPoint Corners[] = {{X0, Top}, {X0, H}, {X1, H}, {X1, Top}};
+        TPoint Turned[4];
+        for (int I = 0; I < 4; ++I) Turned[I] = OffsetPoint(RotatePoint(Corners[I], Rad), Origin);
+        Surface.Polygon(Turned);
+        Left += Width;
+    }
+}
+
+void DrawBarText(const std::string& Text, Canvas& Surface, TColor TextColor, const TFontSpec& Font,
+                 int X, int Y, int W, int H, double Angle, TTextPosition TextPosition) {
+    Surface.SetFont(Font);
+    const double Rad = Radians(Angle);
+    const TPoint Origin = RotationShift({X, Y}, {W, H}, Rad);
+    const TPoint Place =
+        TextPlace(TextPosition, W, H, Surface.TextWidth(Text), Surface.TextHeight(Text));
+    const TPoint At = CorrectTextPoint(OffsetPoint(RotatePoint(Place, Rad), Origin), Angle,
+                                       TextPosition);
+
+    TFontSpec Rotated = Surface.Font();
+    Rotated.Escapement = RoundToInt(Angle * 10);
+    const FontRestorer Restore(Surface);
+    Surface.SetFont(Rotated);
+    Surface.SetBrush({TextColor, TBrushStyle::Solid});
+    // An empty text has neither characters nor a box; surfaces need not know that.
+    if (!Text.empty()) Surface.TextOut(At.x, At.y, Text);
+}
+
+void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int Modul,
+                 double Ratio, TCheckSum CheckSum, int X, int Y, int BarHeight,
+                 const TFontSpec& Font, TTextShow TextShow, TTextPosition TextPosition,
+                 TColor BarColor, TColor SpaceColor, TColor TextColor, double Angle) {
+    std::string DisplayText = Data;
+    double Clamped = Ratio;
+    const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Clamped, CheckSum, DisplayText);
+    // Re-encodes with the clamped ratio; ClassWidths stay as the encoding above set them.
+    const int W = BarcodeWidth(BarType, Data, Modul, Clamped, CheckSum);
+
+    // Given back only when drawing succeeds; a failure mid-drawing leaves the surface as
+    // far as it got.
+    const TFontSpec SavedFont = Surface.Font();
+    const TPen SavedPen = Surface.Pen();
+    const TBrush SavedBrush = Surface.Brush();
+
+    DrawBarLines(Pattern, Surface, BarColor, SpaceColor, X, Y, W, BarHeight, Angle);
+    if (TextShow != tsNone)
+        DrawBarText(ShownText(TextShow, BarType, DisplayText), Surface, TextColor, Font, X, Y, W,
+                    BarHeight, Angle, TextPosition);
+
+    Surface.SetFont(SavedFont);
+    Surface.SetPen(SavedPen);
+    Surface.SetBrush(SavedBrush);
+}
+
+int PrinterPixelsPerInch(Printer& Target, bool Horizontal) {
+    return Horizontal ? Target.PixelsPerInchX() : Target.PixelsPerInchY();
+}
+
+int MmToPixelsX(Printer& Target, double Mm) {
+    return RoundToInt(PrinterPixelsPerInch(Target, true) * Mm / 25.4);
+}
+
+int MmToPixelsY(Printer& Target, double Mm) {
+    return RoundToInt(PrinterPixelsPerInch(Target, false) * Mm / 25.4);
+}
+
+int InchToPixelsX(Printer& Target, double Inch) {
+    return RoundToInt(PrinterPixelsPerInch(Target, true) * Inch);
+}
+
+int InchToPixelsY(Printer& Target, double Inch) {
+    return RoundToInt(PrinterPixelsPerInch(Target, false) * Inch);
+}
+
+void PrintBarcode(Printer& Target, std::uint8_t Units, TBarType BarType, const std::string& Data,
+                  double Modul, double Ratio, TCheckSum CheckSum, double Left, double Top,
+                  double Height, const TFontSpec& Font, TTextShow TextShow,
+                  TTextPosition TextPosition, TColor BarColor, TColor SpaceColor, TColor TextColor,
+                  double Angle) {
+    // The module follows the x axis and the height the y axis, whatever the angle.
+    int X = 0;
+    int Y = 0;
+    int BarHeight = 0;
+    int ModulPixels = 0;
+    switch (Units) {
+    case 0:
+        X = MmToPixelsX(Target, Left);
+        Y = MmToPixelsY(Target, Top);
+        BarHeight = MmToPixelsY(Target, Height);
+        ModulPixels = MmToPixelsX(Target, Modul);
+        break;
+    case 1:
+        X = InchToPixelsX(Target, Left);
+        Y = InchToPixelsY(Target, Top);
+        BarHeight = InchToPixelsY(Target, Height);
+        ModulPixels = InchToPixelsX(Target, Modul);
+        break;
+    default:
+        X = RoundToInt(Left);
+        Y = RoundToInt(Top);
+        BarHeight = RoundToInt(Height);
+        ModulPixels = RoundToInt(Modul);
+        break;
+    }
+    // The font keeps its point size; the page surface scales it to its own resolution.
+    DrawBarcode(Target.PageCanvas(), BarType, Data, ModulPixels, Ratio, CheckSum, X, Y, BarHeight,
+                Font, TextShow, TextPosition, BarColor, SpaceColor, TextColor, Angle);
+}
 
 }  // namespace quorvel
