@@ -26,6 +26,10 @@ int Code39Index(char C);
 // Code 128 family (Code 128 A/B/C and EAN-128 A/B/C)
 std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum CheckSum,
                           std::string& Text);
+/// Symbol value of a byte in the code set (A or B) that BarType starts in, or -1.
+int Code128ValueAB(char Byte, TBarType BarType);
+/// Symbol value of a two-character text in code set C, or -1.
+int Code128ValueC(std::string_view Pair);
 
 // Code 93 family and Codabar
 std::string EncodeCode93(const std::string& Data);
