@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace quorvel::cli {
@@ -19,6 +21,27 @@ constexpr std::array<std::string_view, BarTypeCount> BarTypeIdentifiers{
     "bcCodeUPC_E0",           "bcCodeUPC_E1",          "bcCodeUPC_Supp2",   "bcCodeUPC_Supp5",
     "bcCodeEAN128A",          "bcCodeEAN128B",         "bcCodeEAN128C",
 };
+
+constexpr std::array<std::string_view, 4> TextShowNames{"tsNone", "tsBarCode", "tsBarType", "tsBoth"};
+constexpr std::array<std::string_view, 6> TextPositionNames{
+    "tpTopLeft", "tpTopRight", "tpTopCenter", "tpBottomLeft", "tpBottomRight", "tpBottomCenter",
+};
+
+// Index of Name in Names, compared exactly.
+template <std::size_t N>
+std::optional<std::size_t> IndexOfName(const std::array<std::string_view, N>& Names,
+                                       const std::string& Name) {
+    for (std::size_t I = 0; I < N; ++I)
+        if (Names[I] == Name) return I;
+    return std::nullopt;
+}
+
+template <std::size_t N>
+std::string NameList(const std::array<std::string_view, N>& Names) {
+    std::string List;
+    for (std::size_t I = 0; I < N; ++I) List += std::string(I ? ", " : "") + std::string(Names[I]);
+    return List;
+}
 
 std::string Lower(std::string_view Text) {
     std::string Out(Text);
@@ -40,6 +63,18 @@ double ParseReal(const std::string& Option, const std::string& Text) {
     if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty())
         throw UsageError(Option + " needs a number, not '" + Text + "'");
     return Value;
+}
+
+int ParseAtLeast(const std::string& Option, const std::string& Text, int Least) {
+    const int Value = ParseInt(Option, Text);
+    if (Value < Least) throw UsageError(Option + " must be at least " + std::to_string(Least));
+    return Value;
+}
+
+TColor ParseColor(const std::string& Option, const std::string& Text) {
+    const auto Color = ColorFromHex(Text);
+    if (!Color) throw UsageError(Option + " needs a colour as RRGGBB, not '" + Text + "'");
+    return *Color;
 }
 
 std::string ParseHex(const std::string& Text) {
@@ -70,6 +105,30 @@ std::optional<TBarType> BarTypeFromName(const std::string& Name) {
 
 std::string BarTypeIdentifier(TBarType BarType) {
     return std::string(BarTypeIdentifiers.at(BarType));
+}
+
+std::optional<ImageFormat> ImageFormatOf(const std::string& Path) {
+    if (Path == "-") return ImageFormat::Png;
+    const auto Dot = Path.rfind('.');
+    const auto Slash = Path.rfind('/');
+    if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash)) return std::nullopt;
+    const std::string Extension = Lower(std::string_view(Path).substr(Dot));
+    if (Extension == ".bmp") return ImageFormat::Bmp;
+    if (Extension == ".png") return ImageFormat::Png;
+    if (Extension == ".svg") return ImageFormat::Svg;
+    if (Extension == ".pdf") return ImageFormat::Pdf;
+    return std::nullopt;
+}
+
+std::optional<TColor> ColorFromHex(const std::string& Text) {
+    const std::string_view Digits =
+        std::string_view(Text).substr(!Text.empty() && Text[0] == '#' ? 1 : 0);
+    if (Digits.size() != 6 || !std::ranges::all_of(Digits, [](unsigned char C) { return std::isxdigit(C); }))
+        return std::nullopt;
+    std::uint32_t Rgb = 0;
+    std::from_chars(Digits.data(), Digits.data() + Digits.size(), Rgb, 16);
+    // RRGGBB as written on the web; a colour reference keeps red in its low byte.
+    return static_cast<TColor>((Rgb >> 16 & 0xFF) | (Rgb & 0xFF00) | (Rgb & 0xFF) << 16);
 }
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
@@ -114,23 +173,73 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             SetData(Value());
         } else if (Argument == "--data-hex") {
             SetData(ParseHex(Value()));
+        } else if (Argument == "-o" || Argument == "--output") {
+            const std::string& Path = Value();
+            const auto Format = ImageFormatOf(Path);
+            if (!Format)
+                throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" +
+                                 Path + "'");
+            Options.Output = Path;
+            Options.Format = *Format;
+        } else if (Argument == "--height") {
+            Options.Height = ParseAtLeast(Argument, Value(), 1);
+        } else if (Argument == "--angle") {
+            Options.Angle = ParseReal(Argument, Value());
+        } else if (Argument == "--text") {
+            const std::string& Name = Value();
+            const auto Index = IndexOfName(TextShowNames, Name);
+            if (!Index)
+                throw UsageError("--text is one of " + NameList(TextShowNames) + ", not '" + Name + "'");
+            Options.TextShow = static_cast<TTextShow>(*Index);
+        } else if (Argument == "--text-position") {
+            const std::string& Name = Value();
+            const auto Index = IndexOfName(TextPositionNames, Name);
+            if (!Index)
+                throw UsageError("--text-position is one of " + NameList(TextPositionNames) +
+                                 ", not '" + Name + "'");
+            Options.TextPosition = static_cast<TTextPosition>(*Index);
+        } else if (Argument == "--font") {
+            Options.FontName = Value();
+        } else if (Argument == "--font-size") {
+            Options.FontSize = ParseAtLeast(Argument, Value(), 1);
+        } else if (Argument == "--font-color") {
+            Options.FontColor = ParseColor(Argument, Value());
+        } else if (Argument == "--bar-color") {
+            Options.BarColor = ParseColor(Argument, Value());
+        } else if (Argument == "--space-color") {
+            Options.SpaceColor = ParseColor(Argument, Value());
+        } else if (Argument == "--text-color") {
+            Options.TextColor = ParseColor(Argument, Value());
+        } else if (Argument == "--background") {
+            Options.Background = ParseColor(Argument, Value());
+        } else if (Argument == "--margin") {
+            Options.Margin = ParseAtLeast(Argument, Value(), 0);
+        } else if (Argument == "--dpi") {
+            Options.Dpi = ParseAtLeast(Argument, Value(), 1);
         } else {
             throw UsageError("unknown option '" + Argument + "'");
         }
     }
     if (!Options.Help && !Options.ListTypes) {
         if (!Options.Data) throw UsageError("no data given");
-        if (!Options.Dump) throw UsageError("nothing to do: give --dump");
+        if (!Options.Dump && !Options.Output) throw UsageError("nothing to do: give --dump or -o FILE");
+        if (Options.Dump && Options.Output == "-")
+            throw UsageError("--dump and -o - would both write to standard output");
     }
     return Options;
 }
 
 std::string HelpText() {
-    return R"(Usage: quorvel-cli --dump [OPTIONS] (-d DATA | --data-hex HEX | DATA)
+    return R"(Usage: quorvel-cli -o FILE [OPTIONS] (-d DATA | --data-hex HEX | DATA)
+       quorvel-cli --dump [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --list-types
-Encodes DATA as a one-dimensional barcode.
+Encodes DATA as a one-dimensional barcode and draws it or dumps its pattern.
 
 Output:
+  -o, --output FILE    draw the symbol into FILE, a picture chosen by its extension:
+                       .bmp, .png, .svg or .pdf; - writes PNG to standard output.
+                       The picture is just large enough for the turned symbol and its
+                       text, plus the margin on every side
   --dump               print the symbol as one JSON object on one line: type, data,
                        data_hex, text (the human-readable text), text_hex, pattern,
                        classes (the four element widths in pixels), ratio (after the
@@ -145,6 +254,23 @@ Symbol:
   --ratio R            wide-to-narrow ratio (default 2.0); narrow/wide symbologies
                        clamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0
 
+Drawing (with -o):
+  --height PX          bar height in pixels, at least 1 (default 50)
+  --angle DEG          turn the symbol counter-clockwise by DEG degrees (default 0)
+  --text SHOW          human-readable text: tsNone, tsBarCode (default), tsBarType
+                       (the type's name) or tsBoth
+  --text-position POS  tpTopLeft, tpTopRight, tpTopCenter, tpBottomLeft,
+                       tpBottomRight or tpBottomCenter (default)
+  --font FAMILY        font of the text (default "Courier New")
+  --font-size PX       font height in pixels (default 12)
+  --font-color RRGGBB  colour of the text's characters (default 000000)
+  --bar-color RRGGBB   colour of the bars (default 000000)
+  --space-color RRGGBB colour of the spaces between bars (default FFFFFF)
+  --text-color RRGGBB  colour of the box behind the text (default FFFFFF)
+  --background RRGGBB  colour of the rest of the picture (default FFFFFF)
+  --margin PX          room around the symbol on every side (default 10)
+  --dpi N              pixels per inch of a PDF page (default 600)
+
 Data:
   -d, --data DATA      the data (bytes as given on the command line)
   --data-hex HEX       the data as hexadecimal byte pairs, e.g. 41422a
@@ -152,8 +278,9 @@ Data:
 
   -h, --help           show this help
 
-Exit status: 0 on success, 1 when the data cannot be encoded (the reason on
-stderr), 2 when the command line is wrong.
+Exit status: 0 on success, 1 when the data cannot be encoded or the output cannot
+be written (the reason on stderr; no partial file is left), 2 when the command
+line is wrong.
 )";
 }
 

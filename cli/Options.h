@@ -16,6 +16,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The kinds of picture that -o writes, chosen by the file's extension.
+enum class ImageFormat { Bmp, Png, Svg, Pdf };
+
 struct CliOptions {
     bool Help = false;
     bool ListTypes = false;
@@ -25,6 +28,23 @@ struct CliOptions {
     int Modul = 1;
     double Ratio = 2.0;
     std::optional<std::string> Data;  // the bytes to encode
+
+    // Drawing: where to, and every setting of DrawBarcode.
+    std::optional<std::string> Output;  // a file, or "-" for PNG on standard output
+    ImageFormat Format = ImageFormat::Png;
+    int Height = 50;
+    double Angle = 0;
+    TTextShow TextShow = tsBarCode;
+    TTextPosition TextPosition = tpBottomCenter;
+    std::string FontName = "Courier New";
+    int FontSize = 12;  // pixels
+    TColor FontColor = clBlack;
+    TColor BarColor = clBlack;
+    TColor SpaceColor = clWhite;
+    TColor TextColor = clWhite;
+    TColor Background = clWhite;
+    int Margin = 10;
+    int Dpi = 600;  // resolution of a PDF page
 };
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments);
@@ -34,6 +54,12 @@ std::optional<TBarType> BarTypeFromName(const std::string& Name);
 
 /// The identifier of a TBarType ("bcCode39").
 std::string BarTypeIdentifier(TBarType BarType);
+
+/// The format of an output path by its extension (any letter case); "-" is PNG.
+std::optional<ImageFormat> ImageFormatOf(const std::string& Path);
+
+/// A colour given as RRGGBB (a leading '#' allowed) as $00BBGGRR.
+std::optional<TColor> ColorFromHex(const std::string& Text);
 
 std::string HelpText();
 

@@ -1,9 +1,15 @@
 // quorvel-cli: the barcode engine from the command line.
+#include <QGuiApplication>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ImageOutput.h"
 #include "Json.h"
 #include "Options.h"
 
@@ -45,7 +51,29 @@ std::string TypeList() {
     return List;
 }
 
-int Run(const std::vector<std::string>& Arguments) {
+// The tool never shows a window, so it needs no display: unless the user chose a
+// platform, it draws on the offscreen one, which also keeps pictures the same whether
+// or not a display is at hand.
+void ChooseHeadlessPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Standard error carries the tool's own messages only; Qt's notes about the session
+// (no runtime folder, ...) are dropped, its critical errors kept.
+void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtCriticalMsg || Type == QtFatalMsg)
+        std::cerr << "quorvel-cli: " << Message.toStdString() << '\n';
+}
+
+void WriteStandardOutput(const QByteArray& Bytes) {
+    std::cout.flush();
+    if (std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()), stdout) !=
+            static_cast<std::size_t>(Bytes.size()) ||
+        std::fflush(stdout) != 0)
+        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
+int Run(const std::vector<std::string>& Arguments, char* Program) {
     CliOptions Options;
     try {
         Options = ParseArguments(Arguments);
@@ -61,10 +89,27 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cout << TypeList();
         return 0;
     }
+    // Fonts need the application object; a dump does without it.
+    int ApplicationArgc = 1;
+    char* ApplicationArgv[] = {Program, nullptr};
+    std::optional<QGuiApplication> Application;
+    if (Options.Output) {
+        ChooseHeadlessPlatform();
+        qInstallMessageHandler(QuietQtMessages);
+        Application.emplace(ApplicationArgc, ApplicationArgv);
+    }
     try {
-        std::cout << DumpJson(Options) << '\n';
+        if (Options.Dump) std::cout << DumpJson(Options) << '\n';
+        if (Options.Output) {
+            const QByteArray Picture = RenderPicture(Options);
+            if (*Options.Output == "-") WriteStandardOutput(Picture);
+            else WriteFileWhole(*Options.Output, Picture);
+        }
     } catch (const EngineError& Error) {
         std::cerr << Error.what() << '\n';
+        return 1;
+    } catch (const OutputError& Error) {
+        std::cerr << "quorvel-cli: " << Error.what() << '\n';
         return 1;
     }
     return 0;
@@ -75,5 +120,5 @@ int Run(const std::vector<std::string>& Arguments) {
 }  // namespace quorvel::cli
 
 int main(int argc, char** argv) {
-    return quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    return quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
 }

@@ -1,1 +1,121 @@
 #include "QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include <vector>
+
+#include "HBarCode.h"
+
+namespace quorvel {
+
+namespace {
+
+// Point sizes become pixels at the device's own resolution, so that a font keeps its
+// physical size on a 600 dpi printer page as on a 96 dpi image.
+QFont DeviceFont(const TFontSpec& Font, const QPaintDevice* Device) {
+    QFont Result = ToQFont(Font);
+    Result.setStyleStrategy(QFont::NoAntialias);  // also for turned text, drawn as outlines
+    if (Font.PixelSize <= 0 && Font.Size > 0 && Device) {
+        const int Pixels = RoundToInt(Font.Size * static_cast<double>(Device->logicalDpiY()) / 72.0);
+        if (Pixels > 0) Result.setPixelSize(Pixels);
+    }
+    return Result;
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPainter& Painter) : Painter_(Painter) {
+    // Bars must land on whole pixels in the two colours given: no blended edges, and the
+    // same for the glyphs so that an image holds only the colours of the symbol.
+    Painter_.setRenderHint(QPainter::Antialiasing, false);
+    Painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    SetFont(Font_);
+}
+
+void QtCanvas::SetFont(const TFontSpec& Font) {
+    Font_ = Font;
+    DeviceFont_ = DeviceFont(Font, Painter_.device());
+}
+
+void QtCanvas::Polygon(std::span<const TPoint> Points) {
+    QPolygon Corners;
+    Corners.reserve(static_cast<qsizetype>(Points.size()));
+    for (const TPoint& P : Points) Corners << QPoint(P.x, P.y);
+    // An aliased pen of one pixel lights the pixel right of and below each point of its
+    // line, so fill plus outline cover the corner columns and rows inclusive.
+    QPen Outline(ToQColor(Pen_.Color));
+    Outline.setWidth(Pen_.Width);
+    Painter_.setPen(Outline);
+    if (Brush_.Style == TBrushStyle::Clear) Painter_.setBrush(Qt::NoBrush);
+    else Painter_.setBrush(ToQColor(Brush_.Color));
+    Painter_.drawPolygon(Corners);
+}
+
+int QtCanvas::TextWidth(const std::string& Text) {
+    return QFontMetrics(DeviceFont_, Painter_.device()).horizontalAdvance(QString::fromUtf8(Text));
+}
+
+int QtCanvas::TextHeight(const std::string&) {
+    // The height of the font's cell, whatever the text: the box that TextOut fills.
+    return QFontMetrics(DeviceFont_, Painter_.device()).height();
+}
+
+void QtCanvas::TextOut(int X, int Y, const std::string& Text) {
+    const QString String = QString::fromUtf8(Text);
+    const QFontMetrics Metrics(DeviceFont_, Painter_.device());
+    Painter_.save();
+    Painter_.translate(X, Y);
+    // Escapement turns counter-clockwise on the screen; QPainter turns clockwise.
+    Painter_.rotate(-Font_.Escapement / 10.0);
+    if (Brush_.Style != TBrushStyle::Clear)
+        Painter_.fillRect(QRect(0, 0, Metrics.horizontalAdvance(String), Metrics.height()),
+                          ToQColor(Brush_.Color));
+    Painter_.setFont(DeviceFont_);
+    Painter_.setPen(ToQColor(Font_.Color));
+    Painter_.drawText(QPoint(0, Metrics.ascent()), String);
+    Painter_.restore();
+}
+
+QColor ToQColor(TColor Color) {
+    return QColor(static_cast<int>(Color & 0xFF), static_cast<int>((Color >> 8) & 0xFF),
+                  static_cast<int>((Color >> 16) & 0xFF));
+}
+
+TColor FromQColor(const QColor& Color) {
+    const QColor Rgb = Color.toRgb();
+    return static_cast<TColor>(Rgb.red()) | static_cast<TColor>(Rgb.green()) << 8 |
+           static_cast<TColor>(Rgb.blue()) << 16;
+}
+
+QFont ToQFont(const TFontSpec& Font) {
+    QFont Result(QString::fromUtf8(Font.Name));
+    if (Font.PixelSize > 0) Result.setPixelSize(Font.PixelSize);
+    else if (Font.Size > 0) Result.setPointSize(Font.Size);
+    Result.setBold(Font.Bold);
+    Result.setItalic(Font.Italic);
+    Result.setUnderline(Font.Underline);
+    Result.setStrikeOut(Font.StrikeOut);
+    return Result;
+}
+
+TFontSpec FontSpecFromQFont(const QFont& Font, TColor Color) {
+    TFontSpec Spec;
+    Spec.Name = Font.family().toStdString();
+    if (Font.pointSizeF() > 0) {
+        Spec.Size = RoundToInt(Font.pointSizeF());
+        Spec.PixelSize = 0;
+    } else {
+        Spec.PixelSize = Font.pixelSize();
+    }
+    Spec.Bold = Font.bold();
+    Spec.Italic = Font.italic();
+    Spec.Underline = Font.underline();
+    Spec.StrikeOut = Font.strikeOut();
+    Spec.Color = Color;
+    return Spec;
+}
+
+}  // namespace quorvel
