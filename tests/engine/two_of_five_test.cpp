@@ -22,8 +22,9 @@ std::string Encode(TBarType BarType, const std::string& Data, TCheckSum CheckSum
 // MSI digit characters as the symbology defines them: four bits, most significant first,
 // "60" for a 1 and "51" for a 0.
 std::string MSI(char Digit) {
-    static const std::string Rows[10] = {"51515151", "51515160", "51516051", "51516060", "51605151",
-                                         "51605160", "51606051", "51606060", "60515151", "60515160"};
+    static const std::string Rows[10] = {"51515151", "51515160", "51516051", "51516060",
+                                         "51605151", "51605160", "51606051", "51606060",
+                                         "60515151", "60515160"};
     return Rows[Digit - '0'];
 }
 std::string MSIDigits(const std::string& Digits) {
