@@ -35,6 +35,10 @@ int Code128ValueC(std::string_view Pair);
 std::string EncodeCode93(const std::string& Data);
 std::string EncodeCode93Extended(const std::string& Data);
 std::string EncodeCodabar(const std::string& Data);
+/// Code 93 value of a byte (the shifts stored as [ ] { }), or -1.
+int Code93Value(char C);
+/// Row of a byte in the Codabar table, or -1.
+int CodabarIndex(char C);
 
 // EAN and UPC family
 std::string EncodeEAN8(const std::string& Data, TCheckSum CheckSum);

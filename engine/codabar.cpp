@@ -1,12 +1,81 @@
-// Codabar: not built yet; every type of the family says so instead of drawing a wrong symbol.
+// Codabar (EN 798), always started with A and stopped with B, without a check character.
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "BarDef.h"
 
 namespace quorvel {
 
 namespace {
-[[noreturn]] void NotYet(TBarType BarType) { throw EngineError(BarTypeName(BarType) + ": not available yet"); }
+
+struct TCodabarChar {
+    char Ch;
+    std::string_view Elements;  // bar, space, ... : '5'/'0' narrow, '6'/'1' wide
+};
+
+// Codabar character set (EN 798, character table), A-D being the start/stop characters.
+constexpr std::array<TCodabarChar, 20> CodabarTable{{
+    /*  0 */ {'1', "5050615"},
+    {'2', "5051506"},
+    {'3', "6150505"},
+    {'4', "5060515"},
+    {'5', "6050515"},
+    /*  5 */ {'6', "5150506"},
+    {'7', "5150605"},
+    {'8', "5160505"},
+    {'9', "6051505"},
+    {'0', "5050516"},
+    /* 10 */ {'-', "5051605"},
+    {'$', "5061505"},
+    {':', "6050606"},
+    {'/', "6060506"},
+    {'.', "6060605"},
+    /* 15 */ {'+', "5060606"},
+    {'A', "5061515"},
+    {'B', "5151506"},
+    {'C', "5051516"},
+    {'D', "5051615"},
+}};
+// Seven elements, bars and spaces alternating from a bar; the digits and - $ have two
+// wide elements, the rest three.
+static_assert(std::ranges::all_of(CodabarTable, [](const TCodabarChar& C) {
+    if (C.Elements.size() != 7) return false;
+    for (std::size_t I = 0; I < 7; ++I) {
+        const char E = C.Elements[I];
+        if (I % 2 == 0 ? E != '5' && E != '6' : E != '0' && E != '1') return false;
+    }
+    const auto Wide = std::ranges::count_if(C.Elements, [](char E) { return E == '6' || E == '1'; });
+    return Wide == ((C.Ch >= '0' && C.Ch <= '9') || C.Ch == '-' || C.Ch == '$' ? 2 : 3);
+}));
+
+constexpr char InterCharacterGap = '0';
+
+constexpr const char* DataMessage = "Codabar 错误的数据！";
+
+std::string_view Elements(char C) { return CodabarTable[static_cast<std::size_t>(CodabarIndex(C))].Elements; }
+
 }  // namespace
 
-std::string EncodeCodabar(const std::string&) { NotYet(bcCodeCodabar); }
+int CodabarIndex(char C) {
+    for (std::size_t I = 0; I < CodabarTable.size(); ++I)
+        if (CodabarTable[I].Ch == C) return static_cast<int>(I);
+    return -1;
+}
+
+std::string EncodeCodabar(const std::string& Data) {
+    std::string Pattern;
+    Pattern.reserve(8 * (Data.size() + 2));
+    Pattern += Elements('A');
+    Pattern += InterCharacterGap;
+    for (char C : Data) {
+        // A byte outside the table has no pattern: the data is refused, never read past.
+        if (CodabarIndex(C) < 0) throw EngineError(SubjectMessage(Data, DataMessage));
+        Pattern += Elements(C);
+        Pattern += InterCharacterGap;
+    }
+    Pattern += Elements('B');
+    return Pattern;
+}
 
 }  // namespace quorvel

@@ -1,13 +1,152 @@
-// Code 93 and Code 93 full ASCII: not built yet; every type of the family says so instead of drawing a wrong symbol.
+// Code 93 and Code 93 full ASCII (AIM USS-93).
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "BarDef.h"
 
 namespace quorvel {
 
 namespace {
-[[noreturn]] void NotYet(TBarType BarType) { throw EngineError(BarTypeName(BarType) + ": not available yet"); }
+
+struct TCode93Char {
+    char Ch;
+    std::string_view Widths;  // six element widths in modules, bar first
+};
+
+// Code 93 character set, values 0-46 (AIM USS-93, character table). The shift characters
+// (43-46) are stored as bytes no other value uses, so that data and the full-ASCII
+// spellings can name them.
+constexpr std::array<TCode93Char, 47> Code93Table{{
+    /*  0 */ {'0', "131112"},
+    {'1', "111213"},
+    {'2', "111312"},
+    {'3', "111411"},
+    {'4', "121113"},
+    /*  5 */ {'5', "121212"},
+    {'6', "121311"},
+    {'7', "111114"},
+    {'8', "131211"},
+    {'9', "141111"},
+    /* 10 */ {'A', "211113"},
+    {'B', "211212"},
+    {'C', "211311"},
+    {'D', "221112"},
+    {'E', "221211"},
+    /* 15 */ {'F', "231111"},
+    {'G', "112113"},
+    {'H', "112212"},
+    {'I', "112311"},
+    {'J', "122112"},
+    /* 20 */ {'K', "132111"},
+    {'L', "111123"},
+    {'M', "111222"},
+    {'N', "111321"},
+    {'O', "121122"},
+    /* 25 */ {'P', "131121"},
+    {'Q', "212112"},
+    {'R', "212211"},
+    {'S', "211122"},
+    {'T', "211221"},
+    /* 30 */ {'U', "221121"},
+    {'V', "222111"},
+    {'W', "112122"},
+    {'X', "112221"},
+    {'Y', "122121"},
+    /* 35 */ {'Z', "123111"},
+    {'-', "121131"},
+    {'.', "311112"},
+    {' ', "311211"},
+    {'$', "321111"},
+    /* 40 */ {'/', "112131"},
+    {'+', "113121"},
+    {'%', "211131"},
+    {'[', "121221"},  // ($)
+    {']', "312111"},  // (%)
+    /* 45 */ {'{', "311121"},  // (/)
+    {'}', "122211"},  // (+)
+}};
+static_assert(std::ranges::all_of(Code93Table, [](const TCode93Char& C) {
+    return C.Widths.size() == 6 && ModuleCount(C.Widths) == 9;
+}));
+
+// Full ASCII spelling of bytes 0-127 with one or two Code 93 characters; '[', ']', '{'
+// and '}' are the shifts ($), (%), (/) and (+) (AIM USS-93, full ASCII table).
+constexpr std::array<std::string_view, 128> Code93ExtTable{{
+    /*   0 */ "]U", "[A", "[B", "[C", "[D", "[E", "[F", "[G",
+    /*   8 */ "[H", "[I", "[J", "[K", "[L", "[M", "[N", "[O",
+    /*  16 */ "[P", "[Q", "[R", "[S", "[T", "[U", "[V", "[W",
+    /*  24 */ "[X", "[Y", "[Z", "]A", "]B", "]C", "]D", "]E",
+    /*  32 */ " ", "{A", "{B", "{C", "{D", "{E", "{F", "{G",
+    /*  40 */ "{H", "{I", "{J", "{K", "{L", "{M", "{N", "{O",
+    /*  48 */ "0", "1", "2", "3", "4", "5", "6", "7",
+    /*  56 */ "8", "9", "{Z", "]F", "]G", "]H", "]I", "]J",
+    /*  64 */ "]V", "A", "B", "C", "D", "E", "F", "G",
+    /*  72 */ "H", "I", "J", "K", "L", "M", "N", "O",
+    /*  80 */ "P", "Q", "R", "S", "T", "U", "V", "W",
+    /*  88 */ "X", "Y", "Z", "]K", "]L", "]M", "]N", "]O",
+    /*  96 */ "]W", "}A", "}B", "}C", "}D", "}E", "}F", "}G",
+    /* 104 */ "}H", "}I", "}J", "}K", "}L", "}M", "}N", "}O",
+    /* 112 */ "}P", "}Q", "}R", "}S", "}T", "}U", "}V", "}W",
+    /* 120 */ "}X", "}Y", "}Z", "]P", "]Q", "]R", "]S", "]T",
+}};
+
+constexpr std::string_view Start = "111141";
+constexpr std::string_view Stop = "1111411";  // the start and the termination bar
+
+constexpr const char* DataMessage = "Code_93 错误的数据！";
+
+// The standard's check weights run from the right, 1-20 for C and 1-15 for K.
+constexpr int CWeightMax = 20;
+constexpr int KWeightMax = 15;
+
 }  // namespace
 
-std::string EncodeCode93(const std::string&) { NotYet(bcCode93); }
-std::string EncodeCode93Extended(const std::string&) { NotYet(bcCode93Extended); }
+int Code93Value(char C) {
+    for (std::size_t I = 0; I < Code93Table.size(); ++I)
+        if (Code93Table[I].Ch == C) return static_cast<int>(I);
+    return -1;
+}
+
+std::string EncodeCode93(const std::string& Data) {
+    std::string Widths;
+    Widths.reserve(6 * (Data.size() + 3) + 1);
+    Widths += Start;
+    std::vector<int> Values;  // one per data character, for the check sums
+    Values.reserve(Data.size());
+    for (char C : Data) {
+        const int Value = Code93Value(C);
+        if (Value < 0) throw EngineError(SubjectMessage(Data, DataMessage));
+        Widths += Code93Table[static_cast<std::size_t>(Value)].Widths;
+        Values.push_back(Value);
+    }
+
+    int C = 0;
+    int K = 0;
+    int CWeight = 1;
+    int KWeight = 2;  // weight 1 of K belongs to the C check character
+    for (auto It = Values.rbegin(); It != Values.rend(); ++It) {
+        C = (C + *It * CWeight) % 47;
+        K = (K + *It * KWeight) % 47;
+        CWeight = CWeight % CWeightMax + 1;
+        KWeight = KWeight % KWeightMax + 1;
+    }
+    K = (K + C) % 47;
+    Widths += Code93Table[static_cast<std::size_t>(C)].Widths;
+    Widths += Code93Table[static_cast<std::size_t>(K)].Widths;
+    Widths += Stop;
+    return WidthsToPattern(Widths);
+}
+
+std::string EncodeCode93Extended(const std::string& Data) {
+    std::string Spelled;
+    Spelled.reserve(2 * Data.size());
+    for (char C : Data) {
+        const auto Byte = static_cast<unsigned char>(C);
+        if (Byte < Code93ExtTable.size()) Spelled += Code93ExtTable[Byte];  // 128-255 have no spelling
+    }
+    return EncodeCode93(Spelled);
+}
 
 }  // namespace quorvel
