@@ -1,11 +1,16 @@
 // EAN and UPC symbols read back by an independent decoder.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTransform>
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Decode.h"
 #include "HBarCode.h"
+#include "RunProgram.h"
 
 namespace quorvel {
 namespace {
@@ -118,6 +123,115 @@ INSTANTIATE_TEST_SUITE_P(
                       AddOnCase{"2 digits, Eo", bcCodeUPC_Supp2, "34", "4006381333931 34"},
                       AddOnCase{"2 digits padded, EE", bcCodeUPC_Supp2, "7", "4006381333931 07"},
                       AddOnCase{"2 digits, oo", bcCodeUPC_Supp2, "12", "4006381333931 12"}));
+
+// ---- Pictures drawn by quorvel-cli ---------------------------------------------------
+
+// The picture quorvel-cli writes as PNG to standard output, in grey.
+QImage DrawWithCli(std::vector<std::string> Arguments) {
+    Arguments.insert(Arguments.end(), {"-o", "-"});
+    const test::ProgramResult Run = test::RunProgram(QUORVEL_CLI, Arguments);
+    EXPECT_EQ(Run.Status, 0) << Run.Err;
+    QImage Image;
+    Image.loadFromData(reinterpret_cast<const uchar*>(Run.Out.data()), static_cast<int>(Run.Out.size()),
+                       "PNG");
+    EXPECT_FALSE(Image.isNull()) << "no PNG on standard output";
+    return Image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+test::Decoded DecodeImage(const QImage& Image, const test::DecodeOptions& Options = {}) {
+    return test::DecodeLuminance(Image.constBits(), Image.width(), Image.height(),
+                                 static_cast<int>(Image.bytesPerLine()), Options);
+}
+
+// The type as the command line names it.
+std::string TypeArgument(TBarType BarType) {
+    switch (BarType) {
+    case bcCodeEAN8: return "bcCodeEAN8";
+    case bcCodeEAN13: return "bcCodeEAN13";
+    case bcCodeUPC_A: return "bcCodeUPC_A";
+    case bcCodeUPC_E0: return "bcCodeUPC_E0";
+    case bcCodeUPC_E1: return "bcCodeUPC_E1";
+    case bcCodeUPC_Supp2: return "bcCodeUPC_Supp2";
+    case bcCodeUPC_Supp5: return "bcCodeUPC_Supp5";
+    default: return "not an EAN/UPC type";
+    }
+}
+
+class EanImageRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// Drawn with the text below the bars, turned by the program, a quiet zone of 12 modules.
+TEST_P(EanImageRoundTrip, DecodesAtEveryQuarterTurn) {
+    const RoundTrip& Case = GetParam();
+    for (int Modul : {1, 2, 3}) {
+        for (int Angle : {0, 90, 180, 270}) {
+            const QImage Image = DrawWithCli(
+                {"-t", TypeArgument(Case.BarType), "-d", Case.Data, "--checksum",
+                 Case.CheckSum == csNone ? "csNone" : "csModulo10", "--modul", std::to_string(Modul),
+                 "--angle", std::to_string(Angle), "--margin", std::to_string(12 * Modul)});
+            ASSERT_FALSE(Image.isNull());
+            const test::Decoded Result = DecodeImage(Image);
+            ASSERT_TRUE(Result.Found) << "modul " << Modul << " angle " << Angle << ": " << Result.Error;
+            EXPECT_EQ(Result.Format, Case.Format) << "modul " << Modul << " angle " << Angle;
+            EXPECT_EQ(Result.Text, Case.Expected) << "modul " << Modul << " angle " << Angle;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EanImageRoundTrip,
+    ::testing::Values(
+        RoundTrip{"EAN-13", bcCodeEAN13, "400638133393", csModulo10, "EAN-13", "4006381333931"},
+        RoundTrip{"EAN-8", bcCodeEAN8, "9638507", csModulo10, "EAN-8", "96385074"},
+        RoundTrip{"UPC-A", bcCodeUPC_A, "03600029145", csModulo10, "UPC-A", "003600029143"},
+        RoundTrip{"UPC-E0", bcCodeUPC_E0, "6543210", csModulo10, "UPC-E", "06543217"},
+        RoundTrip{"UPC-E1", bcCodeUPC_E1, "1234530", csModulo10, "UPC-E", "11234538"}));
+
+class EanAddOnImageRoundTrip : public ::testing::TestWithParam<AddOnCase> {};
+
+// The main symbol and its add-on drawn apart without text, set side by side 9 modules
+// apart, and the whole picture turned.
+TEST_P(EanAddOnImageRoundTrip, DecodesWithTheAddOnAtEveryQuarterTurn) {
+    const AddOnCase& Case = GetParam();
+    test::DecodeOptions Options;
+    Options.EanAddOns = true;
+    for (int Modul : {1, 3}) {
+        const std::vector<std::string> Look{"--modul", std::to_string(Modul), "--text", "tsNone",
+                                            "--margin", "0", "--height", "60"};
+        std::vector<std::string> MainArguments{"-t", "bcCodeEAN13", "-d", "400638133393",
+                                               "--checksum", "csModulo10"};
+        std::vector<std::string> AddOnArguments{"-t", TypeArgument(Case.AddOnType), "-d",
+                                                Case.AddOnData};
+        MainArguments.insert(MainArguments.end(), Look.begin(), Look.end());
+        AddOnArguments.insert(AddOnArguments.end(), Look.begin(), Look.end());
+        const QImage Main = DrawWithCli(MainArguments);
+        const QImage AddOn = DrawWithCli(AddOnArguments);
+        ASSERT_FALSE(Main.isNull() || AddOn.isNull());
+        ASSERT_EQ(Main.height(), AddOn.height());
+
+        const int Quiet = 12 * Modul;
+        const int Gap = 9 * Modul;
+        QImage Both(Quiet + Main.width() + Gap + AddOn.width() + Quiet, Main.height() + 2 * Quiet,
+                    QImage::Format_Grayscale8);
+        Both.fill(255);
+        for (int Y = 0; Y < Main.height(); ++Y) {
+            std::copy_n(Main.constScanLine(Y), Main.width(), Both.scanLine(Quiet + Y) + Quiet);
+            std::copy_n(AddOn.constScanLine(Y), AddOn.width(),
+                        Both.scanLine(Quiet + Y) + Quiet + Main.width() + Gap);
+        }
+        for (int Angle : {0, 90, 180, 270}) {
+            const QImage Turned = Both.transformed(QTransform().rotate(Angle));
+            const test::Decoded Result = DecodeImage(Turned, Options);
+            ASSERT_TRUE(Result.Found) << "modul " << Modul << " angle " << Angle << ": " << Result.Error;
+            EXPECT_EQ(Result.Format, "EAN-13");
+            EXPECT_EQ(Result.Text, Case.Expected) << "modul " << Modul << " angle " << Angle;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EanAddOnImageRoundTrip,
+    ::testing::Values(AddOnCase{"5 digits", bcCodeUPC_Supp5, "52495", "4006381333931 52495"},
+                      AddOnCase{"2 digits", bcCodeUPC_Supp2, "34", "4006381333931 34"}));
 
 }  // namespace
 }  // namespace quorvel
