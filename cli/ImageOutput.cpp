@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 #include <QTransform>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -86,6 +87,7 @@ class Picture {
 public:
     Picture(const CliOptions& Options, int Width, int Height) : Format_(Options.Format) {
         const QColor Background = ToQColor(Options.Background);
+        Buffer_.open(QIODevice::WriteOnly);  // the PDF writer only writes to an open device
         switch (Format_) {
         case ImageFormat::Bmp:
         case ImageFormat::Png:
@@ -112,7 +114,9 @@ public:
             Pdf_->setPageSize(QPageSize(QSizeF(Width, Height) / Options.Dpi, QPageSize::Inch,
                                         QString(), QPageSize::ExactMatch));
             Painter_.begin(Pdf_.get());
-            Painter_.fillRect(QRect(0, 0, Width, Height), Background);
+            // The page is whole points, so it may be a little larger than the picture.
+            Painter_.fillRect(QRect(0, 0, std::max(Width, Pdf_->width()), std::max(Height, Pdf_->height())),
+                              Background);
             break;
         }
         if (!Painter_.isActive()) throw OutputError("cannot paint a picture of this kind");
@@ -125,7 +129,6 @@ public:
         Canvas_.reset();
         Painter_.end();
         if (Format_ == ImageFormat::Bmp || Format_ == ImageFormat::Png) {
-            Buffer_.open(QIODevice::WriteOnly);
             if (!Image_.save(&Buffer_, Format_ == ImageFormat::Bmp ? "BMP" : "PNG"))
                 throw OutputError("cannot encode the picture");
         }

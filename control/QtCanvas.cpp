@@ -2,7 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QPaintEngine>
+#include <QPolygonF>
 #include <QString>
 
 #include <vector>
@@ -41,11 +42,15 @@ void QtCanvas::SetFont(const TFontSpec& Font) {
 }
 
 void QtCanvas::Polygon(std::span<const TPoint> Points) {
-    QPolygon Corners;
-    Corners.reserve(static_cast<qsizetype>(Points.size()));
-    for (const TPoint& P : Points) Corners << QPoint(P.x, P.y);
     // An aliased pen of one pixel lights the pixel right of and below each point of its
-    // line, so fill plus outline cover the corner columns and rows inclusive.
+    // line, so fill plus outline cover the corner columns and rows inclusive. A vector
+    // device (SVG, PDF, a printer) strokes centred on the line instead: moving the corners
+    // by half a pixel makes the element cover the same pixel squares there.
+    const QPaintEngine* Engine = Painter_.paintEngine();
+    const double Shift = Engine && Engine->type() == QPaintEngine::Raster ? 0 : 0.5;
+    QPolygonF Corners;
+    Corners.reserve(static_cast<qsizetype>(Points.size()));
+    for (const TPoint& P : Points) Corners << QPointF(P.x + Shift, P.y + Shift);
     QPen Outline(ToQColor(Pen_.Color));
     Outline.setWidth(Pen_.Width);
     Painter_.setPen(Outline);

@@ -22,9 +22,12 @@ bool QtPrinter::Begin() {
 }
 
 Canvas& QtPrinter::PageCanvas() {
-    if (!Begin())
-        throw std::runtime_error("the printer \"" + Device_.printerName().toStdString() +
-                                 "\" could not start printing");
+    if (!Begin()) {
+        const QString Where = Device_.outputFormat() == QPrinter::PdfFormat ? Device_.outputFileName()
+                                                                      : Device_.printerName();
+        throw std::runtime_error("the print job could not start" +
+                                 (Where.isEmpty() ? std::string() : " on " + Where.toStdString()));
+    }
     return *Canvas_;
 }
 

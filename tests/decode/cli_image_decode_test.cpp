@@ -1,0 +1,144 @@
+// Pictures written by quorvel-cli, read back by an independent decoder: PNG at every
+// right angle and at a slant, and the SVG and PDF files turned back into pixels.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <ostream>
+
+#include "Decode.h"
+#include "HBarCode.h"
+#include "RunProgram.h"
+
+namespace quorvel {
+namespace {
+
+test::ProgramResult Cli(std::vector<std::string> Arguments) { return test::RunProgram(QUORVEL_CLI, Arguments); }
+
+test::Decoded DecodeImage(const QImage& Picture, bool FullAscii) {
+    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+    test::DecodeOptions Options;
+    Options.Code39FullAscii = FullAscii;
+    return test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(), Grey.bytesPerLine(), Options);
+}
+
+struct ImageTrip {
+    std::string Type;
+    std::string Data;
+    std::string CheckSum;
+    std::string Expected;  // what the decoder reads
+    friend void PrintTo(const ImageTrip& Case, std::ostream* Out) {
+        *Out << Case.Type << ' ' << Case.Data << ' ' << Case.CheckSum;
+    }
+};
+
+class CliImageRoundTrip : public ::testing::TestWithParam<ImageTrip> {};
+
+TEST_P(CliImageRoundTrip, DecodesAtEveryRightAngle) {
+    const ImageTrip& Case = GetParam();
+    for (const char* Modul : {"2", "3"}) {
+        for (const char* Angle : {"0", "90", "180", "270"}) {
+            const auto Result = Cli({"-t", Case.Type, "--checksum", Case.CheckSum, "--modul", Modul, "--angle",
+                                     Angle, "-o", "-", "-d", Case.Data});
+            ASSERT_EQ(Result.Status, 0) << Result.Err;
+            const QImage Picture = QImage::fromData(QByteArray::fromStdString(Result.Out), "PNG");
+            ASSERT_FALSE(Picture.isNull());
+            const test::Decoded Read = DecodeImage(Picture, Case.Type == "bcCode39Extended");
+            ASSERT_TRUE(Read.Found) << "modul " << Modul << ", angle " << Angle << ": " << Read.Error;
+            EXPECT_EQ(Read.Format, "Code39");
+            EXPECT_EQ(Read.Text, Case.Expected) << "modul " << Modul << ", angle " << Angle;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliImageRoundTrip,
+    ::testing::Values(ImageTrip{"bcCode39", "HELLO-123", "csNone", "HELLO-123"},
+                      ImageTrip{"bcCode39", "HELLO-123", "csModulo10", "HELLO-123A"},  // check 'A'
+                      ImageTrip{"bcCode39", "CODE 39 $/+%.", "csNone", "CODE 39 $/+%."},
+                      ImageTrip{"bcCode39", "CODE39", "csModulo10", "CODE39W"},
+                      ImageTrip{"bcCode39Extended", "Hello, World!", "csNone", "Hello, World!"},
+                      ImageTrip{"bcCode39Extended", "a\tb@[]`~{}", "csNone", "a\tb@[]`~{}"}));
+
+// Slanted by 30 degrees: a decoder's scan line crosses the whole symbol once the bars
+// are taller than the symbol's width times tan 30 degrees.
+TEST(CliImageSlant, DecodesAtThirtyDegrees) {
+    const auto Result = Cli({"-t", "bcCode39", "--checksum", "csModulo10", "--modul", "3", "--angle", "30",
+                             "--height", "320", "-o", "-", "-d", "HELLO-123"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    const QImage Picture = QImage::fromData(QByteArray::fromStdString(Result.Out), "PNG");
+    // The turned W x 321 box plus 10 pixels of margin on every side.
+    const double W = BarcodeWidth(bcCode39, "HELLO-123", 3, 2.0, csModulo10);
+    const double Sin = 0.5, Cos = std::sqrt(3.0) / 2;
+    EXPECT_NEAR(Picture.width(), W * Cos + 321 * Sin + 20, 2);
+    EXPECT_NEAR(Picture.height(), W * Sin + 321 * Cos + 20, 2);
+    const test::Decoded Read = DecodeImage(Picture, false);
+    ASSERT_TRUE(Read.Found) << Read.Error;
+    EXPECT_EQ(Read.Text, "HELLO-123A");
+}
+
+// The SVG renderer needs fonts, and fonts need the application object; it lives until
+// the program ends.
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int Argc = 1;
+    static char Name[] = "decode_tests";
+    static char* Argv[] = {Name, nullptr};
+    new QGuiApplication(Argc, Argv);
+}
+
+struct VectorCase {
+    const char* Extension;
+    const char* Angle;
+    friend void PrintTo(const VectorCase& Case, std::ostream* Out) { *Out << Case.Extension << ' ' << Case.Angle; }
+};
+
+class CliVectorRoundTrip : public ::testing::TestWithParam<VectorCase> {};
+
+TEST_P(CliVectorRoundTrip, DecodesOnceTurnedIntoPixels) {
+    const VectorCase& Case = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString File = Folder.filePath(QString("symbol.") + Case.Extension);
+    const auto Result = Cli({"-t", "bcCode39Extended", "--modul", "2", "--angle", Case.Angle, "--dpi", "200",
+                             "-o", File.toStdString(), "-d", "Quorvel 39"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+
+    QImage Picture;
+    if (QString(Case.Extension) == "svg") {
+        EnsureGuiApplication();
+        QSvgRenderer Svg(File);
+        ASSERT_TRUE(Svg.isValid());
+        Picture = QImage(Svg.viewBox().size(), QImage::Format_RGB32);  // one pixel per unit
+        Picture.fill(Qt::white);
+        QPainter Painter(&Picture);
+        Svg.render(&Painter);
+    } else {
+        const QString Poppler = QStandardPaths::findExecutable("pdftoppm");
+        ASSERT_FALSE(Poppler.isEmpty()) << "pdftoppm (poppler-utils) is needed";
+        const QString Stem = Folder.filePath("page");
+        const auto Raster = test::RunProgram(Poppler.toStdString(), {"-r", "200", "-gray", "-singlefile",
+                                                                     File.toStdString(), Stem.toStdString()});
+        ASSERT_EQ(Raster.Status, 0) << Raster.Err;
+        Picture = QImage(Stem + ".pgm");
+    }
+    ASSERT_FALSE(Picture.isNull());
+    const test::Decoded Read = DecodeImage(Picture, true);
+    ASSERT_TRUE(Read.Found) << Read.Error;
+    EXPECT_EQ(Read.Text, "Quorvel 39");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliVectorRoundTrip,
+                         ::testing::Values(VectorCase{"svg", "0"}, VectorCase{"svg", "90"}, VectorCase{"pdf", "0"},
+                                           VectorCase{"pdf", "270"}));
+
+}  // namespace
+}  // namespace quorvel
