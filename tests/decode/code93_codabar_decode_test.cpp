@@ -1,6 +1,8 @@
-// Code 93, Code 93 full ASCII and Codabar patterns read back by an independent decoder.
+// Code 93, Code 93 full ASCII and Codabar patterns and pictures read back by an
+// independent decoder.
 #include <gtest/gtest.h>
 
+#include "CliPicture.h"
 #include "Decode.h"
 #include "HBarCode.h"
 
@@ -72,6 +74,40 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Codabar digits", bcCodeCodabar, "0123456789", "A0123456789B"},
         RoundTrip{"Codabar punctuation", bcCodeCodabar, "-$:/.+", "A-$:/.+B"},
         RoundTrip{"Codabar two characters", bcCodeCodabar, "70", "A70B"}));
+
+struct PictureCase {
+    const char* Type;  // as the command line names it
+    std::string Data;
+    std::string Expected;
+    std::string Format;
+    friend void PrintTo(const PictureCase& Case, std::ostream* Out) { *Out << Case.Type << ' ' << Case.Data; }
+};
+
+class Code93CodabarPictureRoundTrip : public ::testing::TestWithParam<PictureCase> {};
+
+// Drawn by quorvel-cli with the text below, turned by the program, a quiet zone of 10 modules.
+TEST_P(Code93CodabarPictureRoundTrip, DecodesAtEveryQuarterTurn) {
+    const PictureCase& Case = GetParam();
+    test::DecodeOptions Options;
+    Options.CodabarStartStop = true;
+    for (int Modul : {1, 2}) {
+        for (int Angle : {0, 90, 180, 270}) {
+            const test::Decoded Result = test::DecodeCliPicture(
+                {"-t", Case.Type, "-d", Case.Data, "--modul", std::to_string(Modul), "--angle",
+                 std::to_string(Angle), "--margin", std::to_string(10 * Modul)},
+                Options);
+            ASSERT_TRUE(Result.Found) << "modul " << Modul << " angle " << Angle << ": " << Result.Error;
+            EXPECT_EQ(Result.Format, Case.Format) << "modul " << Modul << " angle " << Angle;
+            EXPECT_EQ(Result.Bytes, Case.Expected) << "modul " << Modul << " angle " << Angle;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Code93CodabarPictureRoundTrip,
+    ::testing::Values(PictureCase{"bcCode93", "CODE 93-$/+%", "CODE 93-$/+%", "Code93"},
+                      PictureCase{"bcCode93Extended", "Quorvel {93}!", "Quorvel {93}!", "Code93"},
+                      PictureCase{"bcCodeCodabar", "31117013206375", "A31117013206375B", "Codabar"}));
 
 }  // namespace
 }  // namespace quorvel
