@@ -6,7 +6,6 @@
 #include <QPolygonF>
 #include <QString>
 
-#include <vector>
 
 #include "HBarCode.h"
 
