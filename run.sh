@@ -4,6 +4,11 @@
 #   ./run.sh cli ARGS...  quorvel-cli with ARGS
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display to open the Quorvel window on (DISPLAY and WAYLAND_DISPLAY are unset); for the command-line tool try ./run.sh cli --help" >&2
+  exit 1
+fi
+
 source scripts/install-deps.sh
 quorvel_install_deps >&2
 
@@ -16,5 +21,4 @@ if [ "${1:-}" = cli ]; then
   shift
   exec "$BUILD_DIR/cli/quorvel-cli" "$@"
 fi
-# The window is not built yet: the command-line tool takes the arguments.
-exec "$BUILD_DIR/cli/quorvel-cli" "$@"
+exec "$BUILD_DIR/app/quorvel" "$@"

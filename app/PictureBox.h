@@ -1,0 +1,29 @@
+// The redraw image: one bitmap, shown unscaled from the top-left corner and clipped to
+// the widget; saving and copying use the whole bitmap.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace quorvel {
+
+class TPictureBox : public QWidget {
+public:
+    explicit TPictureBox(QWidget* Parent);
+
+    /// The bitmap; a white one of the widget's size is made when there is none yet.
+    QImage& Picture();
+    bool HasPicture() const { return !Picture_.isNull(); }
+
+    /// Replaces the bitmap by the picture file Path, in its own size. A file that is
+    /// missing or cannot be read is an error naming Path; the bitmap then stays.
+    void LoadFromFile(const QString& Path);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QImage Picture_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,211 @@
+#include "ValueSheet.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "ErrorBox.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int RowHeight = 16;
+constexpr int MaxVisibleChoices = 8;
+constexpr int KeyColumn = 0;
+constexpr int ValueColumn = 1;
+
+}  // namespace
+
+// In-place editors: a line edit, or an editable combo box for a row with choices. The
+// value is written on every user edit, so nothing is left to commit when the editor closes.
+class TSheetDelegate : public QStyledItemDelegate {
+public:
+    explicit TSheetDelegate(TValueSheet& Sheet) : QStyledItemDelegate(&Sheet), Sheet_(Sheet) {}
+
+    QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&,
+                          const QModelIndex& Index) const override {
+        if (Index.column() != ValueColumn) return nullptr;
+        const int Row = Index.row();
+        QStringList Choices;
+        if (Sheet_.OnGetPickList)
+            Guarded([&] { Sheet_.OnGetPickList(Sheet_, Sheet_.KeyAt(Row + 1), Choices); });
+        QWidget* Editor = nullptr;
+        if (!Choices.isEmpty()) {
+            auto* Combo = new QComboBox(Parent);
+            Combo->setEditable(true);
+            Combo->setInsertPolicy(QComboBox::NoInsert);
+            Combo->setMaxVisibleItems(MaxVisibleChoices);
+            Combo->setFrame(false);
+            Combo->addItems(Choices);
+            Combo->setEditText(QString());
+            connect(Combo, &QComboBox::editTextChanged, &Sheet_,
+                    [this, Row](const QString& Text) { Sheet_.EditorEdited(Row, Text); });
+            Editor = Combo;
+        } else {
+            auto* Edit = new QLineEdit(Parent);
+            Edit->setFrame(false);
+            connect(Edit, &QLineEdit::textEdited, &Sheet_,
+                    [this, Row](const QString& Text) { Sheet_.EditorEdited(Row, Text); });
+            Editor = Edit;
+        }
+        Sheet_.Editor_ = Editor;
+        return Editor;
+    }
+
+    void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
+        // While the user types, the editor keeps the typed text even when the program
+        // rewrites the value; the cell shows the stored value once it is left.
+        if (Index.row() == Sheet_.EditingRow_) return;
+        const QString Value = Index.data(Qt::EditRole).toString();
+        if (auto* Combo = qobject_cast<QComboBox*>(Editor)) {
+            if (Combo->currentText() == Value) return;
+            const QSignalBlocker Blocker(Combo);
+            const int Choice = Combo->findText(Value);
+            if (Choice >= 0) Combo->setCurrentIndex(Choice);
+            Combo->setEditText(Value);
+        } else if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) {
+            if (Edit->text() != Value) Edit->setText(Value);
+        }
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
+        if (Sheet_.Editor_ == Editor) Sheet_.Editor_ = nullptr;
+        QStyledItemDelegate::destroyEditor(Editor, Index);
+    }
+
+    // The editor stays open while the focus is elsewhere (a message box shown by a change
+    // handler, another window); it closes when another cell becomes current.
+    bool eventFilter(QObject* Editor, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusOut) return false;
+        return QStyledItemDelegate::eventFilter(Editor, Event);
+    }
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        QStyledItemDelegate::paint(Painter, Option, Index);
+        if (!Sheet_.OnDrawCell) return;
+        Painter->save();
+        Guarded([&] { Sheet_.OnDrawCell(Sheet_, Index.column(), Index.row() + 1, Option.rect, *Painter); });
+        Painter->restore();
+    }
+
+private:
+    TValueSheet& Sheet_;
+};
+
+// Asks the sheet before a cell becomes current, by mouse, keyboard or program.
+class TSheetSelection : public QItemSelectionModel {
+public:
+    TSheetSelection(QAbstractItemModel* Model, TValueSheet& Sheet)
+        : QItemSelectionModel(Model, &Sheet), Sheet_(Sheet) {}
+
+    void setCurrentIndex(const QModelIndex& Index, QItemSelectionModel::SelectionFlags Command) override {
+        if (Index.isValid() && Index != currentIndex() && !Sheet_.AllowCurrent(Index.row(), Index.column()))
+            return;
+        QItemSelectionModel::setCurrentIndex(Index, Command);
+    }
+
+private:
+    TValueSheet& Sheet_;
+};
+
+TValueSheet::TValueSheet(QWidget* Parent, const QString& KeyTitle, const QString& ValueTitle,
+                         const QStringList& Keys)
+    : QTableWidget(static_cast<int>(Keys.size()), 2, Parent) {
+    setHorizontalHeaderLabels({KeyTitle, ValueTitle});
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(RowHeight);
+    verticalHeader()->setDefaultSectionSize(RowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(RowHeight + 1);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionResizeMode(KeyColumn, QHeaderView::Interactive);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setItemDelegate(new TSheetDelegate(*this));
+    QItemSelectionModel* Old = selectionModel();
+    setSelectionModel(new TSheetSelection(model(), *this));
+    delete Old;
+
+    for (int Row = 0; Row < rowCount(); ++Row) {
+        auto* Key = new QTableWidgetItem(Keys[Row]);
+        Key->setFlags(Qt::ItemIsEnabled);
+        Key->setBackground(palette().button());
+        Key->setForeground(palette().buttonText());
+        setItem(Row, KeyColumn, Key);
+        auto* Value = new QTableWidgetItem(QString());
+        Value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        setItem(Row, ValueColumn, Value);
+    }
+}
+
+int TValueSheet::RowOf(const QString& Key) const {
+    for (int Row = 0; Row < rowCount(); ++Row)
+        if (item(Row, KeyColumn)->text() == Key) return Row;
+    return -1;
+}
+
+QString TValueSheet::Value(const QString& Key) const {
+    const int Row = RowOf(Key);
+    return Row < 0 ? QString() : item(Row, ValueColumn)->text();
+}
+
+void TValueSheet::SetValue(const QString& Key, const QString& Value) {
+    const int Row = RowOf(Key);
+    if (Row >= 0) WriteRow(Row, Value);
+}
+
+int TValueSheet::KeyCount() const { return rowCount(); }
+
+QString TValueSheet::KeyAt(int Row) const {
+    return Row >= 1 && Row <= rowCount() ? item(Row - 1, KeyColumn)->text() : QString();
+}
+
+void TValueSheet::EditRow(int Row) {
+    if (Row < 1 || Row > rowCount()) return;
+    const QModelIndex Index = model()->index(Row - 1, ValueColumn);
+    setCurrentIndex(Index);
+    if (currentIndex() == Index && !Editor()) edit(Index);
+}
+
+QWidget* TValueSheet::Editor() const { return Editor_; }
+
+void TValueSheet::WriteRow(int Row, const QString& Value) {
+    item(Row, ValueColumn)->setText(Value);
+    if (OnStringsChange) OnStringsChange(*this);
+}
+
+void TValueSheet::EditorEdited(int Row, const QString& Text) {
+    Guarded([&] {
+        struct Editing {
+            int& Flag;
+            ~Editing() { Flag = -1; }
+        } Scope{EditingRow_};
+        EditingRow_ = Row;
+        WriteRow(Row, Text);
+    });
+}
+
+bool TValueSheet::AllowCurrent(int Row, int Column) {
+    if (Column != ValueColumn) return false;
+    bool CanSelect = true;
+    if (OnSelectCell && !Guarded([&] { OnSelectCell(*this, Column, Row + 1, CanSelect); })) return false;
+    return CanSelect;
+}
+
+}  // namespace quorvel
