@@ -1,6 +1,7 @@
 // Code 128 and EAN-128 patterns read back by an independent decoder.
 #include <gtest/gtest.h>
 
+#include "CliPicture.h"
 #include "Decode.h"
 #include "HBarCode.h"
 
@@ -76,6 +77,44 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"EAN-128 A: check digit", bcCodeEAN128A, "0012345", csModulo10, "00123457", "]C1"},
         RoundTrip{"EAN-128 B: lower case", bcCodeEAN128B, "21abc123", csNone, "21abc123", "]C1"},
         RoundTrip{"EAN-128 B: check digit", bcCodeEAN128B, "9638507", csModulo10, "96385074", "]C1"}));
+
+struct PictureCase {
+    const char* Type;  // as the command line names it
+    std::string Data;
+    const char* CheckSum;
+    std::string Expected;
+    std::string Symbology;
+    friend void PrintTo(const PictureCase& Case, std::ostream* Out) { *Out << Case.Type << ' ' << Case.Data; }
+};
+
+class Code128PictureRoundTrip : public ::testing::TestWithParam<PictureCase> {};
+
+// Drawn with the text below, turned by the program, a quiet zone of 10 modules.
+TEST_P(Code128PictureRoundTrip, DecodesAtEveryQuarterTurn) {
+    const PictureCase& Case = GetParam();
+    for (int Modul : {1, 2, 3}) {
+        for (int Angle : {0, 90, 180, 270}) {
+            const test::Decoded Result = test::DecodeCliPicture(
+                {"-t", Case.Type, "-d", Case.Data, "--checksum", Case.CheckSum, "--modul",
+                 std::to_string(Modul), "--angle", std::to_string(Angle), "--margin",
+                 std::to_string(10 * Modul)});
+            ASSERT_TRUE(Result.Found) << "modul " << Modul << " angle " << Angle << ": " << Result.Error;
+            EXPECT_EQ(Result.Format, "Code128");
+            EXPECT_EQ(Result.Bytes, Case.Expected) << "modul " << Modul << " angle " << Angle;
+            EXPECT_EQ(Result.Symbology, Case.Symbology) << "modul " << Modul << " angle " << Angle;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Code128PictureRoundTrip,
+    ::testing::Values(
+        PictureCase{"bcCode128A", "CODE-128 A/1", "csNone", "CODE-128 A/1", "]C0"},
+        PictureCase{"bcCode128B", "Quorvel {b~}", "csNone", "Quorvel {b~}", "]C0"},
+        PictureCase{"bcCode128C", "12345", "csNone", "012345", "]C0"},
+        PictureCase{"bcCodeEAN128A", "10ABC", "csNone", "10ABC", "]C1"},
+        PictureCase{"bcCodeEAN128B", "21abc", "csNone", "21abc", "]C1"},
+        PictureCase{"bcCodeEAN128C", "0112345678901", "csModulo10", "01123456789011", "]C1"}));
 
 }  // namespace
 }  // namespace quorvel
