@@ -36,9 +36,8 @@ TfrmAbout::TfrmAbout(QWidget* Owner) : QDialog(Owner) {
 
     mmo2 = ReadOnlyText(this, {16, 8, 417, 65},
                         QStringLiteral("关于我们：\n"
-                                       "Brantvik是一家专业的条码产品技术公司，国内领先的条码产品供应商，"
-                                       "为包括特大型企业在内的众多客户提供条码产品和条码解决方案，"
-                                       "并为客户提供周到的服务。"));
+                                       "Brantvik是专业的条码产品技术公司、国内领先的条码产品供应商，"
+                                       "为包括特大型企业在内的众多客户提供条码产品、解决方案与服务。"));
     mmo1 = ReadOnlyText(this, {16, 80, 417, 89},
                         QStringLiteral("我们的产品涵盖条码打印、条码识读、数据采集和标签耗材，"
                                        "并提供条码软件与系统集成服务。"
