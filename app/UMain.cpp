@@ -155,6 +155,8 @@ void TfrmMain::CreateControls() {
     BarFont.Name = "Courier New";
     BarFont.PixelSize = 12;
     BarCode1->SetFont(BarFont);
+    // A repaint asked for by the window system cannot raise; its error comes here.
+    BarCode1->OnPaintError = [](TPanel&, const QString& Message) { ShowErrorBox(Message); };
 
     pnl6 = FramePanel(pnl4, {8, 152, 401, 185});
     SetAnchors(pnl6, akLeft | akTop | akRight | akBottom);

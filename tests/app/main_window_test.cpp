@@ -383,6 +383,19 @@ TEST_F(MainWindowTest, CopyPutsThePictureOnTheClipboardAndSaysSo) {
     EXPECT_TRUE(NotBusy(Window->btn_copy));
 }
 
+TEST_F(MainWindowTest, AnErrorOfARepaintOfThePreviewIsShown) {
+    auto Window = CreateWithBackground();
+    Window->show();
+    Window->BarCode1->SetBarCode(QStringLiteral("ABC"));
+    EXPECT_THROW(Window->BarCode1->SetBarType(bcCodeEAN13), std::exception);
+    ModalAnswerer Answerer({Press(QMessageBox::Ok)});
+    Window->BarCode1->resize(300, 101);
+    for (int Wait = 0; Wait < 200 && Answerer.Seen.empty(); ++Wait) QTest::qWait(10);
+    ASSERT_EQ(Answerer.Seen.size(), 1u);
+    EXPECT_EQ(Answerer.Seen[0].Text, QStringLiteral("ABC : 条码必须是数字！."));
+    EXPECT_EQ(Answerer.Seen[0].Icon, QMessageBox::Critical);
+}
+
 TEST_F(MainWindowTest, ClearEmptiesThePreviewOnly) {
     auto Window = CreateWithBackground();
     Window->PropEdit->SetValue(QStringLiteral("条码内容"), QStringLiteral("AB"));
