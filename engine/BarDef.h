@@ -58,6 +58,14 @@ std::string SubjectMessage(std::string_view Subject, std::string_view Reason);
 /// Value of a decimal digit character; anything else is the conversion failure.
 int DigitValue(char C);
 
+/// Index of the first row of a character table whose Ch is C, or -1 when none is.
+template <class Table>
+int FirstRowOf(const Table& Rows, char C) {
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        if (Rows[I].Ch == C) return static_cast<int>(I);
+    return -1;
+}
+
 /// Sum of the widths of a width string of '1'-'4' (the element modules).
 constexpr int ModuleCount(std::string_view Widths) {
     int Sum = 0;

@@ -57,11 +57,7 @@ std::string_view Elements(char C) { return CodabarTable[static_cast<std::size_t>
 
 }  // namespace
 
-int CodabarIndex(char C) {
-    for (std::size_t I = 0; I < CodabarTable.size(); ++I)
-        if (CodabarTable[I].Ch == C) return static_cast<int>(I);
-    return -1;
-}
+int CodabarIndex(char C) { return FirstRowOf(CodabarTable, C); }
 
 std::string EncodeCodabar(const std::string& Data) {
     std::string Pattern;

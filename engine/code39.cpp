@@ -95,11 +95,7 @@ std::string_view StartStop() { return Code39Table[static_cast<std::size_t>(Code3
 
 }  // namespace
 
-int Code39Index(char C) {
-    for (std::size_t I = 0; I < Code39Table.size(); ++I)
-        if (Code39Table[I].Ch == C) return static_cast<int>(I);
-    return -1;
-}
+int Code39Index(char C) { return FirstRowOf(Code39Table, C); }
 
 std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum) {
     std::string Pattern;

@@ -103,11 +103,7 @@ constexpr int KWeightMax = 15;
 
 }  // namespace
 
-int Code93Value(char C) {
-    for (std::size_t I = 0; I < Code93Table.size(); ++I)
-        if (Code93Table[I].Ch == C) return static_cast<int>(I);
-    return -1;
-}
+int Code93Value(char C) { return FirstRowOf(Code93Table, C); }
 
 std::string EncodeCode93(const std::string& Data) {
     std::string Widths;
