@@ -5,11 +5,7 @@
 
 namespace quorvel::cli {
 
-namespace {
-
-// Length of the valid UTF-8 sequence starting at Bytes[I], or 0 (RFC 3629: no
-// overlongs, no surrogates, nothing above U+10FFFF).
-std::size_t ValidSequenceLength(std::string_view Bytes, std::size_t I) {
+std::size_t Utf8SequenceLength(std::string_view Bytes, std::size_t I) {
     const auto Byte = [&](std::size_t K) { return static_cast<std::uint8_t>(Bytes[K]); };
     const std::uint8_t Lead = Byte(I);
     if (Lead < 0x80) return 1;
@@ -31,13 +27,11 @@ std::size_t ValidSequenceLength(std::string_view Bytes, std::size_t I) {
     return Length;
 }
 
-}  // namespace
-
 std::string SanitizeUtf8(std::string_view Bytes) {
     std::string Text;
     Text.reserve(Bytes.size());
     for (std::size_t I = 0; I < Bytes.size();) {
-        const std::size_t Length = ValidSequenceLength(Bytes, I);
+        const std::size_t Length = Utf8SequenceLength(Bytes, I);
         if (Length == 0) {
             Text += "\xEF\xBF\xBD";
             ++I;

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "OutputName.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -216,15 +218,26 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             Options.Margin = ParseAtLeast(Argument, Value(), 0);
         } else if (Argument == "--dpi") {
             Options.Dpi = ParseAtLeast(Argument, Value(), 1);
+        } else if (Argument == "--batch") {
+            Options.Batch = Value();
+        } else if (Argument == "-j" || Argument == "--jobs") {
+            Options.Jobs = ParseAtLeast(Argument, Value(), 1);
+        } else if (Argument == "-q" || Argument == "--quiet") {
+            Options.Quiet = true;
         } else {
             throw UsageError("unknown option '" + Argument + "'");
         }
     }
     if (!Options.Help && !Options.ListTypes) {
-        if (!Options.Data) throw UsageError("no data given");
+        if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both");
+        if (!Options.Batch && !Options.Data) throw UsageError("no data given");
         if (!Options.Dump && !Options.Output) throw UsageError("nothing to do: give --dump or -o FILE");
         if (Options.Dump && Options.Output == "-")
             throw UsageError("--dump and -o - would both write to standard output");
+        if (Options.Batch && Options.Output == "-")
+            throw UsageError("--batch writes one file per line: -o needs a name with {n} or {data}, not -");
+        if (Options.Batch && Options.Output && !HasLinePlaceholder(*Options.Output))
+            throw UsageError("--batch writes one file per line: -o needs {n} or {data} in its name");
     }
     return Options;
 }
@@ -232,6 +245,7 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
 std::string HelpText() {
     return R"(Usage: quorvel-cli -o FILE [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --dump [OPTIONS] (-d DATA | --data-hex HEX | DATA)
+       quorvel-cli --batch LINES (-o NAME | --dump) [OPTIONS]
        quorvel-cli --list-types
 Encodes DATA as a one-dimensional barcode and draws it or dumps its pattern.
 
@@ -276,11 +290,28 @@ Data:
   --data-hex HEX       the data as hexadecimal byte pairs, e.g. 41422a
   DATA                 the data as the one positional argument ("--" ends options)
 
+Batch:
+  --batch LINES        one symbol per line of the file LINES (- for standard input),
+                       every other option applying to all. Lines end in LF or CRLF; a
+                       UTF-8 byte-order mark at the start is ignored; empty lines are
+                       skipped but keep their numbers. A line that fails is reported as
+                       LINES:NUMBER: message and the batch goes on. --dump prints one
+                       JSON line per symbol, in input order
+  -o NAME              with --batch: a name holding {n} (the line number, zero-padded
+                       to the width of the last one) and/or {data} (the line's data with
+                       path separators, dots at the ends or in pairs, control characters,
+                       invalid UTF-8 and characters that shells treat specially replaced
+                       by _, cut to 200 bytes). Two lines may not share a name
+  -j, --jobs N         encode and write on N threads (default: one per processor); the
+                       files and the JSON lines are the same for any N
+  -q, --quiet          no progress bar and no summary (errors are still reported). The
+                       progress bar shows on a terminal for more than 1000 lines
+
   -h, --help           show this help
 
 Exit status: 0 on success, 1 when the data cannot be encoded or the output cannot
-be written (the reason on stderr; no partial file is left), 2 when the command
-line is wrong.
+be written (the reason on stderr; no partial file is left) or, in a batch, when any
+line failed or the lines cannot be read, 2 when the command line is wrong.
 )";
 }
 

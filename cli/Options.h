@@ -29,6 +29,11 @@ struct CliOptions {
     double Ratio = 2.0;
     std::optional<std::string> Data;  // the bytes to encode
 
+    // Batch: one symbol per line of a file ("-": standard input), on Jobs threads.
+    std::optional<std::string> Batch;
+    int Jobs = 0;  // 0: one per processor
+    bool Quiet = false;
+
     // Drawing: where to, and every setting of DrawBarcode.
     std::optional<std::string> Output;  // a file, or "-" for PNG on standard output
     ImageFormat Format = ImageFormat::Png;

@@ -9,36 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "Batch.h"
+#include "Dump.h"
 #include "ImageOutput.h"
-#include "Json.h"
 #include "Options.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-std::string DumpJson(const CliOptions& Options) {
-    const std::string& Data = *Options.Data;
-    double Ratio = Options.Ratio;
-    std::string Text = Data;
-    const std::string Pattern =
-        EncodeBarcode(Options.BarType, Data, Options.Modul, Ratio, Options.CheckSum, Text);
-    const auto Classes = ClassWidths;  // of this encoding, before the width re-encodes
-    const int Width = BarcodeWidth(Options.BarType, Data, Options.Modul, Ratio, Options.CheckSum);
-
-    std::string Json = "{\"type\": " + JsonString(BarTypeIdentifier(Options.BarType));
-    Json += ", \"data\": " + JsonString(SanitizeUtf8(Data));
-    Json += ", \"data_hex\": " + JsonString(HexBytes(Data));
-    Json += ", \"text\": " + JsonString(SanitizeUtf8(Text));
-    Json += ", \"text_hex\": " + JsonString(HexBytes(Text));
-    Json += ", \"pattern\": " + JsonString(Pattern);
-    Json += ", \"classes\": [";
-    for (std::size_t I = 0; I < Classes.size(); ++I)
-        Json += (I ? ", " : "") + std::to_string(Classes[I]);
-    Json += "], \"ratio\": " + JsonNumber(Ratio);
-    Json += ", \"width\": " + std::to_string(Width) + "}";
-    return Json;
-}
 
 std::string TypeList() {
     std::string List;
@@ -65,10 +43,9 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& M
         std::cerr << "quorvel-cli: " << Message.toStdString() << '\n';
 }
 
-void WriteStandardOutput(const QByteArray& Bytes) {
+void WriteStandardOutput(const std::string& Bytes) {
     std::cout.flush();
-    if (std::fwrite(Bytes.constData(), 1, static_cast<std::size_t>(Bytes.size()), stdout) !=
-            static_cast<std::size_t>(Bytes.size()) ||
+    if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
         std::fflush(stdout) != 0)
         throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
@@ -89,19 +66,21 @@ int Run(const std::vector<std::string>& Arguments, char* Program) {
         std::cout << TypeList();
         return 0;
     }
-    // Fonts need the application object; a dump does without it.
+    // Fonts need the application object, started once for the whole run; pictures
+    // without text and dumps do without it.
     int ApplicationArgc = 1;
     char* ApplicationArgv[] = {Program, nullptr};
     std::optional<QGuiApplication> Application;
-    if (Options.Output) {
+    if (NeedsGuiApplication(Options)) {
         ChooseHeadlessPlatform();
         qInstallMessageHandler(QuietQtMessages);
         Application.emplace(ApplicationArgc, ApplicationArgv);
     }
+    if (Options.Batch) return RunBatch(Options);
     try {
-        if (Options.Dump) std::cout << DumpJson(Options) << '\n';
+        if (Options.Dump) std::cout << DumpJson(Options, *Options.Data) << '\n';
         if (Options.Output) {
-            const QByteArray Picture = RenderPicture(Options);
+            const std::string Picture = PictureMaker(Options).Make(*Options.Data);
             if (*Options.Output == "-") WriteStandardOutput(Picture);
             else WriteFileWhole(*Options.Output, Picture);
         }

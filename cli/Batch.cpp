@@ -1,0 +1,200 @@
+#include "Batch.h"
+
+#include <sched.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "BatchLines.h"
+#include "Dump.h"
+#include "ImageOutput.h"
+#include "OutputName.h"
+#include "Progress.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// The whole input: the file names of {n} are padded to the width of the last number,
+// so every line is known before the first file is named.
+std::optional<std::string> ReadAll(const std::string& Path) {
+    std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
+    if (!File) return std::nullopt;
+    std::string Bytes;
+    char Buffer[65536];
+    std::size_t N = 0;
+    while ((N = std::fread(Buffer, 1, sizeof Buffer, File)) > 0) Bytes.append(Buffer, N);
+    const bool Failed = std::ferror(File);
+    const int Error = errno;
+    if (File != stdin) std::fclose(File);
+    if (Failed) {
+        errno = Error;
+        return std::nullopt;
+    }
+    return Bytes;
+}
+
+// What became of one line: its JSON line, or why it failed.
+struct LineResult {
+    bool Failed = false;
+    std::string Text;  // the JSON line (with --dump), or the message of the failure
+};
+
+class BatchRun {
+public:
+    BatchRun(const CliOptions& Options, const BatchLines& Input)
+        : Options_(Options), Lines_(Input.Lines), Results_(Input.Lines.size()) {
+        if (!Options.Output) return;
+        // Names are fixed before any file is written, so that two lines never race for
+        // one file and the first line keeps it whatever the number of threads.
+        const std::size_t Width = DecimalWidth(Lines_.empty() ? 0 : Lines_.back().Number);
+        std::unordered_map<std::string, std::size_t> Owner;
+        Names_.reserve(Lines_.size());
+        for (std::size_t I = 0; I < Lines_.size(); ++I) {
+            Names_.push_back(ExpandOutputName(*Options.Output, Lines_[I].Number, Width, Lines_[I].Data));
+            const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
+            if (!New)
+                Results_[I] = {true, "'" + Names_[I] + "' is the output of line " + std::to_string(Found->second) +
+                                         " already"};
+        }
+    }
+
+    // Makes the symbol of line I (unless naming failed it already).
+    void Make(std::size_t I, std::optional<PictureMaker>& Maker) {
+        LineResult& Result = Results_[I];
+        if (Result.Failed) return;
+        const std::string Data(Lines_[I].Data);
+        try {
+            std::string Json;
+            if (Options_.Dump) Json = DumpJson(Options_, Data);
+            if (Options_.Output) {
+                if (!Maker) Maker.emplace(Options_);
+                WriteFile(Names_[I], Maker->Make(Data));
+            }
+            Result.Text = std::move(Json);
+        } catch (const std::exception& Error) {
+            Result = {true, Error.what()};
+        }
+    }
+
+    const LineResult& Result(std::size_t I) const { return Results_[I]; }
+    void Forget(std::size_t I) { Results_[I] = {Results_[I].Failed, {}}; }
+
+private:
+    const CliOptions& Options_;
+    const std::vector<BatchLine>& Lines_;
+    std::vector<std::string> Names_;
+    std::vector<LineResult> Results_;
+};
+
+// Workers take lines in turn and mark each one done; the caller's thread hands the
+// results out in input order as they become ready.
+template <typename Emit>
+void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
+    std::atomic<std::size_t> Next{0};
+    std::unique_ptr<bool[]> Done(new bool[Count]());
+    std::mutex Lock;
+    std::condition_variable Finished;
+    std::vector<std::thread> Workers;
+    for (int J = 0; J < Jobs; ++J)
+        Workers.emplace_back([&] {
+            std::optional<PictureMaker> Maker;
+            for (std::size_t I; (I = Next.fetch_add(1)) < Count;) {
+                Run.Make(I, Maker);
+                {
+                    const std::lock_guard Guard(Lock);
+                    Done[I] = true;
+                }
+                Finished.notify_one();
+            }
+        });
+    for (std::size_t I = 0; I < Count; ++I) {
+        {
+            std::unique_lock Guard(Lock);
+            while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[I]; }))
+                Progress.Update(I);
+        }
+        EmitLine(I);
+        Progress.Update(I + 1);
+    }
+    for (std::thread& Worker : Workers) Worker.join();
+}
+
+std::string Counted(std::size_t Count, const char* One, const char* Many) {
+    return std::to_string(Count) + " " + (Count == 1 ? One : Many);
+}
+
+}  // namespace
+
+int ProcessorCount() {
+    cpu_set_t Set;
+    if (sched_getaffinity(0, sizeof Set, &Set) == 0 && CPU_COUNT(&Set) > 0) return CPU_COUNT(&Set);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int RunBatch(const CliOptions& Options) {
+    const std::string& Path = *Options.Batch;
+    const std::string Label = Path == "-" ? "<stdin>" : Path;
+    const std::optional<std::string> Bytes = ReadAll(Path);
+    if (!Bytes) {
+        std::cerr << "quorvel-cli: cannot read '" << Label << "': " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    const BatchLines Input = SplitBatchLines(*Bytes);
+    const std::size_t Count = Input.Lines.size();
+    BatchRun Run(Options, Input);
+
+    ProgressBar Progress(Count, WantsProgressBar(Count, Options.Quiet));
+    std::size_t Failed = 0;
+    const auto EmitLine = [&](std::size_t I) {
+        const LineResult& Result = Run.Result(I);
+        if (Result.Failed) {
+            ++Failed;
+            Progress.Clear();
+            std::cerr << Label << ':' << Input.Lines[I].Number << ": " << Result.Text << '\n';
+        } else if (Options.Dump) {
+            std::fwrite(Result.Text.data(), 1, Result.Text.size(), stdout);
+            std::fputc('\n', stdout);
+        }
+        Run.Forget(I);
+    };
+
+    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), Count));
+    if (Jobs <= 1) {
+        std::optional<PictureMaker> Maker;
+        for (std::size_t I = 0; I < Count; ++I) {
+            Run.Make(I, Maker);
+            EmitLine(I);
+            Progress.Update(I + 1);
+        }
+    } else {
+        RunOnThreads(Run, Count, Jobs, EmitLine, Progress);
+    }
+    Progress.Finish(Count);
+
+    bool OutputFailed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (OutputFailed) std::cerr << "quorvel-cli: cannot write to standard output: " << std::strerror(errno) << '\n';
+    if (!Options.Quiet) {
+        std::string Summary = "quorvel-cli: " + Label + ": " +
+                              Counted(Count - Failed, "symbol", "symbols") + (Options.Output ? " written" : " dumped") +
+                              ", " + Counted(Failed, "line", "lines") + " failed";
+        if (Input.EmptyLines > 0) Summary += ", " + Counted(Input.EmptyLines, "empty line", "empty lines") + " skipped";
+        std::cerr << Summary << '\n';
+    }
+    return Failed > 0 || OutputFailed ? 1 : 0;
+}
+
+}  // namespace quorvel::cli

@@ -1,0 +1,88 @@
+// One symbol's drawing calls, recorded once and then played onto any picture: the
+// renderer's output moved by whole pixels is the same drawing made at another place,
+// so the symbol is encoded and laid out once per picture.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace quorvel::cli {
+
+/// The pixels a drawing touches, inclusive on every side.
+struct PixelBox {
+    bool Empty = true;
+    long long Left = 0, Top = 0, Right = -1, Bottom = -1;
+    void Add(long long X, long long Y);
+};
+
+/// A polygon or a text output with the surface state it was made in.
+struct DrawOp {
+    bool IsText = false;
+    TPen Pen;
+    TBrush Brush;
+    std::size_t FirstPoint = 0, PointCount = 0;  // a polygon's corners in Drawing::Points
+    int X = 0, Y = 0;                            // a text's top-left corner
+    std::string Text;
+    TFontSpec Font;                              // a text's font, escapement included
+    int TextWidth = 0, TextHeight = 0;           // measured when it was recorded
+};
+
+struct Drawing {
+    std::vector<DrawOp> Ops;
+    std::vector<TPoint> Points;
+    PixelBox Box;
+
+    std::span<const TPoint> Corners(const DrawOp& Op) const {
+        return std::span<const TPoint>(Points).subspan(Op.FirstPoint, Op.PointCount);
+    }
+};
+
+/// A canvas that keeps every call in a Drawing. Text is measured on the canvas that
+/// Measure gives, one of the kind of device the drawing is meant for; it is asked for
+/// only when there is text, so a drawing without text needs no fonts.
+class RecordingCanvas : public Canvas {
+public:
+    explicit RecordingCanvas(std::function<Canvas&()> Measure) : Measure_(std::move(Measure)) {}
+
+    TPen Pen() const override { return Pen_; }
+    void SetPen(const TPen& Pen) override { Pen_ = Pen; }
+    TBrush Brush() const override { return Brush_; }
+    void SetBrush(const TBrush& Brush) override { Brush_ = Brush; }
+    TFontSpec Font() const override { return Font_; }
+    void SetFont(const TFontSpec& Font) override { Font_ = Font; }
+    void Polygon(std::span<const TPoint> Points) override;
+    int TextWidth(const std::string& Text) override;
+    int TextHeight(const std::string& Text) override;
+    void TextOut(int X, int Y, const std::string& Text) override;
+
+    Drawing Recorded;
+
+private:
+    // The renderer measures its text and then writes it: one measure serves both.
+    struct Extent {
+        std::string Text;
+        TFontSpec Font;
+        int Width, Height;
+    };
+    const Extent& ExtentOf(const std::string& Text);
+    std::optional<Extent> Extent_;
+
+    std::function<Canvas&()> Measure_;
+    TPen Pen_;
+    TBrush Brush_;
+    TFontSpec Font_;
+};
+
+/// True for corners (a, c), (a, d), (b, d), (b, c) in either turn: a rectangle, maybe
+/// one pixel thin, whose sides run along the pixel axes.
+bool IsAxisRectangle(std::span<const TPoint> Corners);
+
+/// Plays Recorded onto Target with every point moved by Offset.
+void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset);
+
+}  // namespace quorvel::cli

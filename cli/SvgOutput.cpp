@@ -1,0 +1,198 @@
+#include "SvgOutput.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "HBarCode.h"
+#include "Json.h"
+#include "QtCanvas.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+std::string HexColor(TColor Color) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string Out = "#";
+    for (const int Shift : {0, 8, 16}) {  // $00BBGGRR read from red up
+        Out += Hex[Color >> (Shift + 4) & 0xF];
+        Out += Hex[Color >> Shift & 0xF];
+    }
+    return Out;
+}
+
+std::string Number(double Value) {
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return std::string(Buffer, Result.ptr);
+}
+
+// Text for XML: valid UTF-8, none of the control characters XML 1.0 forbids, markup
+// characters escaped.
+std::string XmlText(std::string_view Bytes) {
+    const std::string Utf8 = SanitizeUtf8(Bytes);
+    std::string Out;
+    for (char C : Utf8) {
+        switch (C) {
+        case '&': Out += "&amp;"; break;
+        case '<': Out += "&lt;"; break;
+        case '>': Out += "&gt;"; break;
+        case '"': Out += "&quot;"; break;
+        default:
+            if (static_cast<std::uint8_t>(C) < 0x20 && C != '\t' && C != '\n' && C != '\r') Out += "\xEF\xBF\xBD";
+            else Out += C;
+        }
+    }
+    return Out;
+}
+
+// A family name as one quoted CSS string.
+std::string CssFamily(std::string_view Name) {
+    std::string Quoted = "'";
+    for (char C : Name) {
+        if (C == '\'' || C == '\\') Quoted += '\\';
+        Quoted += C;
+    }
+    return Quoted + "'";
+}
+
+struct Rect {
+    long long Left, Top, Right, Bottom;  // inclusive pixels
+};
+
+Rect RectOf(std::span<const TPoint> P) {
+    return {std::min(P[0].x, P[2].x), std::min(P[0].y, P[2].y), std::max(P[0].x, P[2].x),
+            std::max(P[0].y, P[2].y)};
+}
+
+bool IsSolidRectangle(const Drawing& Recorded, const DrawOp& Op) {
+    return IsAxisRectangle(Recorded.Corners(Op)) && Op.Pen.Width == 1 && Op.Brush.Style == TBrushStyle::Solid && Op.Brush.Color == Op.Pen.Color;
+}
+
+// The renderer lays elements side by side along the symbol: when each rectangle lies
+// wholly beyond the one before in one direction, none overlaps another, and the order
+// of painting them does not matter.
+bool SideBySide(const std::vector<Rect>& Rects) {
+    const auto Every = [&](auto Beyond) {
+        for (std::size_t I = 1; I < Rects.size(); ++I)
+            if (!Beyond(Rects[I - 1], Rects[I])) return false;
+        return true;
+    };
+    return Every([](const Rect& A, const Rect& B) { return B.Left > A.Right; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Right < A.Left; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Top > A.Bottom; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Bottom < A.Top; });
+}
+
+void AddRectangle(std::string& Path, const Rect& R, TPoint Offset) {
+    const std::string W = std::to_string(R.Right - R.Left + 1);
+    Path += 'M' + std::to_string(R.Left + Offset.x) + ' ' + std::to_string(R.Top + Offset.y) + 'h' + W + 'v' +
+            std::to_string(R.Bottom - R.Top + 1) + "h-" + W + 'z';
+}
+
+// Any other polygon as the Qt surface paints it on a vector device: the corners moved
+// to pixel centres and outlined by a one-pixel pen, so it covers the same pixel squares.
+std::string OutlinedPolygon(const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
+    std::string Path;
+    for (const TPoint& P : Recorded.Corners(Op))
+        Path += (Path.empty() ? "M" : "L") + Number(P.x + Offset.x + 0.5) + ' ' + Number(P.y + Offset.y + 0.5);
+    const std::string Fill = Op.Brush.Style == TBrushStyle::Solid ? HexColor(Op.Brush.Color) : "none";
+    return "<path fill=\"" + Fill + "\" stroke=\"" + HexColor(Op.Pen.Color) + "\" stroke-width=\"" +
+           std::to_string(std::max(Op.Pen.Width, 1)) + "\" stroke-linejoin=\"miter\" d=\"" + Path + "Z\"/>\n";
+}
+
+int PixelSizeOf(const TFontSpec& Font) {
+    return Font.PixelSize > 0 ? Font.PixelSize : std::max(1, RoundToInt(Font.Size * 96.0 / 72.0));
+}
+
+// The box filled with the brush colour and the characters over it, both turned about
+// the box's top-left corner.
+std::string TextElement(const DrawOp& Op, TPoint Offset) {
+    const int X = Op.X + Offset.x, Y = Op.Y + Offset.y;
+    std::string Out = "<g";
+    if (Op.Font.Escapement != 0)
+        Out += " transform=\"rotate(" + Number(-Op.Font.Escapement / 10.0) + ' ' + std::to_string(X) + ' ' +
+               std::to_string(Y) + ")\"";
+    Out += ">\n";
+    if (Op.Brush.Style == TBrushStyle::Solid && Op.TextWidth > 0)
+        Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
+               std::to_string(Op.TextWidth) + "\" height=\"" + std::to_string(Op.TextHeight) + "\" fill=\"" +
+               HexColor(Op.Brush.Color) + "\"/>\n";
+    QFont Font = ToQFont(Op.Font);
+    Font.setPixelSize(PixelSizeOf(Op.Font));
+    const int Ascent = QFontMetrics(Font).ascent();
+    std::string Decoration;
+    if (Op.Font.Underline) Decoration += " underline";
+    if (Op.Font.StrikeOut) Decoration += " line-through";
+    Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
+           XmlText(CssFamily(Op.Font.Name)) + "\" font-size=\"" + std::to_string(PixelSizeOf(Op.Font)) + "\"";
+    if (Op.Font.Bold) Out += " font-weight=\"bold\"";
+    if (Op.Font.Italic) Out += " font-style=\"italic\"";
+    if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";
+    Out += " fill=\"" + HexColor(Op.Font.Color) + "\" xml:space=\"preserve\">" + XmlText(Op.Text) + "</text>\n</g>\n";
+    return Out;
+}
+
+}  // namespace
+
+std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background) {
+    const std::string W = std::to_string(Width), H = std::to_string(Height);
+    std::string Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + W + "\" height=\"" + H +
+                      "\" viewBox=\"0 0 " + W + ' ' + H + "\">\n<rect width=\"" + W + "\" height=\"" + H +
+                      "\" fill=\"" + HexColor(Background) + "\"/>\n";
+
+    // The usual drawing: side-by-side solid rectangles, then text. Its rectangles go into
+    // one path per colour, and those of the background colour are left out.
+    std::vector<Rect> Rects;
+    bool Grouped = true;
+    for (const DrawOp& Op : Recorded.Ops) {
+        if (Op.IsText) continue;
+        if (!IsSolidRectangle(Recorded, Op)) {
+            Grouped = false;
+            break;
+        }
+        Rects.push_back(RectOf(Recorded.Corners(Op)));
+    }
+    const auto FirstText = std::ranges::find_if(Recorded.Ops, &DrawOp::IsText);
+    Grouped = Grouped && std::all_of(FirstText, Recorded.Ops.end(), [](const DrawOp& Op) { return Op.IsText; }) &&
+              SideBySide(Rects);
+
+    if (Grouped) {
+        std::vector<TColor> Colors;
+        std::vector<std::string> Paths;
+        std::size_t K = 0;
+        for (const DrawOp& Op : Recorded.Ops) {
+            if (Op.IsText) continue;
+            const Rect& R = Rects[K++];
+            if (Op.Pen.Color == Background) continue;
+            const auto Found = std::ranges::find(Colors, Op.Pen.Color);
+            if (Found == Colors.end()) {
+                Colors.push_back(Op.Pen.Color);
+                Paths.emplace_back();
+            }
+            AddRectangle(Paths[static_cast<std::size_t>(std::ranges::find(Colors, Op.Pen.Color) - Colors.begin())], R,
+                         Offset);
+        }
+        for (std::size_t I = 0; I < Colors.size(); ++I)
+            Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I] + "\"/>\n";
+    }
+    for (const DrawOp& Op : Recorded.Ops) {
+        if (Op.IsText) {
+            Svg += TextElement(Op, Offset);
+        } else if (!Grouped && IsSolidRectangle(Recorded, Op)) {
+            std::string Path;
+            AddRectangle(Path, RectOf(Recorded.Corners(Op)), Offset);
+            Svg += "<path fill=\"" + HexColor(Op.Pen.Color) + "\" d=\"" + Path + "\"/>\n";
+        } else if (!Grouped) {
+            Svg += OutlinedPolygon(Recorded, Op, Offset);
+        }
+    }
+    return Svg + "</svg>\n";
+}
+
+}  // namespace quorvel::cli
