@@ -10,6 +10,7 @@ QUORVEL_PACKAGES=(
   libzxing-dev zint
   xvfb xauth fonts-wqy-microhei fonts-liberation2
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 quorvel_install_deps() {

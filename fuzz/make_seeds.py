@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Writes the committed seed corpora of the fuzz targets (corpus/<target>/).
+
+Each engine seed is the 44-byte settings head that engine_fuzz.cpp describes, then the
+data. Run it again after changing a layout; the fuzzers never write into corpus/.
+"""
+import math
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+TYPES = [
+    "Code_2_5_interleaved", "Code_2_5_industrial", "Code_2_5_matrix", "Code39",
+    "Code39Extended", "Code128A", "Code128B", "Code128C", "Code93", "Code93Extended",
+    "CodeMSI", "CodePostNet", "CodeCodabar", "CodeEAN8", "CodeEAN13", "CodeUPC_A",
+    "CodeUPC_E0", "CodeUPC_E1", "CodeUPC_Supp2", "CodeUPC_Supp5", "CodeEAN128A",
+    "CodeEAN128B", "CodeEAN128C", "PastTheCatalogue",
+]
+TEXT_SHOWS = ["tsNone", "tsBarCode", "tsBarType", "tsBoth"]
+POSITIONS = ["tpTopLeft", "tpTopRight", "tpTopCenter", "tpBottomLeft", "tpBottomRight", "tpBottomCenter"]
+
+INT_MAX = 2**31 - 1
+INT_MIN = -(2**31)
+
+
+def engine_seed(type_name, data, check=False, show="tsBarCode", position="tpBottomCenter",
+                modul=2, ratio=2.5, angle=0.0, x=10, y=10, height=50, char_width=8,
+                char_height=14):
+    head = struct.pack("<4Bidd5i", TYPES.index(type_name), int(check), TEXT_SHOWS.index(show),
+                       POSITIONS.index(position), modul, ratio, angle, x, y, height, char_width,
+                       char_height)
+    assert len(head) == 44
+    return head + data
+
+
+ENGINE_SEEDS = {
+    "code39": engine_seed("Code39", b"CODE-39", check=True),
+    "code39_extended_turned": engine_seed("Code39Extended", b"Hello, world!", angle=90, position="tpTopLeft"),
+    "code128a": engine_seed("Code128A", b"ABC\x01\x1f", show="tsBoth"),
+    "code128b_slanted": engine_seed("Code128B", b"Quorvel-128", angle=45, position="tpTopRight"),
+    "code128c": engine_seed("Code128C", b"12345678", check=True),
+    "code93": engine_seed("Code93", b"CODE 93", show="tsBarType"),
+    "code93_extended_negative_ratio": engine_seed("Code93Extended", b"a+b", ratio=-3.0),
+    "interleaved_nan_ratio": engine_seed("Code_2_5_interleaved", b"1234567890", ratio=math.nan),
+    "industrial": engine_seed("Code_2_5_industrial", b"4711", angle=180),
+    "matrix_infinite_ratio": engine_seed("Code_2_5_matrix", b"123", ratio=math.inf),
+    "msi_upside": engine_seed("CodeMSI", b"1234", check=True, angle=-90, position="tpBottomRight"),
+    "postnet": engine_seed("CodePostNet", b"12345", show="tsNone"),
+    "codabar": engine_seed("CodeCodabar", b"A123-$:/.+B", angle=270),
+    "ean8": engine_seed("CodeEAN8", b"1234567", check=True),
+    "ean13": engine_seed("CodeEAN13", b"590123412345", check=True),
+    "upca_both": engine_seed("CodeUPC_A", b"01234567890", check=True, show="tsBoth"),
+    "upce0": engine_seed("CodeUPC_E0", b"0123456", check=True),
+    "upce1": engine_seed("CodeUPC_E1", b"123456"),
+    "upc_supp2": engine_seed("CodeUPC_Supp2", b"12", position="tpTopCenter"),
+    "upc_supp5": engine_seed("CodeUPC_Supp5", b"12345"),
+    "ean128a": engine_seed("CodeEAN128A", b"ABC", ratio=1e308),
+    "ean128b_high_bytes": engine_seed("CodeEAN128B", "条码 \x7f".encode() + bytes(range(0x80, 0x90))),
+    "ean128c": engine_seed("CodeEAN128C", b"0123456789", check=True),
+    "past_the_catalogue": engine_seed("PastTheCatalogue", b"123"),
+    "largest_modul": engine_seed("Code39", b"A", modul=INT_MAX),
+    "negative_modul": engine_seed("Code128B", b"A", modul=-7),
+    "nan_angle": engine_seed("Code39", b"NAN", angle=math.nan),
+    "huge_angle": engine_seed("Code39", b"BIG", angle=1e12),
+    "far_corner": engine_seed("Code39", b"EDGE", x=INT_MAX - 20, y=INT_MIN, height=INT_MAX),
+    "odd_text_measures": engine_seed("Code39", b"TEXT", char_width=-(2**30), char_height=INT_MAX),
+}
+
+
+def sheet_seed(text, comma=False, number=0):
+    """The sheet target: locale flag, the bits of a number to write back, the text to read."""
+    if isinstance(number, float):
+        bits = struct.pack("<d", number)
+    else:
+        bits = struct.pack("<q", number)
+    return bytes([int(comma)]) + bits + text.encode()
+
+
+SHEET_SEEDS = {
+    "integer": sheet_seed("12", number=12),
+    "negative_with_blanks": sheet_seed("  -34", number=-34),
+    "hex_dollar": sheet_seed("$FF", number=255),
+    "hex_0x": sheet_seed("0x7fffffff", number=INT_MAX),
+    "smallest_integer": sheet_seed("-2147483648", number=INT_MIN),
+    "past_the_integers": sheet_seed("2147483648"),
+    "real_point": sheet_seed("2.5", number=2.5),
+    "real_comma": sheet_seed("0,35", comma=True, number=0.35),
+    "exponent": sheet_seed("1E20", number=1e20),
+    "small_exponent": sheet_seed(" -0.35e-3 ", number=-0.00035),
+    "past_the_reals": sheet_seed("1e309", number=1.7976931348623157e308),
+    "subnormal": sheet_seed("4.94065645841247E-324", number=5e-324),
+    "not_a_number": sheet_seed("NAN", number=math.nan),
+    "letters": sheet_seed("abc"),
+    "sign_alone": sheet_seed("+"),
+    "prefix_alone": sheet_seed("0x"),
+    "wide_characters": sheet_seed("１２"),
+}
+
+
+def write(target, seeds):
+    folder = HERE / "corpus" / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, content in seeds.items():
+        (folder / name).write_bytes(content)
+
+
+if __name__ == "__main__":
+    write("engine_fuzz", ENGINE_SEEDS)
+    write("sheet_text_fuzz", SHEET_SEEDS)
