@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 BUILD_DIR=${QUORVEL_FUZZ_BUILD_DIR:-build-fuzz}
-ALL_TARGETS=(engine_fuzz sheet_text_fuzz)
+ALL_TARGETS=(engine_fuzz sheet_text_fuzz batch_fuzz)
 TARGETS=("${@:-${ALL_TARGETS[@]}}")
 
 echo "==> Configuring the fuzz targets with clang ($BUILD_DIR)"

@@ -98,6 +98,18 @@ SHEET_SEEDS = {
 }
 
 
+BATCH_SEEDS = {
+    "lines": b"CODE-39\nHELLO\n",
+    "crlf_bom_empty_lines": b"\xef\xbb\xbf123\r\n\r\n\n456",
+    "cr_alone_is_data": b"a\rb\nlast\r",
+    "names_with_meaning": b"../../etc/passwd\n-rf\n.hidden\na..b\nx/y\n$(id)\n",
+    "controls_and_bad_utf8": b"\x00\x01\x1f\x7f\n\xff\xfe\xc0\xaf\n\xed\xa0\x80\n\xc2\x85\n",
+    "json_escapes": b"\"quoted\" \\ back\tslash\x08\x0c\n",
+    "wide_characters": "条码 €uro 𝄞\n".encode(),
+    "long_line": "é".encode() * 150 + b"\n",
+}
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -108,3 +120,4 @@ def write(target, seeds):
 if __name__ == "__main__":
     write("engine_fuzz", ENGINE_SEEDS)
     write("sheet_text_fuzz", SHEET_SEEDS)
+    write("batch_fuzz", BATCH_SEEDS)
