@@ -1,24 +1,33 @@
 #include "CliPicture.h"
 
-#include <QImage>
-
 #include "RunProgram.h"
 
 namespace quorvel::test {
 
-Decoded DecodeCliPicture(std::vector<std::string> Arguments, const DecodeOptions& Options) {
+QImage CliPicture(std::vector<std::string> Arguments, std::string* Error) {
     Arguments.insert(Arguments.end(), {"-o", "-"});
     const ProgramResult Run = RunProgram(QUORVEL_CLI, Arguments);
-    Decoded Failed;
-    Failed.Error = "quorvel-cli: " + Run.Err;
-    if (Run.Status != 0) return Failed;
+    if (Run.Status != 0) {
+        if (Error) *Error = "quorvel-cli: " + Run.Err;
+        return {};
+    }
     const QImage Picture = QImage::fromData(reinterpret_cast<const uchar*>(Run.Out.data()),
-                                            static_cast<int>(Run.Out.size()), "PNG")
-                               .convertToFormat(QImage::Format_Grayscale8);
-    Failed.Error = "no PNG on standard output";
+                                            static_cast<int>(Run.Out.size()), "PNG");
+    if (Picture.isNull() && Error) *Error = "no PNG on standard output";
+    return Picture.isNull() ? Picture : Picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+Decoded DecodeImage(const QImage& Picture, const DecodeOptions& Options) {
+    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+    return DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(),
+                           static_cast<int>(Grey.bytesPerLine()), Options);
+}
+
+Decoded DecodeCliPicture(std::vector<std::string> Arguments, const DecodeOptions& Options) {
+    Decoded Failed;
+    const QImage Picture = CliPicture(std::move(Arguments), &Failed.Error);
     if (Picture.isNull()) return Failed;
-    return DecodeLuminance(Picture.constBits(), Picture.width(), Picture.height(),
-                           static_cast<int>(Picture.bytesPerLine()), Options);
+    return DecodeImage(Picture, Options);
 }
 
 }  // namespace quorvel::test

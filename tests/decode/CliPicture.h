@@ -1,6 +1,8 @@
 // Pictures drawn by quorvel-cli, read back by the independent decoder.
 #pragma once
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,14 @@
 
 namespace quorvel::test {
 
-/// Runs quorvel-cli with Arguments plus "-o -" and decodes the PNG it writes to standard
-/// output; a failed run or a missing picture comes back as not found, with the reason.
+/// Runs quorvel-cli with Arguments plus "-o -" and returns the PNG it writes to standard
+/// output, in grey; a null image when the run fails, with the reason in Error.
+QImage CliPicture(std::vector<std::string> Arguments, std::string* Error = nullptr);
+
+/// Decodes a picture of any format.
+Decoded DecodeImage(const QImage& Picture, const DecodeOptions& Options = {});
+
+/// CliPicture, then DecodeImage; a failed run comes back as not found, with the reason.
 Decoded DecodeCliPicture(std::vector<std::string> Arguments, const DecodeOptions& Options = {});
 
 }  // namespace quorvel::test

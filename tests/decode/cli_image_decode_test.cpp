@@ -13,6 +13,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "CliPicture.h"
 #include "Decode.h"
 #include "HBarCode.h"
 #include "RunProgram.h"
@@ -23,10 +24,9 @@ namespace {
 test::ProgramResult Cli(std::vector<std::string> Arguments) { return test::RunProgram(QUORVEL_CLI, Arguments); }
 
 test::Decoded DecodeImage(const QImage& Picture, bool FullAscii) {
-    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
     test::DecodeOptions Options;
     Options.Code39FullAscii = FullAscii;
-    return test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(), Grey.bytesPerLine(), Options);
+    return test::DecodeImage(Picture, Options);
 }
 
 struct ImageTrip {

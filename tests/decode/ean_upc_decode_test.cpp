@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CliPicture.h"
 #include "Decode.h"
 #include "HBarCode.h"
 #include "RunProgram.h"
@@ -128,20 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The picture quorvel-cli writes as PNG to standard output, in grey.
 QImage DrawWithCli(std::vector<std::string> Arguments) {
-    Arguments.insert(Arguments.end(), {"-o", "-"});
-    const test::ProgramResult Run = test::RunProgram(QUORVEL_CLI, Arguments);
-    EXPECT_EQ(Run.Status, 0) << Run.Err;
-    QImage Image;
-    Image.loadFromData(reinterpret_cast<const uchar*>(Run.Out.data()), static_cast<int>(Run.Out.size()),
-                       "PNG");
-    EXPECT_FALSE(Image.isNull()) << "no PNG on standard output";
-    return Image.convertToFormat(QImage::Format_Grayscale8);
+    std::string Error;
+    QImage Image = test::CliPicture(std::move(Arguments), &Error);
+    EXPECT_FALSE(Image.isNull()) << Error;
+    return Image;
 }
 
-test::Decoded DecodeImage(const QImage& Image, const test::DecodeOptions& Options = {}) {
-    return test::DecodeLuminance(Image.constBits(), Image.width(), Image.height(),
-                                 static_cast<int>(Image.bytesPerLine()), Options);
-}
+using test::DecodeImage;
 
 // The type as the command line names it.
 std::string TypeArgument(TBarType BarType) {
