@@ -163,40 +163,30 @@ TEST(DigitSum, AddsTheDecimalDigitsOfPositiveNumbers) {
     for (const auto& Case : Cases) EXPECT_EQ(DigitSum(Case.N), Case.Sum) << Case.N;
 }
 
-// A recording surface: the top edge of every bar-coloured polygon, left to right.
-class BarTops : public Canvas {
-public:
+using test::CallKind;
+using test::CanvasCall;
+using test::RecordingCanvas;
+
+// The top edge of every bar-coloured polygon, left to right.
+std::vector<int> BarTops(const RecordingCanvas& Surface) {
     std::vector<int> Tops;
-    TPen Pen() const override { return CurrentPen; }
-    void SetPen(const TPen& Pen) override { CurrentPen = Pen; }
-    TBrush Brush() const override { return CurrentBrush; }
-    void SetBrush(const TBrush& Brush) override { CurrentBrush = Brush; }
-    TFontSpec Font() const override { return CurrentFont; }
-    void SetFont(const TFontSpec& Font) override { CurrentFont = Font; }
-    void Polygon(std::span<const TPoint> Points) override {
-        if (CurrentBrush.Color != clBlack) return;
-        int Top = Points[0].y;
-        for (const TPoint& P : Points) Top = std::min(Top, P.y);
+    for (const CanvasCall& Call : Surface.Of(CallKind::Polygon)) {
+        if (Call.Brush.Color != clBlack) continue;
+        int Top = Call.Points[0].y;
+        for (const TPoint& P : Call.Points) Top = std::min(Top, P.y);
         Tops.push_back(Top);
     }
-    int TextWidth(const std::string&) override { return 0; }
-    int TextHeight(const std::string&) override { return 0; }
-    void TextOut(int, int, const std::string&) override {}
-
-private:
-    TPen CurrentPen;
-    TBrush CurrentBrush;
-    TFontSpec CurrentFont;
-};
+    return Tops;
+}
 
 TEST(PostNet, DrawsHalfHeightBarsOverTheLowerTwoFifths) {
-    BarTops Surface;
+    RecordingCanvas Surface;
     DrawBarcode(Surface, bcCodePostNet, "1", 1, 2.0, csNone, 10, 20, 50, TFontSpec{}, tsNone,
                 tpBottomCenter, clBlack, clWhite, clWhite, 0);
     const int Full = 20;
     const int Half = 20 + 30;
     // frame bar, digit 1 (half, half, half, full, full), frame bar
-    EXPECT_EQ(Surface.Tops, (std::vector<int>{Full, Half, Half, Half, Full, Full, Full}));
+    EXPECT_EQ(BarTops(Surface), (std::vector<int>{Full, Half, Half, Half, Full, Full, Full}));
 }
 
 }  // namespace
