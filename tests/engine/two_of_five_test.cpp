@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BarDef.h"
+#include "../support/RecordingCanvas.h"
 
 namespace quorvel {
 namespace {
