@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 
 #include "HBarCode.h"
 #include "RunProgram.h"
@@ -239,6 +242,137 @@ TEST(CliPicture, NeedsNoDisplay) {
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(Result.Err, "");
     EXPECT_FALSE(PictureOf(Result).isNull());
+}
+
+// Bytes of a picture file as an unsigned number, big- or little-endian.
+unsigned FieldAt(const std::string& Bytes, std::size_t At, int Size, bool BigEndian) {
+    unsigned Value = 0;
+    for (int I = 0; I < Size; ++I) {
+        const auto Byte = static_cast<unsigned char>(Bytes.at(At + (BigEndian ? I : Size - 1 - I)));
+        Value = Value << 8 | Byte;
+    }
+    return Value;
+}
+
+std::set<QRgb> ColoursOf(const QImage& Image) {
+    std::set<QRgb> Colours;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) Colours.insert(Image.pixel(X, Y));
+    return Colours;
+}
+
+struct PaletteCase {
+    std::vector<std::string> Arguments;  // besides -o and the data
+    std::size_t Colours;                 // the picture's colours, each in the palette once
+    unsigned PngDepth, BmpDepth;
+    friend void PrintTo(const PaletteCase& Case, std::ostream* Out) {
+        for (const std::string& Argument : Case.Arguments) *Out << Argument << ' ';
+    }
+};
+
+class CliPalette : public ::testing::TestWithParam<PaletteCase> {};
+
+// BMP and PNG files hold the picture's colours as a palette at the fewest bits per pixel
+// (BMP has no 2-bit form), and both read back as the same picture.
+TEST_P(CliPalette, UsesTheFewestBitsPerPixel) {
+    const PaletteCase& Case = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    std::map<std::string, std::string> Files;
+    for (const char* Name : {"x.png", "x.bmp"}) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        const std::string Path = Folder.filePath(Name).toStdString();
+        Arguments.insert(Arguments.end(), {"--modul", "2", "-o", Path, "-d", "HELLO-39"});
+        const auto Result = Cli(Arguments);
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        QFile File(QString::fromStdString(Path));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        Files[Name] = File.readAll().toStdString();
+    }
+    const std::string& Png = Files["x.png"];
+    ASSERT_EQ(Png.substr(12, 4), "IHDR");
+    EXPECT_EQ(FieldAt(Png, 24, 1, true), Case.PngDepth) << "bit depth";
+    EXPECT_EQ(FieldAt(Png, 25, 1, true), 3u) << "palette colour type";
+    ASSERT_EQ(Png.substr(37, 4), "PLTE");
+    EXPECT_EQ(FieldAt(Png, 33, 4, true), 3 * Case.Colours) << "palette entries";
+    const std::string& Bmp = Files["x.bmp"];
+    EXPECT_EQ(FieldAt(Bmp, 28, 2, false), Case.BmpDepth) << "bits per pixel";
+    EXPECT_EQ(FieldAt(Bmp, 46, 4, false), Case.Colours) << "colours used";
+
+    const QImage FromPng = QImage::fromData(QByteArray::fromStdString(Png)).convertToFormat(QImage::Format_RGB32);
+    const QImage FromBmp = QImage::fromData(QByteArray::fromStdString(Bmp)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(FromPng.isNull());
+    EXPECT_EQ(FromPng, FromBmp);
+    EXPECT_EQ(ColoursOf(FromPng).size(), Case.Colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliPalette,
+    ::testing::Values(
+        PaletteCase{{}, 2, 1, 1},  // black bars and characters, white spaces, box and margin
+        PaletteCase{{"--text", "tsNone", "--bar-color", "102030"}, 2, 1, 1},
+        PaletteCase{{"--text", "tsNone", "--space-color", "FFEE00"}, 3, 2, 4},
+        PaletteCase{{"--space-color", "FFEE00", "--text-color", "0000FF"}, 4, 2, 4},
+        PaletteCase{{"--space-color", "FFEE00", "--text-color", "0000FF", "--font-color", "FF0000",
+                     "--background", "00FF00"},
+                    5, 4, 4},
+        PaletteCase{{"--angle", "90", "--background", "00FF00"}, 3, 2, 4},
+        PaletteCase{{"--angle", "30"}, 2, 1, 1}));  // painted by Qt, then indexed
+
+// The rectangles of an SVG path "M x y h w v h h -w z ...", filled into Image.
+void FillPath(QImage& Image, const std::string& Path, QRgb Colour) {
+    std::istringstream In(Path);
+    char M, H1, V, H2, Z;
+    int X, Y, W, Ht, Back;
+    while (In >> M >> X >> Y >> H1 >> W >> V >> Ht >> H2 >> Back >> Z) {
+        ASSERT_TRUE(M == 'M' && H1 == 'h' && V == 'v' && H2 == 'h' && Z == 'z' && Back == -W) << Path;
+        for (int Row = Y; Row < Y + Ht; ++Row)
+            for (int Column = X; Column < X + W; ++Column) Image.setPixel(Column, Row, Colour);
+    }
+}
+
+// Bars are one path of rectangles per colour (none for spaces in the background's
+// colour) that cover exactly the bars' pixels; the text is text.
+TEST(CliPicture, SvgHoldsOnePathPerColourAndTheTextAsText) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::string Svg = Folder.filePath("x.svg").toStdString();
+    for (const char* Angle : {"0", "270"}) {
+        for (const char* Space : {"FFFFFF", "FFEE00"}) {
+            const std::vector<std::string> Symbol{"--modul", "2", "--angle", Angle, "--space-color", Space,
+                                                  "--text", "tsBoth", "--text-position", "tpTopLeft", "-d", "A<&B"};
+            auto Arguments = Symbol;
+            Arguments.insert(Arguments.end(), {"-o", Svg});
+            ASSERT_EQ(Cli(Arguments).Status, 0);
+            QFile File(QString::fromStdString(Svg));
+            ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+            const std::string Text = File.readAll().toStdString();
+            const std::size_t Paths = std::count(Space, Space + 6, 'E') ? 2 : 1;
+            std::size_t Count = 0;
+            for (std::size_t At = 0; (At = Text.find("<path", At)) != std::string::npos; ++At) ++Count;
+            EXPECT_EQ(Count, Paths) << Angle << ' ' << Space;
+            EXPECT_NE(Text.find(">Code39 A&lt;&amp;B</text>"), std::string::npos) << Text;
+            EXPECT_NE(Text.find("font-family=\"'Courier New'\""), std::string::npos);
+
+            // Without the text, the paths alone make the PNG's picture.
+            Arguments = Symbol;
+            Arguments.insert(Arguments.end(), {"--text", "tsNone", "-o", "-"});
+            const QImage Png = PictureOf(Cli(Arguments));
+            Arguments.back() = Svg;
+            ASSERT_EQ(Cli(Arguments).Status, 0);
+            File.close();
+            ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+            const std::string Bars = File.readAll().toStdString();
+            QImage Drawn(Png.size(), QImage::Format_RGB32);
+            Drawn.fill(Qt::white);
+            for (std::size_t At = 0; (At = Bars.find("<path fill=\"#", At)) != std::string::npos; ++At) {
+                const QRgb Colour = QColor(QString::fromStdString(Bars.substr(At + 12, 7))).rgb();
+                const std::size_t Start = Bars.find("d=\"", At) + 3;
+                FillPath(Drawn, Bars.substr(Start, Bars.find('"', Start) - Start), Colour);
+            }
+            EXPECT_EQ(Drawn, Png) << Angle << ' ' << Space;
+        }
+    }
 }
 
 TEST(CliHelp, DocumentsTheDrawingOptions) {
