@@ -41,26 +41,8 @@ const QString DrawBarHeight = QStringLiteral("条码高度");
 const QString DrawSlant = QStringLiteral("斜度");
 const QString DrawBackground = QStringLiteral("背景");
 
-// Keys of the print sheet, in row order.
-const QString PrinUnit = QStringLiteral("单位");
-const QString PrinLeft = QStringLiteral("左边距");
-const QString PrinTop = QStringLiteral("上边距");
-const QString PrinHeight = QStringLiteral("高度");
-const QString PrinModul = QStringLiteral("模型");
-const QString PrinSlant = QStringLiteral("斜度");
-
 const QString TrueText = QStringLiteral("True");
 const QString FalseText = QStringLiteral("False");
-
-QStringList PropKeys() {
-    return {QStringLiteral("条码类型"), QStringLiteral("条码内容"), QStringLiteral("条码高度"),
-            QStringLiteral("校验"),     QStringLiteral("条码颜色"), QStringLiteral("间隙颜色"),
-            QStringLiteral("模型"),     QStringLiteral("缩放比率"), QStringLiteral("文本显示"),
-            QStringLiteral("文本方位"), QStringLiteral("字体设置"), QStringLiteral("文本颜色"),
-            QStringLiteral("方向"),     QStringLiteral("对齐"),     QStringLiteral("自适应宽度"),
-            QStringLiteral("背景颜色"), QStringLiteral("左边距"),   QStringLiteral("上边距"),
-            QStringLiteral("高度"),     QStringLiteral("宽度"),     QStringLiteral("是否可见")};
-}
 
 QWidget* PlainPanel(QWidget* Parent, const QRect& Place, bool White) {
     auto* Panel = new QWidget(Parent);
@@ -164,7 +146,7 @@ void TfrmMain::CreateControls() {
     imgDraw->setGeometry(16, 16, 369, 153);
 
     PrinEdit = Sheet(pnl4, QStringLiteral("打印属性"),
-                     {PrinUnit, PrinLeft, PrinTop, PrinHeight, PrinModul, PrinSlant}, {424, 4, 153, 109}, 73, 57);
+                     PrinKeys(), {424, 4, 153, 109}, 73, 57);
     SetAnchors(PrinEdit, akTop | akRight);
     btnPrint = Button(pnl4, QStringLiteral("打  印"), {464, 120, 75, 25});
     SetAnchors(btnPrint, akTop | akRight);
@@ -205,12 +187,14 @@ void TfrmMain::ConnectHandlers() {
         connect(Control, &QPushButton::clicked, this,
                 [this, Control, Handler] { Guarded([&] { (this->*Handler)(Control); }); });
     };
+    OnClick(btnPrint, &TfrmMain::btnPrintClick);
     OnClick(btnDraw, &TfrmMain::btnDrawClick);
     OnClick(btn_savepic, &TfrmMain::btn_savepicClick);
     OnClick(btn_clear, &TfrmMain::btn_clearClick);
     OnClick(btn_copy, &TfrmMain::btn_copyClick);
     OnClick(btn_about, &TfrmMain::btn_aboutClick);
     OnClick(btn_exit, &TfrmMain::btn_exitClick);
+    ConnectPropSheet();
 
     DrawEdit->OnGetPickList = [this](TValueSheet& Sender, const QString& Key, QStringList& Values) {
         DrawEditGetPickList(Sender, Key, Values);
@@ -318,22 +302,6 @@ void TfrmMain::btn_copyClick(QObject* Sender) {
         ShowMsgDlg(QStringLiteral("复制成功！"), 0);
     } catch (...) {
     }
-}
-
-void TfrmMain::PrinEditGetPickList(TValueSheet&, const QString& KeyName, QStringList& Values) {
-    if (KeyName == PrinUnit) Values << QStringLiteral("utMillimeter") << QStringLiteral("utInch");
-}
-
-void TfrmMain::PrinEditStringsChange(QObject*) {
-    if (PrinEditUpdating) return;
-    PrinEditUpdating = true;
-    if (PrinEdit->Value(PrinUnit) != QStringLiteral("utInch")) PrinEdit->SetValue(PrinUnit, QStringLiteral("utMillimeter"));
-    PrinEdit->SetValue(PrinLeft, FloatToStr(StrToFloatDef(PrinEdit->Value(PrinLeft), 10)));
-    PrinEdit->SetValue(PrinTop, FloatToStr(StrToFloatDef(PrinEdit->Value(PrinTop), 10)));
-    PrinEdit->SetValue(PrinHeight, FloatToStr(StrToFloatDef(PrinEdit->Value(PrinHeight), 30)));
-    PrinEdit->SetValue(PrinModul, FloatToStr(StrToFloatDef(PrinEdit->Value(PrinModul), 0.35)));
-    PrinEdit->SetValue(PrinSlant, FloatToStr(StrToFloatDef(PrinEdit->Value(PrinSlant), 0)));
-    PrinEditUpdating = false;
 }
 
 }  // namespace quorvel

@@ -1,0 +1,274 @@
+// The print panel on a recording printer: the print sheet's normaliser, what the print
+// button hands to the printer, and the failures that must leave no job open and the
+// button usable again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "HBarCode.h"
+#include "ModalAnswerer.h"
+#include "PictureBox.h"
+#include "PrintJob.h"
+#include "RecordingCanvas.h"
+#include "UMain.h"
+#include "ValueSheet.h"
+#include "pBarCode.h"
+
+namespace quorvel {
+namespace {
+
+using test::Inspect;
+using test::ModalAnswerer;
+
+const QString Unit = QStringLiteral("单位");
+const QString Left = QStringLiteral("左边距");
+const QString Top = QStringLiteral("上边距");
+const QString Height = QStringLiteral("高度");
+const QString Modul = QStringLiteral("模型");
+const QString Slant = QStringLiteral("斜度");
+
+// A job on a RecordingPrinter that logs Begin, the first use of its page, End and Abort.
+class TRecordingJob : public TPrintJob {
+public:
+    TRecordingJob(test::RecordingPrinter& Target, std::vector<std::string>& Log, bool RefuseBegin)
+        : Target_(Target), Log_(Log), RefuseBegin_(RefuseBegin) {}
+
+    int PixelsPerInchX() override { return Target_.PixelsPerInchX(); }
+    int PixelsPerInchY() override { return Target_.PixelsPerInchY(); }
+    Canvas& PageCanvas() override {
+        if (Log_.empty() || Log_.back() != "Page") Log_.push_back("Page");
+        return Target_.PageCanvas();
+    }
+    void Begin() override {
+        Log_.push_back("Begin");
+        if (RefuseBegin_) throw std::runtime_error("打印机“测试”拒绝了打印作业");
+    }
+    void End() override { Log_.push_back("End"); }
+    void Abort() override { Log_.push_back("Abort"); }
+
+private:
+    test::RecordingPrinter& Target_;
+    std::vector<std::string>& Log_;
+    bool RefuseBegin_;
+};
+
+class PrintPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(Folder.isValid());
+        // A background picture, so that no redraw reports a missing one.
+        QImage Background(369, 153, QImage::Format_RGB32);
+        Background.fill(Qt::white);
+        ASSERT_TRUE(Background.save(Folder.filePath(QStringLiteral("Back.bmp")), "BMP"));
+        Window = std::make_unique<TfrmMain>(Folder.path());
+        Window->BarCode1->SetBarCode(QStringLiteral("QUORVEL"));
+        SavedOpener = PrintJobOpener();
+        PrintJobOpener() = [this] { return std::make_unique<TRecordingJob>(Printer, Log, RefuseBegin); };
+        Printer.PpiX = 600;  // the axes differ, so that a swapped axis shows
+        Printer.PpiY = 300;
+    }
+    void TearDown() override {
+        PrintJobOpener() = SavedOpener;
+        QLocale::setDefault(QLocale::system());
+    }
+
+    QStringList Values(TValueSheet* Sheet) const {
+        QStringList Result;
+        for (int Row = 1; Row <= Sheet->KeyCount(); ++Row) Result << Sheet->Value(Sheet->KeyAt(Row));
+        return Result;
+    }
+
+    QTemporaryDir Folder;
+    std::unique_ptr<TfrmMain> Window;
+    test::RecordingPrinter Printer;
+    std::vector<std::string> Log;
+    bool RefuseBegin = false;
+    TPrintJobOpener SavedOpener;
+};
+
+struct TypedCase {
+    const char* Key;
+    const char* Typed;  // typed into the row's editor, or chosen from its list
+    const char* Expected;
+    friend void PrintTo(const TypedCase& Case, std::ostream* Out) { *Out << Case.Key << " <- " << Case.Typed; }
+};
+
+class PrintSheetTyping : public PrintPanelTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(PrintSheetTyping, NormalisesTheRowAndRedrawsNothing) {
+    const TypedCase& Case = GetParam();
+    const QString Key = QString::fromUtf8(Case.Key);
+    // A mark in the redraw picture that a redraw would paint over.
+    Window->imgDraw->Picture().setPixel(0, 0, qRgb(255, 0, 0));
+    const QImage Picture = Window->imgDraw->Picture();
+
+    int Row = 1;
+    while (Window->PrinEdit->KeyAt(Row) != Key) ++Row;
+    Window->PrinEdit->EditRow(Row);
+    QWidget* Editor = Window->PrinEdit->Editor();
+    ASSERT_NE(Editor, nullptr);
+    ModalAnswerer Answerer;
+    auto* Combo = qobject_cast<QComboBox*>(Editor);
+    const int Choice = Combo ? Combo->findText(QString::fromUtf8(Case.Typed)) : -1;
+    if (Choice >= 0) {
+        Combo->setCurrentIndex(Choice);
+    } else {
+        QLineEdit* Edit = Combo ? Combo->lineEdit() : qobject_cast<QLineEdit*>(Editor);
+        ASSERT_NE(Edit, nullptr);
+        Edit->selectAll();
+        QTest::keyClicks(Edit, QString::fromUtf8(Case.Typed));
+    }
+    EXPECT_EQ(Window->PrinEdit->Value(Key).toStdString(), Case.Expected);
+    EXPECT_TRUE(Answerer.Seen.empty());
+    EXPECT_EQ(Window->imgDraw->Picture(), Picture) << "the print sheet redrew the picture";
+    EXPECT_TRUE(Log.empty()) << "the print sheet printed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintSheetTyping,
+                         ::testing::Values(TypedCase{"模型", "abc", "0.35"}, TypedCase{"高度", "abc", "30"},
+                                           TypedCase{"单位", "inch", "utMillimeter"},
+                                           TypedCase{"单位", "utInch", "utInch"},
+                                           TypedCase{"斜度", "-90", "-90"}, TypedCase{"左边距", "", "10"}));
+
+struct PrintCase {
+    const char* Note;
+    const char* Unit;
+    const char* Left;
+    const char* Top;
+    const char* Height;
+    const char* Modul;
+    const char* Slant;
+    // The first element, the start character's narrow bar, in printer pixels at 600
+    // pixels per inch across and 300 down: its corners in the order drawn.
+    std::vector<TPoint> FirstBar;
+    friend void PrintTo(const PrintCase& Case, std::ostream* Out) { *Out << Case.Note; }
+};
+
+class PrintArguments : public PrintPanelTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintArguments, PrintOnePageWithTheSheetsSizesInItsUnit) {
+    const PrintCase& Case = GetParam();
+    const std::vector<std::pair<QString, const char*>> Rows{{Unit, Case.Unit},     {Left, Case.Left},
+                                                            {Top, Case.Top},       {Height, Case.Height},
+                                                            {Modul, Case.Modul},   {Slant, Case.Slant}};
+    for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
+
+    ModalAnswerer Answerer;
+    Window->btnPrint->click();
+    EXPECT_TRUE(Answerer.Seen.empty());
+    EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+
+    const auto Bars = Printer.Page.Of(test::CallKind::Polygon);
+    ASSERT_FALSE(Bars.empty());
+    EXPECT_EQ(Bars.front().Points, Case.FirstBar);
+    const auto Texts = Printer.Page.Of(test::CallKind::TextOut);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_EQ(Texts.front().Text, "QUORVEL");
+}
+
+// Millimetres: 10 -> 236 across (600 ppi) and 118 down (300 ppi), 30 -> 354 down,
+// 0.35 -> 8 across. Inches: 1 -> 600 across, 300 down; 0.02 -> 12 across.
+// At 90 degrees the symbol reads upward from (Left, Top + its width): 0.5 in -> 300,
+// 2 in -> 600, 0.25 in -> 75 high, 0.01 in -> 6 per module.
+const int TurnedWidth = BarcodeWidth(bcCode39, "QUORVEL", 6, 2.0, csNone);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintArguments,
+    ::testing::Values(
+        PrintCase{"defaults, millimetres", "utMillimeter", "10", "10", "30", "0.35", "0",
+                  {{236, 118}, {236, 472}, {243, 472}, {243, 118}}},
+        PrintCase{"inches", "utInch", "1", "1", "1", "0.02", "0", {{600, 300}, {600, 600}, {611, 600}, {611, 300}}},
+        PrintCase{"inches at 90 degrees", "utInch", "0.5", "2", "0.25", "0.01", "90",
+                  {{300, 600 + TurnedWidth},
+                   {375, 600 + TurnedWidth},
+                   {375, 595 + TurnedWidth},
+                   {300, 595 + TurnedWidth}}}));
+
+TEST_F(PrintPanelTest, PrintingChangesNoSheetNoPictureAndNotThePreview) {
+    Window->imgDraw->Picture().setPixel(0, 0, qRgb(255, 0, 0));
+    const QImage Picture = Window->imgDraw->Picture();
+    const QImage Preview = Window->BarCode1->Image();
+    const QStringList Print = Values(Window->PrinEdit);
+    const QStringList Draw = Values(Window->DrawEdit);
+    const QStringList Prop = Values(Window->PropEdit);
+    const QString Data = Window->BarCode1->BarCode();
+
+    ModalAnswerer Answerer;
+    Window->btnPrint->click();
+    EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+    EXPECT_TRUE(Answerer.Seen.empty());
+
+    EXPECT_EQ(Window->imgDraw->Picture(), Picture);
+    EXPECT_EQ(Window->BarCode1->Image(), Preview);
+    EXPECT_EQ(Window->BarCode1->BarCode(), Data);
+    EXPECT_EQ(Values(Window->PrinEdit), Print);
+    EXPECT_EQ(Values(Window->DrawEdit), Draw);
+    EXPECT_EQ(Values(Window->PropEdit), Prop);
+    EXPECT_TRUE(Window->btnPrint->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+struct FailureCase {
+    const char* Note;
+    enum { NoDefaultPrinter, RefusedBegin, DrawingFails } What;
+    const char* Shown;                  // the error box's text
+    std::vector<std::string> Expected;  // the job's log
+    friend void PrintTo(const FailureCase& Case, std::ostream* Out) { *Out << Case.Note; }
+};
+
+class PrintFailures : public PrintPanelTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintFailures, ShowTheCauseAbortTheJobAndEndTheBusyState) {
+    const FailureCase& Case = GetParam();
+    switch (Case.What) {
+    case FailureCase::NoDefaultPrinter:
+        PrintJobOpener() = [] { return PrintJobOn(QPrinterInfo()); };
+        break;
+    case FailureCase::RefusedBegin:
+        RefuseBegin = true;
+        break;
+    case FailureCase::DrawingFails:
+        // The new type stays although its refresh fails; printing then fails the same way.
+        EXPECT_THROW(Window->BarCode1->SetBarType(bcCodeEAN13), std::exception);
+        break;
+    }
+
+    bool BusyWhileShown = true;
+    ModalAnswerer Answerer({Inspect([&](QWidget*) {
+        BusyWhileShown = !Window->btnPrint->isEnabled() || QApplication::overrideCursor() != nullptr;
+    })});
+    Window->btnPrint->click();
+
+    ASSERT_EQ(Answerer.Seen.size(), 1u);
+    EXPECT_EQ(Answerer.Seen[0].Text.toStdString(), Case.Shown);
+    EXPECT_EQ(Answerer.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_FALSE(BusyWhileShown) << "the busy state outlived the failed press";
+    EXPECT_EQ(Log, Case.Expected);
+    EXPECT_TRUE(Window->btnPrint->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintFailures,
+    ::testing::Values(
+        FailureCase{"no default printer", FailureCase::NoDefaultPrinter, "没有默认打印机，无法打印.", {}},
+        FailureCase{"the printer refuses the job", FailureCase::RefusedBegin, "打印机“测试”拒绝了打印作业.",
+                    {"Begin", "Abort"}},
+        FailureCase{"the symbol cannot be drawn", FailureCase::DrawingFails, "QUORVEL : 条码必须是数字！.",
+                    {"Begin", "Page", "Abort"}}));
+
+}  // namespace
+}  // namespace quorvel
