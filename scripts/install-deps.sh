@@ -11,6 +11,7 @@ QUORVEL_PACKAGES=(
   xvfb xauth fonts-wqy-microhei fonts-liberation2
   poppler-utils
   clang libclang-rt-14-dev
+  cups cups-client printer-driver-cups-pdf
 )
 
 quorvel_install_deps() {
