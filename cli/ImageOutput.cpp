@@ -5,14 +5,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -107,6 +108,13 @@ std::string PaintedByQt(const Drawing& Recorded, TPoint Offset, int Width, int H
     return Options.Format == ImageFormat::Bmp ? EncodeBmp(Indexed) : EncodePng(Indexed);
 }
 
+// A file that its owner made read-only is not replaced, also not by root, whom the
+// system lets write anything.
+void RefuseReadOnly(const std::string& Path, const struct stat& Existing) {
+    if ((Existing.st_mode & S_IWUSR) == 0 || ::access(Path.c_str(), W_OK) != 0)
+        throw OutputError("cannot write '" + Path + "': the file is read-only");
+}
+
 }  // namespace
 
 bool NeedsGuiApplication(const CliOptions& Options) {
@@ -183,23 +191,63 @@ std::string PictureMaker::Make(const std::string& Data) {
 }
 
 void WriteFileWhole(const std::string& Path, const std::string& Bytes) {
-    QSaveFile File(QString::fromUtf8(Path));
-    const auto Fail = [&] {
-        return OutputError("cannot write '" + Path + "': " + File.errorString().toStdString());
+    const auto Fail = [&](int Error) {
+        return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
     };
-    if (!File.open(QIODevice::WriteOnly)) throw Fail();
-    if (File.write(Bytes.data(), static_cast<qint64>(Bytes.size())) != static_cast<qint64>(Bytes.size())) {
-        const OutputError Error = Fail();
-        File.cancelWriting();
-        throw Error;
+    // The file that is there stays untouched until the new one is whole; a symbolic link
+    // keeps pointing at it. Written by hand: Qt's save file commits a file whose last
+    // write failed (disk full, size limit) as if it were whole.
+    std::string Target = Path;
+    struct stat Existing {};
+    const bool Replaces = ::stat(Path.c_str(), &Existing) == 0;
+    if (Replaces) {
+        RefuseReadOnly(Path, Existing);
+        if (char* Real = ::realpath(Path.c_str(), nullptr)) {
+            Target = Real;
+            std::free(Real);
+        }
     }
-    if (!File.commit()) throw Fail();
+    std::string Temporary = Target + ".XXXXXX";
+    const int File = ::mkostemp(Temporary.data(), O_CLOEXEC);
+    if (File < 0) throw Fail(errno);
+    const auto Abandon = [&](int Error) {
+        ::close(File);
+        ::unlink(Temporary.c_str());
+        return Fail(Error);
+    };
+    // A new file gets the mode the user's umask gives; a replaced one keeps its own.
+    mode_t Mode = Existing.st_mode & 07777;
+    if (!Replaces) {
+        Mode = ::umask(0);
+        ::umask(Mode);
+        Mode = 0666 & ~Mode;
+    }
+    if (::fchmod(File, Mode) != 0) throw Abandon(errno);
+    std::size_t Written = 0;
+    while (Written < Bytes.size()) {
+        const ssize_t N = ::write(File, Bytes.data() + Written, Bytes.size() - Written);
+        if (N < 0 && errno == EINTR) continue;
+        if (N <= 0) throw Abandon(N < 0 ? errno : ENOSPC);
+        Written += static_cast<std::size_t>(N);
+    }
+    if (::fsync(File) != 0) throw Abandon(errno);
+    if (::close(File) != 0) {
+        const int Error = errno;
+        ::unlink(Temporary.c_str());
+        throw Fail(Error);
+    }
+    if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
+        const int Error = errno;
+        ::unlink(Temporary.c_str());
+        throw Fail(Error);
+    }
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {
     const auto Fail = [&](int Error) {
         return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
     };
+    if (struct stat Existing {}; ::stat(Path.c_str(), &Existing) == 0) RefuseReadOnly(Path, Existing);
     const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (File < 0) throw Fail(errno);
     std::size_t Written = 0;
