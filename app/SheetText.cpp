@@ -3,24 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
-
-#include <QLocale>
 
 namespace quorvel {
 
 namespace {
 
 constexpr int Precision = 15;
-
-// The separator the user's locale writes between the integer and the fraction.
-QChar DecimalSeparator() {
-    const QString Point = QLocale().decimalPoint();
-    return Point.size() == 1 ? Point.front() : QChar(u'.');
-}
+constexpr QChar DecimalSeparator = u'.';
 
 bool IsAsciiDigit(QChar C) { return C >= u'0' && C <= u'9'; }
 
@@ -36,6 +28,12 @@ int HexValue(QChar C) {
 QString IntToStr(int Value) { return QString::number(Value); }
 
 int StrToIntDef(const QString& Text, int Default) {
+    int Value = Default;
+    TryStrToInt(Text, Value);
+    return Value;
+}
+
+bool TryStrToInt(const QString& Text, int& Value) {
     qsizetype I = 0;
     const qsizetype N = Text.size();
     while (I < N && Text[I] == u' ') ++I;
@@ -52,26 +50,28 @@ int StrToIntDef(const QString& Text, int Default) {
         Base = 16;
         I += 2;
     }
-    if (I == N) return Default;
+    if (I == N) return false;
     // The magnitude may reach 2^31 only for a negative number.
     const std::int64_t Limit = std::int64_t{std::numeric_limits<int>::max()} + (Negative ? 1 : 0);
     std::int64_t Magnitude = 0;
     for (; I < N; ++I) {
         const int Digit = Base == 16 ? HexValue(Text[I]) : (IsAsciiDigit(Text[I]) ? Text[I].unicode() - u'0' : -1);
-        if (Digit < 0) return Default;
+        if (Digit < 0) return false;
         Magnitude = Magnitude * Base + Digit;
-        if (Magnitude > Limit) return Default;
+        if (Magnitude > Limit) return false;
     }
-    return static_cast<int>(Negative ? -Magnitude : Magnitude);
+    Value = static_cast<int>(Negative ? -Magnitude : Magnitude);
+    return true;
 }
 
 QString FloatToStr(double Value) {
     if (!std::isfinite(Value)) return std::isnan(Value) ? QStringLiteral("NAN") : (Value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF"));
     if (Value == 0) return QStringLiteral("0");
-    // "d.dddddddddddddde±x": the 15 significant digits and the decimal exponent.
+    // "d.dddddddddddddde±x": the 15 significant digits and the decimal exponent, written
+    // without the C locale (printf would use the process's decimal separator).
     char Buffer[40];
-    std::snprintf(Buffer, sizeof Buffer, "%.*e", Precision - 1, Value);
-    const std::string Scientific = Buffer;
+    const auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific, Precision - 1);
+    const std::string Scientific(Buffer, Written.ptr);
     const auto EPos = Scientific.find('e');
     const bool Negative = Scientific[0] == '-';
     std::string Digits;
@@ -79,14 +79,13 @@ QString FloatToStr(double Value) {
         if (Scientific[I] != '.') Digits += Scientific[I];
     while (Digits.size() > 1 && Digits.back() == '0') Digits.pop_back();
     const int Exponent = std::stoi(Scientific.substr(EPos + 1));
-    const QChar Separator = DecimalSeparator();
 
     QString Result = Negative ? QStringLiteral("-") : QString();
     const int Length = static_cast<int>(Digits.size());
     if (Exponent >= -5 && Exponent < Precision) {
         if (Exponent < 0) {
             Result += u'0';
-            Result += Separator;
+            Result += DecimalSeparator;
             Result += QString(-Exponent - 1, u'0');
             Result += QString::fromLatin1(Digits);
         } else {
@@ -94,7 +93,7 @@ QString FloatToStr(double Value) {
             Result += QString::fromLatin1(Digits.substr(0, std::min(IntegerDigits, Length)));
             if (Length < IntegerDigits) Result += QString(IntegerDigits - Length, u'0');
             if (Length > IntegerDigits) {
-                Result += Separator;
+                Result += DecimalSeparator;
                 Result += QString::fromLatin1(Digits.substr(IntegerDigits));
             }
         }
@@ -102,14 +101,19 @@ QString FloatToStr(double Value) {
     }
     Result += QChar::fromLatin1(Digits[0]);
     if (Length > 1) {
-        Result += Separator;
+        Result += DecimalSeparator;
         Result += QString::fromLatin1(Digits.substr(1));
     }
     return Result + u'E' + QString::number(Exponent);
 }
 
 double StrToFloatDef(const QString& Text, double Default) {
-    const QChar Separator = DecimalSeparator();
+    double Value = Default;
+    TryStrToFloat(Text, Value);
+    return Value;
+}
+
+bool TryStrToFloat(const QString& Text, double& Value) {
     qsizetype Begin = 0;
     qsizetype End = Text.size();
     while (Begin < End && Text[Begin] == u' ') ++Begin;
@@ -128,28 +132,29 @@ double StrToFloatDef(const QString& Text, double Default) {
         if (IsAsciiDigit(Text[I])) {
             Plain += static_cast<char>(Text[I].unicode());
             ++MantissaDigits;
-        } else if (Text[I] == Separator && !SeenSeparator) {
+        } else if (Text[I] == DecimalSeparator && !SeenSeparator) {
             Plain += '.';
             SeenSeparator = true;
         } else {
             break;
         }
     }
-    if (MantissaDigits == 0) return Default;
+    if (MantissaDigits == 0) return false;
     if (I < End && (Text[I] == u'e' || Text[I] == u'E')) {
         Plain += 'e';
         ++I;
         if (I < End && (Text[I] == u'+' || Text[I] == u'-')) Plain += static_cast<char>(Text[I++].unicode());
         int ExponentDigits = 0;
         for (; I < End && IsAsciiDigit(Text[I]); ++I, ++ExponentDigits) Plain += static_cast<char>(Text[I].unicode());
-        if (ExponentDigits == 0) return Default;
+        if (ExponentDigits == 0) return false;
     }
-    if (I != End) return Default;
+    if (I != End) return false;
 
-    double Value = 0;
-    const auto [Ptr, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Value);
-    if (Error != std::errc() || Ptr != Plain.data() + Plain.size() || !std::isfinite(Value)) return Default;
-    return Value;
+    double Read = 0;
+    const auto [Ptr, Error] = std::from_chars(Plain.data(), Plain.data() + Plain.size(), Read);
+    if (Error != std::errc() || Ptr != Plain.data() + Plain.size() || !std::isfinite(Read)) return false;
+    Value = Read;
+    return true;
 }
 
 }  // namespace quorvel

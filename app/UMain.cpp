@@ -44,16 +44,6 @@ const QString DrawBackground = QStringLiteral("背景");
 const QString TrueText = QStringLiteral("True");
 const QString FalseText = QStringLiteral("False");
 
-QStringList PropKeys() {
-    return {QStringLiteral("条码类型"), QStringLiteral("条码内容"), QStringLiteral("条码高度"),
-            QStringLiteral("校验"),     QStringLiteral("条码颜色"), QStringLiteral("间隙颜色"),
-            QStringLiteral("模型"),     QStringLiteral("缩放比率"), QStringLiteral("文本显示"),
-            QStringLiteral("文本方位"), QStringLiteral("字体设置"), QStringLiteral("文本颜色"),
-            QStringLiteral("方向"),     QStringLiteral("对齐"),     QStringLiteral("自适应宽度"),
-            QStringLiteral("背景颜色"), QStringLiteral("左边距"),   QStringLiteral("上边距"),
-            QStringLiteral("高度"),     QStringLiteral("宽度"),     QStringLiteral("是否可见")};
-}
-
 QWidget* PlainPanel(QWidget* Parent, const QRect& Place, bool White) {
     auto* Panel = new QWidget(Parent);
     Panel->setGeometry(Place);
@@ -204,6 +194,7 @@ void TfrmMain::ConnectHandlers() {
     OnClick(btn_copy, &TfrmMain::btn_copyClick);
     OnClick(btn_about, &TfrmMain::btn_aboutClick);
     OnClick(btn_exit, &TfrmMain::btn_exitClick);
+    ConnectPropSheet();
 
     DrawEdit->OnGetPickList = [this](TValueSheet& Sender, const QString& Key, QStringList& Values) {
         DrawEditGetPickList(Sender, Key, Values);

@@ -10,7 +10,10 @@ class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QRect;
+class QShowEvent;
 
 namespace quorvel {
 
@@ -62,9 +65,15 @@ public:
 
     void FormCreate(QObject* Sender);
     void FormCloseQuery(QObject* Sender, bool& CanClose);
+    void FormShow(QObject* Sender);
     void btn_clearClick(QObject* Sender);
     void btn_aboutClick(QObject* Sender);
     void btn_exitClick(QObject* Sender);
+
+    void PropEditStringsChange(QObject* Sender);
+    void PropEditGetPickList(TValueSheet& Sender, const QString& KeyName, QStringList& Values);
+    void PropEditDrawCell(TValueSheet& Sender, int ACol, int ARow, const QRect& Rect, QPainter& Painter);
+    void PropEditSelectCell(TValueSheet& Sender, int ACol, int ARow, bool& CanSelect);
 
     void DrawEditGetPickList(TValueSheet& Sender, const QString& KeyName, QStringList& Values);
     void DrawEditStringsChange(QObject* Sender);
@@ -78,10 +87,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     void CreateControls();
     void ConnectHandlers();
+    void ConnectPropSheet();
+    static QStringList PropKeys();
     static QStringList PrinKeys();
     QString ProgramFolder_;
 };

@@ -20,6 +20,20 @@ constexpr int MaxVisibleChoices = 8;
 constexpr int KeyColumn = 0;
 constexpr int ValueColumn = 1;
 
+// Puts Value into an in-place editor without reporting it as an edit; the caret goes to
+// the end.
+void ShowInEditor(QWidget* Editor, const QString& Value) {
+    if (auto* Combo = qobject_cast<QComboBox*>(Editor)) {
+        if (Combo->currentText() == Value) return;
+        const QSignalBlocker Blocker(Combo);
+        const int Choice = Combo->findText(Value);
+        if (Choice >= 0) Combo->setCurrentIndex(Choice);
+        Combo->setEditText(Value);
+    } else if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) {
+        if (Edit->text() != Value) Edit->setText(Value);
+    }
+}
+
 }  // namespace
 
 // In-place editors: a line edit, or an editable combo box for a row with choices. The
@@ -42,6 +56,9 @@ public:
             Combo->setInsertPolicy(QComboBox::NoInsert);
             Combo->setMaxVisibleItems(MaxVisibleChoices);
             Combo->setFrame(false);
+            // No completion: it would change the text under the user's keystrokes, and
+            // every text is applied exactly as typed.
+            Combo->setCompleter(nullptr);
             Combo->addItems(Choices);
             Combo->setEditText(QString());
             connect(Combo, &QComboBox::editTextChanged, &Sheet_,
@@ -55,29 +72,24 @@ public:
             Editor = Edit;
         }
         Sheet_.Editor_ = Editor;
+        Sheet_.EditorRow_ = Row;
         return Editor;
     }
 
     void setEditorData(QWidget* Editor, const QModelIndex& Index) const override {
-        // While the user types, the editor keeps the typed text even when the program
-        // rewrites the value; the cell shows the stored value once it is left.
+        // Writes into the row while its keystroke is reported are settled once the change
+        // event has returned (TValueSheet::EditorEdited).
         if (Index.row() == Sheet_.EditingRow_) return;
-        const QString Value = Index.data(Qt::EditRole).toString();
-        if (auto* Combo = qobject_cast<QComboBox*>(Editor)) {
-            if (Combo->currentText() == Value) return;
-            const QSignalBlocker Blocker(Combo);
-            const int Choice = Combo->findText(Value);
-            if (Choice >= 0) Combo->setCurrentIndex(Choice);
-            Combo->setEditText(Value);
-        } else if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) {
-            if (Edit->text() != Value) Edit->setText(Value);
-        }
+        ShowInEditor(Editor, Index.data(Qt::EditRole).toString());
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
     void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
-        if (Sheet_.Editor_ == Editor) Sheet_.Editor_ = nullptr;
+        if (Sheet_.Editor_ == Editor) {
+            Sheet_.Editor_ = nullptr;
+            Sheet_.EditorRow_ = -1;
+        }
         QStyledItemDelegate::destroyEditor(Editor, Index);
     }
 
@@ -199,6 +211,13 @@ void TValueSheet::EditorEdited(int Row, const QString& Text) {
         EditingRow_ = Row;
         WriteRow(Row, Text);
     });
+    // The change event may have written the row anew; the editor shows that value only
+    // when the typed text no longer stands for it.
+    const QString Written = item(Row, ValueColumn)->text();
+    if (Written == Text || !OnTypedStands || !Editor_ || EditorRow_ != Row) return;
+    bool Stands = true;
+    Guarded([&] { Stands = OnTypedStands(*this, Row + 1, Text, Written); });
+    if (!Stands) ShowInEditor(Editor_, Written);
 }
 
 bool TValueSheet::AllowCurrent(int Row, int Column) {

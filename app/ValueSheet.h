@@ -43,6 +43,12 @@ public:
         OnDrawCell;
     /// Before the cell (ACol, ARow) becomes current; CanSelect false refuses it.
     std::function<void(TValueSheet& Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    /// After a keystroke in row ARow whose change event wrote Written where the user had
+    /// typed Typed: true when Typed still stands for Written, and the editor keeps the typed
+    /// text, its caret and selection; false shows Written in the editor. Unset: the typed
+    /// text always stands, and the cell shows the written value once it is left.
+    std::function<bool(TValueSheet& Sender, int ARow, const QString& Typed, const QString& Written)>
+        OnTypedStands;
 
 private:
     friend class TSheetDelegate;
@@ -55,7 +61,8 @@ private:
     bool AllowCurrent(int Row, int Column);
 
     QPointer<QWidget> Editor_;
-    int EditingRow_ = -1;
+    int EditorRow_ = -1;   // the grid row (from 0) the open editor belongs to
+    int EditingRow_ = -1;  // the row whose keystroke is being reported
 };
 
 }  // namespace quorvel

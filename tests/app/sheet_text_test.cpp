@@ -11,7 +11,8 @@
 namespace quorvel {
 namespace {
 
-// The sheets follow the user's locale; these cases are written for the C locale.
+// The sheets' texts do not depend on the locale; the cases run in the C locale, and one
+// case in a locale with a decimal comma.
 class SheetTextTest : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
@@ -77,11 +78,26 @@ TEST_F(SheetTextTest, ReadsRealsOrGivesTheDefault) {
         EXPECT_DOUBLE_EQ(StrToFloatDef(QString::fromUtf8(C.Text), Def), C.Expected) << '"' << C.Text << '"';
 }
 
-TEST_F(SheetTextTest, RealsUseTheLocaleDecimalSeparator) {
+TEST_F(SheetTextTest, RealsUseAPointWhateverTheLocale) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(FloatToStr(2.5), QStringLiteral("2,5"));
-    EXPECT_DOUBLE_EQ(StrToFloatDef(QStringLiteral("1,5"), 0), 1.5);
-    EXPECT_DOUBLE_EQ(StrToFloatDef(QStringLiteral("1.5"), 0), 0);
+    EXPECT_EQ(FloatToStr(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(FloatToStr(1.25e-7), QStringLiteral("1.25E-7"));
+    EXPECT_DOUBLE_EQ(StrToFloatDef(QStringLiteral("1.5"), 0), 1.5);
+    EXPECT_DOUBLE_EQ(StrToFloatDef(QStringLiteral("1,5"), 0), 0);
+}
+
+TEST_F(SheetTextTest, TryReadersTellNumbersFromOtherText) {
+    int Int = -99;
+    EXPECT_FALSE(TryStrToInt(QStringLiteral("12 "), Int));
+    EXPECT_EQ(Int, -99) << "left alone when the text is not an integer";
+    EXPECT_TRUE(TryStrToInt(QStringLiteral("-99"), Int));
+    EXPECT_TRUE(TryStrToInt(QStringLiteral("$10"), Int));
+    EXPECT_EQ(Int, 16);
+    double Real = -99;
+    EXPECT_FALSE(TryStrToFloat(QStringLiteral("1e"), Real));
+    EXPECT_EQ(Real, -99);
+    EXPECT_TRUE(TryStrToFloat(QStringLiteral(" 2. "), Real));
+    EXPECT_EQ(Real, 2);
 }
 
 TEST_F(SheetTextTest, WrittenRealsReadBackUnchanged) {
