@@ -8,9 +8,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,11 +99,12 @@ private:
 };
 
 // Workers take lines in turn and mark each one done; the caller's thread hands the
-// results out in input order as they become ready.
+// results out in input order as they become ready, woken only for the line it awaits.
 template <typename Emit>
 void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
     std::atomic<std::size_t> Next{0};
     std::unique_ptr<bool[]> Done(new bool[Count]());
+    std::size_t Awaited = 0;
     std::mutex Lock;
     std::condition_variable Finished;
     std::vector<std::thread> Workers;
@@ -114,16 +113,19 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
             std::optional<PictureMaker> Maker;
             for (std::size_t I; (I = Next.fetch_add(1)) < Count;) {
                 Run.Make(I, Maker);
+                bool Wake = false;
                 {
                     const std::lock_guard Guard(Lock);
                     Done[I] = true;
+                    Wake = I == Awaited;
                 }
-                Finished.notify_one();
+                if (Wake) Finished.notify_one();
             }
         });
     for (std::size_t I = 0; I < Count; ++I) {
         {
             std::unique_lock Guard(Lock);
+            Awaited = I;
             while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[I]; }))
                 Progress.Update(I);
         }

@@ -21,18 +21,25 @@ void PixelBox::Add(long long X, long long Y) {
     Bottom = std::max(Bottom, Y);
 }
 
+void Drawing::Clear() {
+    Ops.clear();
+    Points.clear();
+    Texts.clear();
+    Box = {};
+}
+
 void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
     DrawOp Op;
     Op.Pen = Pen_;
     Op.Brush = Brush_;
-    Op.FirstPoint = Recorded.Points.size();
-    Op.PointCount = Points.size();
+    Op.First = Recorded.Points.size();
+    Op.Count = Points.size();
     // With a one-pixel pen every corner's own pixel is drawn.
     for (const TPoint& P : Points) {
         Recorded.Points.push_back(P);
         Recorded.Box.Add(P.x, P.y);
     }
-    Recorded.Ops.push_back(std::move(Op));
+    Recorded.Ops.push_back(Op);
 }
 
 const RecordingCanvas::Extent& RecordingCanvas::ExtentOf(const std::string& Text) {
@@ -49,21 +56,18 @@ int RecordingCanvas::TextWidth(const std::string& Text) { return ExtentOf(Text).
 int RecordingCanvas::TextHeight(const std::string& Text) { return ExtentOf(Text).Height; }
 
 void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
-    DrawOp Op;
-    Op.IsText = true;
-    Op.Pen = Pen_;
-    Op.Brush = Brush_;
-    Op.X = X;
-    Op.Y = Y;
-    Op.Text = Text;
-    Op.Font = Font_;
-    Op.TextWidth = TextWidth(Text);
-    Op.TextHeight = TextHeight(Text);
-    if (Op.TextWidth > 0) {  // no characters, no box
+    TextCall Call;
+    Call.X = X;
+    Call.Y = Y;
+    Call.Text = Text;
+    Call.Font = Font_;
+    Call.Width = TextWidth(Text);
+    Call.Height = TextHeight(Text);
+    if (Call.Width > 0) {  // no characters, no box
         QTransform Turn;
         Turn.translate(X, Y);
         Turn.rotate(-Font_.Escapement / 10.0);
-        const QRectF Area = Turn.mapRect(QRectF(0, 0, Op.TextWidth, Op.TextHeight));
+        const QRectF Area = Turn.mapRect(QRectF(0, 0, Call.Width, Call.Height));
         // Pixels whose squares the box overlaps; the tolerance keeps an exact edge (no
         // turn) from counting the pixel beyond it.
         constexpr double Tolerance = 1e-6;
@@ -72,7 +76,13 @@ void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
         Recorded.Box.Add(static_cast<long long>(std::ceil(Area.right() - Tolerance)) - 1,
                          static_cast<long long>(std::ceil(Area.bottom() - Tolerance)) - 1);
     }
-    Recorded.Ops.push_back(std::move(Op));
+    DrawOp Op;
+    Op.IsText = true;
+    Op.Pen = Pen_;
+    Op.Brush = Brush_;
+    Op.First = Recorded.Texts.size();
+    Recorded.Texts.push_back(std::move(Call));
+    Recorded.Ops.push_back(Op);
 }
 
 bool IsAxisRectangle(std::span<const TPoint> P) {
@@ -87,8 +97,9 @@ void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset) {
         Target.SetPen(Op.Pen);
         Target.SetBrush(Op.Brush);
         if (Op.IsText) {
-            if (!(Target.Font() == Op.Font)) Target.SetFont(Op.Font);
-            Target.TextOut(Op.X + Offset.x, Op.Y + Offset.y, Op.Text);
+            const TextCall& Call = Recorded.Text(Op);
+            if (!(Target.Font() == Call.Font)) Target.SetFont(Call.Font);
+            Target.TextOut(Call.X + Offset.x, Call.Y + Offset.y, Call.Text);
         } else {
             Moved.clear();
             for (const TPoint& P : Recorded.Corners(Op)) Moved.push_back({P.x + Offset.x, P.y + Offset.y});

@@ -20,26 +20,34 @@ struct PixelBox {
     void Add(long long X, long long Y);
 };
 
-/// A polygon or a text output with the surface state it was made in.
+/// What a text output wrote: where, which text, in which font, and its measure.
+struct TextCall {
+    int X = 0, Y = 0;  // the top-left corner of its box
+    std::string Text;
+    TFontSpec Font;    // escapement included
+    int Width = 0, Height = 0;
+};
+
+/// A polygon or a text output with the pen and brush it was made with.
 struct DrawOp {
     bool IsText = false;
     TPen Pen;
     TBrush Brush;
-    std::size_t FirstPoint = 0, PointCount = 0;  // a polygon's corners in Drawing::Points
-    int X = 0, Y = 0;                            // a text's top-left corner
-    std::string Text;
-    TFontSpec Font;                              // a text's font, escapement included
-    int TextWidth = 0, TextHeight = 0;           // measured when it was recorded
+    std::size_t First = 0, Count = 0;  // a polygon's corners in Drawing::Points; a text's call
 };
 
 struct Drawing {
     std::vector<DrawOp> Ops;
     std::vector<TPoint> Points;
+    std::vector<TextCall> Texts;
     PixelBox Box;
 
     std::span<const TPoint> Corners(const DrawOp& Op) const {
-        return std::span<const TPoint>(Points).subspan(Op.FirstPoint, Op.PointCount);
+        return std::span<const TPoint>(Points).subspan(Op.First, Op.Count);
     }
+    const TextCall& Text(const DrawOp& Op) const { return Texts[Op.First]; }
+    /// Empty again, keeping the room of the last drawing for the next one.
+    void Clear();
 };
 
 /// A canvas that keeps every call in a Drawing. Text is measured on the canvas that
@@ -47,7 +55,11 @@ struct Drawing {
 /// only when there is text, so a drawing without text needs no fonts.
 class RecordingCanvas : public Canvas {
 public:
-    explicit RecordingCanvas(std::function<Canvas&()> Measure) : Measure_(std::move(Measure)) {}
+    /// Records into Target, emptied first.
+    RecordingCanvas(Drawing& Target, std::function<Canvas&()> Measure)
+        : Recorded(Target), Measure_(std::move(Measure)) {
+        Recorded.Clear();
+    }
 
     TPen Pen() const override { return Pen_; }
     void SetPen(const TPen& Pen) override { Pen_ = Pen; }
@@ -60,7 +72,7 @@ public:
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;
 
-    Drawing Recorded;
+    Drawing& Recorded;
 
 private:
     // The renderer measures its text and then writes it: one measure serves both.

@@ -151,7 +151,8 @@ Canvas& PictureMaker::Measure() {
 
 std::string PictureMaker::Make(const std::string& Data) {
     // Drawn once at (0, 0); the picture is the drawing moved to start at the margin.
-    RecordingCanvas Recorder([this]() -> Canvas& { return Measure(); });
+    if (!Drawing_) Drawing_ = std::make_unique<Drawing>();
+    RecordingCanvas Recorder(*Drawing_, [this]() -> Canvas& { return Measure(); });
     DrawBarcode(Recorder, Options_.BarType, Data, Options_.Modul, Options_.Ratio, Options_.CheckSum, 0, 0,
                 Options_.Height, TextFont(Options_), Options_.TextShow, Options_.TextPosition, Options_.BarColor,
                 Options_.SpaceColor, Options_.TextColor, Options_.Angle);
@@ -247,8 +248,13 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
     const auto Fail = [&](int Error) {
         return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
     };
-    if (struct stat Existing {}; ::stat(Path.c_str(), &Existing) == 0) RefuseReadOnly(Path, Existing);
-    const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A new file is the usual case; only a name that is taken needs the look at the
+    // file there.
+    int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (File < 0 && errno == EEXIST) {
+        if (struct stat Existing {}; ::stat(Path.c_str(), &Existing) == 0) RefuseReadOnly(Path, Existing);
+        File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
     if (File < 0) throw Fail(errno);
     std::size_t Written = 0;
     while (Written < Bytes.size()) {

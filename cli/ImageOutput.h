@@ -47,6 +47,7 @@ private:
     struct MeasureSurface;
     std::unique_ptr<MeasureSurface> Measure_;
     std::unique_ptr<class IndexedPainter> Painter_;
+    std::unique_ptr<struct Drawing> Drawing_;
 };
 
 /// Writes Bytes to Path whole or not at all: a temporary file in the same folder is

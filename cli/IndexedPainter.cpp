@@ -77,26 +77,153 @@ bool PaintsAsRectangles(const Drawing& Recorded) {
     });
 }
 
+void IndexedPainter::UseScratch(int Width, int Height) {
+    if (Scratch_.width() >= Width && Scratch_.height() >= Height) return;
+    Surface_.reset();
+    if (Painter_.isActive()) Painter_.end();
+    Scratch_ = QImage(std::max(Width, Scratch_.width()), std::max(Height, Scratch_.height()),
+                      QImage::Format_ARGB32_Premultiplied);
+    Painter_.begin(&Scratch_);
+    Surface_.emplace(Painter_);
+}
+
+int IndexedPainter::PenOffset(const GlyphSet& Set, int K) {
+    const int Exact64 = K * Set.Pitch64;
+    return Set.RoundToNearest ? (Exact64 + 32) >> 6 : Exact64 >> 6;
+}
+
+// Draws a run of Character through Qt and compares it with the run composed of its glyph.
+bool IndexedPainter::DrawsAsComposed(const GlyphSet& Set, char Character, int Room) {
+    const std::string Run(CalibrationRun, Character);
+    const int Width = PenOffset(Set, CalibrationRun) + 2 * Room, Height = 3 * Room;
+    const QRect Used(0, 0, Width, Height);
+    Painter_.setClipRect(Used);
+    Painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    Painter_.fillRect(Used, Qt::transparent);
+    Painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    Surface_->TextOut(Room, Room, Run);
+    std::vector<std::uint8_t> Composed(static_cast<std::size_t>(Width) * Height, 0);
+    const Glyph& G = Set.Glyphs[Character == ' ' ? 10 : static_cast<std::size_t>(Character - '0')];
+    for (int K = 0; K < CalibrationRun; ++K)
+        for (int Y = 0; Y < G.Height; ++Y)
+            for (int X = 0; X < G.Width; ++X) {
+                const int PX = Room + PenOffset(Set, K) + G.Left + X, PY = Room + G.Top + Y;
+                if (G.Ink[static_cast<std::size_t>(Y) * G.Width + X] && PX >= 0 && PX < Width && PY >= 0 && PY < Height)
+                    Composed[static_cast<std::size_t>(PY) * Width + PX] = 1;
+            }
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            if ((qAlpha(Scratch_.pixel(X, Y)) != 0) != (Composed[static_cast<std::size_t>(Y) * Width + X] != 0))
+                return false;
+    return true;
+}
+
+const IndexedPainter::GlyphSet& IndexedPainter::GlyphsOf(const TFontSpec& Font, int TextHeight) {
+    if (Glyphs_ && Glyphs_->Font == Font) return *Glyphs_;
+    Glyphs_.emplace();
+    GlyphSet& Set = *Glyphs_;
+    Set.Font = Font;
+    const int Room = TextHeight + 4;
+    UseScratch(3 * Room, 3 * Room);
+    Surface_->SetFont(Font);
+
+    // One pitch for all: Qt lays text out in 64ths of a pixel, so a run of 64 is exact.
+    Set.Pitch64 = Surface_->TextWidth(std::string(64, '0'));
+    for (char C : std::string_view("0123456789 "))
+        if (Surface_->TextWidth(std::string(64, C)) != Set.Pitch64) return Set;
+    if (Set.Pitch64 <= 0 || Set.Pitch64 > 64 * Room) return Set;
+    // Room for a whole run; a larger scratch comes with a new surface, set up after.
+    UseScratch(((CalibrationRun * Set.Pitch64) >> 6) + 1 + 2 * Room, 3 * Room);
+    Surface_->SetFont(Font);
+    Surface_->SetBrush({clBlack, TBrushStyle::Clear});
+
+    // Each glyph drawn alone with its text's corner at (Room, Room) of a clear scratch.
+    const QRect Used(0, 0, 3 * Room, 3 * Room);
+    Painter_.setClipRect(Used);
+    for (std::size_t K = 0; K < Set.Glyphs.size(); ++K) {
+        Glyph& G = Set.Glyphs[K];
+        Painter_.setCompositionMode(QPainter::CompositionMode_Source);
+        Painter_.fillRect(Used, Qt::transparent);
+        Painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        Surface_->TextOut(Room, Room, std::string(1, K < 10 ? static_cast<char>('0' + K) : ' '));
+        QRect Inked;
+        for (int Y = 0; Y < Used.height(); ++Y)
+            for (int X = 0; X < Used.width(); ++X)
+                if (qAlpha(Scratch_.pixel(X, Y)) != 0) Inked |= QRect(X, Y, 1, 1);
+        G.Left = Inked.isEmpty() ? 0 : Inked.left() - Room;
+        G.Top = Inked.isEmpty() ? 0 : Inked.top() - Room;
+        G.Width = Inked.isEmpty() ? 0 : Inked.width();
+        G.Height = Inked.isEmpty() ? 0 : Inked.height();
+        G.Ink.assign(static_cast<std::size_t>(G.Width) * G.Height, 0);
+        for (int Y = 0; Y < G.Height; ++Y)
+            for (int X = 0; X < G.Width; ++X)
+                G.Ink[static_cast<std::size_t>(Y) * G.Width + X] = qAlpha(Scratch_.pixel(Inked.left() + X, Inked.top() + Y)) != 0;
+    }
+
+    // The font shows how Qt sets runs of each glyph; with a rule that holds for all of
+    // them (and so for every pen position a text up to the run's length reaches), any
+    // such text is composed. Otherwise every text of the font goes through Qt.
+    for (const bool Nearest : {false, true}) {
+        Set.RoundToNearest = Nearest;
+        if (std::ranges::all_of(std::string_view("0123456789 "), [&](char C) { return DrawsAsComposed(Set, C, Room); })) {
+            Set.Composable = true;
+            break;
+        }
+    }
+    return Set;
+}
+
+// Digits and blanks in a font that composes, not turned (the human-readable text of
+// most symbols): the box, then each glyph's ink from the cache at its pen position.
+// Any other text goes through Qt.
+bool IndexedPainter::ComposeText(const DrawOp& Op, const TextCall& Call, TPoint Offset, IndexedImage& Image) {
+    if (Call.Font.Escapement != 0 || Call.Text.empty() || Call.Text.size() > CalibrationRun) return false;
+    if (!std::ranges::all_of(Call.Text, [](char C) { return (C >= '0' && C <= '9') || C == ' '; })) return false;
+    TFontSpec Plain = Call.Font;
+    Plain.Color = clBlack;
+    const GlyphSet& Set = GlyphsOf(Plain, Call.Height);
+    // The text's width as Qt measured it tells that its glyphs kept the pitch.
+    const int N = static_cast<int>(Call.Text.size());
+    if (!Set.Composable || ((N * Set.Pitch64 + 32) >> 6) != Call.Width) return false;
+    const auto Ink = Image.IndexOf(Call.Font.Color);
+    if (!Ink) return false;
+    const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
+    if (Op.Brush.Style == TBrushStyle::Solid) {
+        const auto Box = Image.IndexOf(Op.Brush.Color);
+        if (!Box) return false;
+        FillRect(Image, X, Y, X + Call.Width - 1, Y + Call.Height - 1, *Box);
+    }
+    for (int K = 0; K < N; ++K) {
+        const char C = Call.Text[static_cast<std::size_t>(K)];
+        const Glyph& G = Set.Glyphs[C == ' ' ? 10 : static_cast<std::size_t>(C - '0')];
+        const int Pen = X + PenOffset(Set, K);
+        for (int Row = 0; Row < G.Height; ++Row) {
+            const int TargetY = Y + G.Top + Row;
+            if (TargetY < 0 || TargetY >= Image.Height) continue;
+            const std::uint8_t* Source = G.Ink.data() + static_cast<std::size_t>(Row) * G.Width;
+            for (int Column = 0; Column < G.Width; ++Column) {
+                const int TargetX = Pen + G.Left + Column;
+                if (Source[Column] && TargetX >= 0 && TargetX < Image.Width) Image.Row(TargetY)[TargetX] = *Ink;
+            }
+        }
+    }
+    return true;
+}
+
 // The text drawn by the Qt surface on a transparent scratch image that covers its box
 // with room for glyphs that reach beyond it, then every painted pixel copied over.
-bool IndexedPainter::PaintText(const DrawOp& Op, TPoint Offset, IndexedImage& Image) {
+bool IndexedPainter::PaintText(const DrawOp& Op, const TextCall& Call, TPoint Offset, IndexedImage& Image) {
+    if (ComposeText(Op, Call, Offset, Image)) return true;
     QTransform Turn;
-    Turn.translate(Op.X + Offset.x, Op.Y + Offset.y);
-    Turn.rotate(-Op.Font.Escapement / 10.0);
-    const QRect Box = Turn.mapRect(QRectF(0, 0, std::max(Op.TextWidth, 0), Op.TextHeight)).toAlignedRect();
+    Turn.translate(Call.X + Offset.x, Call.Y + Offset.y);
+    Turn.rotate(-Call.Font.Escapement / 10.0);
+    const QRect Box = Turn.mapRect(QRectF(0, 0, std::max(Call.Width, 0), Call.Height)).toAlignedRect();
     // Glyphs may reach a little beyond their advance and the font's cell.
-    const int Room = Op.TextHeight / 2 + 2;
+    const int Room = Call.Height / 2 + 2;
     const QRect Area = Box.adjusted(-Room, -Room, Room, Room) & QRect(0, 0, Image.Width, Image.Height);
     if (Area.isEmpty()) return true;
 
-    if (Scratch_.width() < Area.width() || Scratch_.height() < Area.height()) {
-        Surface_.reset();
-        if (Painter_.isActive()) Painter_.end();
-        Scratch_ = QImage(std::max(Area.width(), Scratch_.width()), std::max(Area.height(), Scratch_.height()),
-                          QImage::Format_ARGB32_Premultiplied);
-        Painter_.begin(&Scratch_);
-        Surface_.emplace(Painter_);
-    }
+    UseScratch(Area.width(), Area.height());
     const QRect Used(0, 0, Area.width(), Area.height());
     Painter_.setClipRect(Used);
     Painter_.setCompositionMode(QPainter::CompositionMode_Source);
@@ -104,8 +231,8 @@ bool IndexedPainter::PaintText(const DrawOp& Op, TPoint Offset, IndexedImage& Im
     Painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     Surface_->SetPen(Op.Pen);
     Surface_->SetBrush(Op.Brush);
-    if (!(Surface_->Font() == Op.Font)) Surface_->SetFont(Op.Font);
-    Surface_->TextOut(Op.X + Offset.x - Area.left(), Op.Y + Offset.y - Area.top(), Op.Text);
+    if (!(Surface_->Font() == Call.Font)) Surface_->SetFont(Call.Font);
+    Surface_->TextOut(Call.X + Offset.x - Area.left(), Call.Y + Offset.y - Area.top(), Call.Text);
 
     TColor LastColor = 0;
     std::uint8_t LastIndex = 0;
@@ -134,7 +261,7 @@ bool IndexedPainter::Paint(const Drawing& Recorded, TPoint Offset, IndexedImage&
     const auto& Ops = Recorded.Ops;
     for (std::size_t I = 0; I < Ops.size();) {
         if (Ops[I].IsText) {
-            if (!PaintText(Ops[I], Offset, Image)) return false;
+            if (!PaintText(Ops[I], Recorded.Text(Ops[I]), Offset, Image)) return false;
             ++I;
             continue;
         }

@@ -88,10 +88,24 @@ bool SideBySide(const std::vector<Rect>& Rects) {
            Every([](const Rect& A, const Rect& B) { return B.Bottom < A.Top; });
 }
 
+void AppendInteger(std::string& Out, long long Value) {
+    char Buffer[24];
+    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+}
+
 void AddRectangle(std::string& Path, const Rect& R, TPoint Offset) {
-    const std::string W = std::to_string(R.Right - R.Left + 1);
-    Path += 'M' + std::to_string(R.Left + Offset.x) + ' ' + std::to_string(R.Top + Offset.y) + 'h' + W + 'v' +
-            std::to_string(R.Bottom - R.Top + 1) + "h-" + W + 'z';
+    const long long Width = R.Right - R.Left + 1;
+    Path += 'M';
+    AppendInteger(Path, R.Left + Offset.x);
+    Path += ' ';
+    AppendInteger(Path, R.Top + Offset.y);
+    Path += 'h';
+    AppendInteger(Path, Width);
+    Path += 'v';
+    AppendInteger(Path, R.Bottom - R.Top + 1);
+    Path += 'h';
+    AppendInteger(Path, -Width);
+    Path += 'z';
 }
 
 // Any other polygon as the Qt surface paints it on a vector device: the corners moved
@@ -111,29 +125,29 @@ int PixelSizeOf(const TFontSpec& Font) {
 
 // The box filled with the brush colour and the characters over it, both turned about
 // the box's top-left corner.
-std::string TextElement(const DrawOp& Op, TPoint Offset) {
-    const int X = Op.X + Offset.x, Y = Op.Y + Offset.y;
+std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
+    const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
     std::string Out = "<g";
-    if (Op.Font.Escapement != 0)
-        Out += " transform=\"rotate(" + Number(-Op.Font.Escapement / 10.0) + ' ' + std::to_string(X) + ' ' +
+    if (Call.Font.Escapement != 0)
+        Out += " transform=\"rotate(" + Number(-Call.Font.Escapement / 10.0) + ' ' + std::to_string(X) + ' ' +
                std::to_string(Y) + ")\"";
     Out += ">\n";
-    if (Op.Brush.Style == TBrushStyle::Solid && Op.TextWidth > 0)
+    if (Op.Brush.Style == TBrushStyle::Solid && Call.Width > 0)
         Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
-               std::to_string(Op.TextWidth) + "\" height=\"" + std::to_string(Op.TextHeight) + "\" fill=\"" +
+               std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
                HexColor(Op.Brush.Color) + "\"/>\n";
-    QFont Font = ToQFont(Op.Font);
-    Font.setPixelSize(PixelSizeOf(Op.Font));
+    QFont Font = ToQFont(Call.Font);
+    Font.setPixelSize(PixelSizeOf(Call.Font));
     const int Ascent = QFontMetrics(Font).ascent();
     std::string Decoration;
-    if (Op.Font.Underline) Decoration += " underline";
-    if (Op.Font.StrikeOut) Decoration += " line-through";
+    if (Call.Font.Underline) Decoration += " underline";
+    if (Call.Font.StrikeOut) Decoration += " line-through";
     Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
-           XmlText(CssFamily(Op.Font.Name)) + "\" font-size=\"" + std::to_string(PixelSizeOf(Op.Font)) + "\"";
-    if (Op.Font.Bold) Out += " font-weight=\"bold\"";
-    if (Op.Font.Italic) Out += " font-style=\"italic\"";
+           XmlText(CssFamily(Call.Font.Name)) + "\" font-size=\"" + std::to_string(PixelSizeOf(Call.Font)) + "\"";
+    if (Call.Font.Bold) Out += " font-weight=\"bold\"";
+    if (Call.Font.Italic) Out += " font-style=\"italic\"";
     if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";
-    Out += " fill=\"" + HexColor(Op.Font.Color) + "\" xml:space=\"preserve\">" + XmlText(Op.Text) + "</text>\n</g>\n";
+    Out += " fill=\"" + HexColor(Call.Font.Color) + "\" xml:space=\"preserve\">" + XmlText(Call.Text) + "</text>\n</g>\n";
     return Out;
 }
 
@@ -183,7 +197,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
     }
     for (const DrawOp& Op : Recorded.Ops) {
         if (Op.IsText) {
-            Svg += TextElement(Op, Offset);
+            Svg += TextElement(Op, Recorded.Text(Op), Offset);
         } else if (!Grouped && IsSolidRectangle(Recorded, Op)) {
             std::string Path;
             AddRectangle(Path, RectOf(Recorded.Corners(Op)), Offset);

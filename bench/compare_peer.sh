@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# quorvel-cli --batch beside Debian's zint --batch: the same 10,000 random EAN-13 data
+# lines (fixed seed) drawn as PNG, BMP and SVG files by both tools, several rounds each,
+# taking turns; prints the median wall time of each, the ratio quorvel/zint and the peak
+# memory, then the engine benchmark beside libzint when it is built.
+#
+#   bench/compare_peer.sh [ROUNDS]      (default 5)
+#   QUORVEL_BUILD_DIR=build-x bench/compare_peer.sh
+#
+# Both draw module 2 px, bars 100 px high and the human-readable text. What still
+# differs: zint lays EAN-13 out by the standard (quiet zones, guard bars reaching 10 px
+# lower, the digits in groups below the bars in its own font); quorvel draws every bar
+# to the same height with the text in a box over their foot (Courier New 12 px) and a
+# 10 px margin, as the program does. Each tool writes its own picture of the symbol.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+ROUNDS=${1:-5}
+LINES=10000
+SEED=20240613
+BUILD_DIR=${QUORVEL_BUILD_DIR:-build}
+
+source scripts/install-deps.sh
+need=()
+command -v zint >/dev/null 2>&1 || need+=(zint)
+[ -x /usr/bin/time ] || need+=(time)
+if [ ${#need[@]} -gt 0 ]; then
+  QUORVEL_PACKAGES=()  # only what this benchmark lacks
+  quorvel_install_deps "${need[@]}"
+fi
+
+CLI="$BUILD_DIR/cli/quorvel-cli"
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  echo "==> Configuring $BUILD_DIR (Release)"
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+echo "==> Building quorvel-cli and engine_bench in $BUILD_DIR"
+cmake --build "$BUILD_DIR" --target quorvel-cli >/dev/null
+cmake --build "$BUILD_DIR" --target engine_bench >/dev/null 2>&1 || echo "    (engine_bench not built: no Google Benchmark)"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-peer.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+# 12 random digits a line from a fixed-seed linear congruential generator, so that the
+# lines are the same on every machine; both tools add the check digit.
+echo "==> $LINES EAN-13 data lines (seed $SEED)"
+seed=$SEED
+{
+  for ((i = 0; i < LINES; i++)); do
+    line=""
+    for ((k = 0; k < 12; k++)); do
+      seed=$(((seed * 1103515245 + 12345) % 2147483648))
+      line+=$((seed / 65536 % 10))
+    done
+    printf '%s\n' "$line"
+  done
+} >"$WORK/data.txt"
+
+# run NAME OUTDIR COMMAND...: one timed round into an empty folder; prints
+# "seconds peak_kb" and checks that every line made a file.
+run() {
+  local name=$1 out=$2
+  shift 2
+  rm -rf "$out"
+  mkdir -p "$out"
+  local start end
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$WORK/mem" "$@" >/dev/null 2>"$WORK/err" || {
+    echo "error: $name failed:" >&2
+    cat "$WORK/err" >&2
+    exit 1
+  }
+  end=$(date +%s%N)
+  local made
+  made=$(find "$out" -type f | wc -l)
+  if [ "$made" -ne "$LINES" ]; then
+    echo "error: $name wrote $made files, not $LINES" >&2
+    exit 1
+  fi
+  echo "$(((end - start) / 1000000)) $(tail -n 1 "$WORK/mem")"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+
+echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
+printf '\n%-6s %14s %14s %10s %14s %14s\n' format "zint ms" "quorvel ms" ratio "zint peak MB" "quorvel MB"
+for format in png bmp svg; do
+  : >"$WORK/zint.times"
+  : >"$WORK/quorvel.times"
+  zint_peak=0
+  quorvel_peak=0
+  for ((round = 1; round <= ROUNDS; round++)); do
+    result=$(run zint "$WORK/zint" zint -b EANX --batch -i "$WORK/data.txt" --height=50 --scale=1 \
+      -o "$WORK/zint/~~~~~.$format")
+    read -r ms kb <<<"$result"
+    echo "$ms" >>"$WORK/zint.times"
+    ((kb > zint_peak)) && zint_peak=$kb
+    result=$(run quorvel "$WORK/quorvel" "$CLI" -q -t bcCodeEAN13 --checksum csModulo10 --modul 2 \
+      --height 100 --batch "$WORK/data.txt" -o "$WORK/quorvel/{n}.$format")
+    read -r ms kb <<<"$result"
+    echo "$ms" >>"$WORK/quorvel.times"
+    ((kb > quorvel_peak)) && quorvel_peak=$kb
+  done
+  z=$(median <"$WORK/zint.times")
+  q=$(median <"$WORK/quorvel.times")
+  printf '%-6s %14s %14s %10s %14s %14s\n' "$format" "$z" "$q" "$(awk -v q="$q" -v z="$z" 'BEGIN { printf "%.2f", q / z }')" \
+    "$(awk -v k="$zint_peak" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$quorvel_peak" 'BEGIN { printf "%.1f", k / 1024 }')"
+  echo "       rounds, zint ms: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel ms: $(tr '\n' ' ' <"$WORK/quorvel.times")"
+done
+echo
+echo "Targets: ratio at most 0.50 for each format, quorvel-cli's peak memory under 64 MB."
+
+if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
+  echo
+  echo "==> The engine alone beside libzint (processor time per symbol)"
+  "$BUILD_DIR/bench/engine_bench" --benchmark_min_time=0.3 --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | sed -n '/^family/,$p'
+  echo "Target: at least 5x for EAN13 and Code128B/Code128C."
+fi
