@@ -264,8 +264,15 @@ void TBarCode::DrawOnCanvas(Canvas& Surface, int Left, int Top, int BarHeight, d
 
 void TBarCode::PrintOut(Printer& Target, std::uint8_t Units, double Left, double Top, double Height,
                         double Modul, double Angle) const {
-    PrintBarcode(Target, Units, FBarType, Data(), Modul, FRatio, FCheckSum, Left, Top, Height, Font(),
-                 FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
+    // A font sized in screen pixels keeps its physical size on paper: as points at the
+    // screen's resolution, which the page converts with the printer's.
+    TFontSpec PrintFont = Font();
+    if (PrintFont.PixelSize > 0) {
+        PrintFont.Size = RoundToInt(PrintFont.PixelSize * 72.0 / logicalDpiY());
+        PrintFont.PixelSize = 0;
+    }
+    PrintBarcode(Target, Units, FBarType, Data(), Modul, FRatio, FCheckSum, Left, Top, Height,
+                 PrintFont, FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
 }
 
 }  // namespace quorvel

@@ -623,5 +623,22 @@ TEST(BarCodeOutput, DrawOnCanvasAndPrintOutPassTheControlsSettings) {
     EXPECT_EQ(Polygons.front().Points, (std::vector<TPoint>{{600, 300}, {600, 900}, {605, 900}, {605, 300}}));
 }
 
+TEST(BarCodeOutput, PrintedTextKeepsItsPhysicalSize) {
+    // 12 pixels on a 96 dpi screen are 9 points; on a 1200 dpi page that is 150 pixels, not 12.
+    TBarCode Control;
+    Control.SetBarCode(QStringLiteral("AB"));
+    Control.SetTextShow(tsBarCode);
+    TFontSpec Font = Control.Font();
+    Font.Size = 0;
+    Font.PixelSize = 12;
+    Control.SetFont(Font);
+    test::RecordingPrinter Target;
+    Control.PrintOut(Target, 0, 10, 10, 30, 0.35, 0);
+    const std::vector<test::CanvasCall> Texts = Target.Page.Of(test::CallKind::TextOut);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_EQ(Texts.front().Font.PixelSize, 0);
+    EXPECT_EQ(Texts.front().Font.Size, RoundToInt(12 * 72.0 / Control.logicalDpiY()));
+}
+
 }  // namespace
 }  // namespace quorvel
