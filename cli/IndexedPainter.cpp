@@ -120,7 +120,7 @@ bool IndexedPainter::DrawsAsComposed(const GlyphSet& Set, char Character, int Ro
 
 const IndexedPainter::GlyphSet& IndexedPainter::GlyphsOf(const TFontSpec& Font, int TextHeight) {
     if (Glyphs_ && Glyphs_->Font == Font) return *Glyphs_;
-    Glyphs_.emplace();
+    Glyphs_ = GlyphSet{};  // not emplace(): clang holds the nested type not default-constructible here
     GlyphSet& Set = *Glyphs_;
     Set.Font = Font;
     const int Room = TextHeight + 4;
