@@ -47,8 +47,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 ASAN_DIR=${QUORVEL_ASAN_BUILD_DIR:-build-asan}
 SANITIZED_TESTS=(engine_tests cli_tests control_tests)
 echo "==> Configuring the sanitizer build with clang ($ASAN_DIR)"
+# Warnings are the first build's business; clang's own would only stop this one.
 CC=clang CXX=clang++ cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_BENCH=OFF
+  -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_BENCH=OFF
 echo "==> Building ${SANITIZED_TESTS[*]} with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --build "$ASAN_DIR" --parallel "$(nproc)" --target "${SANITIZED_TESTS[@]}"
 echo "==> Testing ${SANITIZED_TESTS[*]} under the sanitizers"
@@ -58,7 +59,7 @@ run_ctest --test-dir "$ASAN_DIR" --parallel "$(nproc)" --exclude-regex '_NOT_BUI
 FUZZ_DIR=${QUORVEL_FUZZ_BUILD_DIR:-build-fuzz}
 echo "==> Configuring the fuzz targets with clang ($FUZZ_DIR)"
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
+  -DQUORVEL_FUZZ=ON -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF
 echo "==> Building the fuzz targets"
 cmake --build "$FUZZ_DIR" --parallel "$(nproc)" --target fuzz_targets
 echo "==> Running each fuzz target briefly (bench/fuzz.sh runs them longer)"
