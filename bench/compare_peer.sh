@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # quorvel-cli --batch beside Debian's zint --batch: the same 10,000 random EAN-13 data
 # lines (fixed seed) drawn as PNG, BMP and SVG files by both tools, several rounds each,
-# taking turns; prints the median wall time of each, the ratio quorvel/zint and the peak
-# memory, then the engine benchmark beside libzint when it is built.
+# taking turns; prints the median wall time of each, the ratio quorvel/zint, the median
+# processor time (user + system) and the peak memory, then the engine benchmark beside
+# libzint when it is built.
+#
+# quorvel-cli spreads the work over every processor; zint uses one. Where the kernel
+# shares processor time among sessions (autogroup) and other sessions keep the machine
+# busy, a session's threads together get about one session's share, so the wall times
+# then follow the processor times.
 #
 #   bench/compare_peer.sh [ROUNDS]      (default 5)
 #   QUORVEL_BUILD_DIR=build-x bench/compare_peer.sh
@@ -57,7 +63,7 @@ seed=$SEED
 } >"$WORK/data.txt"
 
 # run NAME OUTDIR COMMAND...: one timed round into an empty folder; prints
-# "seconds peak_kb" and checks that every line made a file.
+# "wall_ms peak_kb cpu_ms" and checks that every line made a file.
 run() {
   local name=$1 out=$2
   shift 2
@@ -65,7 +71,7 @@ run() {
   mkdir -p "$out"
   local start end
   start=$(date +%s%N)
-  /usr/bin/time -f "%M" -o "$WORK/mem" "$@" >/dev/null 2>"$WORK/err" || {
+  /usr/bin/time -f "%M %U %S" -o "$WORK/mem" "$@" >/dev/null 2>"$WORK/err" || {
     echo "error: $name failed:" >&2
     cat "$WORK/err" >&2
     exit 1
@@ -77,38 +83,47 @@ run() {
     echo "error: $name wrote $made files, not $LINES" >&2
     exit 1
   fi
-  echo "$(((end - start) / 1000000)) $(tail -n 1 "$WORK/mem")"
+  echo "$(((end - start) / 1000000)) $(tail -n 1 "$WORK/mem" | awk '{ printf "%d %d", $1, ($2 + $3) * 1000 }')"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %14s %14s %10s %14s %14s\n' format "zint ms" "quorvel ms" ratio "zint peak MB" "quorvel MB"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB"
 for format in png bmp svg; do
   : >"$WORK/zint.times"
   : >"$WORK/quorvel.times"
+  : >"$WORK/zint.cpu"
+  : >"$WORK/quorvel.cpu"
   zint_peak=0
   quorvel_peak=0
   for ((round = 1; round <= ROUNDS; round++)); do
     result=$(run zint "$WORK/zint" zint -b EANX --batch -i "$WORK/data.txt" --height=50 --scale=1 \
       -o "$WORK/zint/~~~~~.$format")
-    read -r ms kb <<<"$result"
+    read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/zint.times"
+    echo "$cpu" >>"$WORK/zint.cpu"
     ((kb > zint_peak)) && zint_peak=$kb
     result=$(run quorvel "$WORK/quorvel" "$CLI" -q -t bcCodeEAN13 --checksum csModulo10 --modul 2 \
       --height 100 --batch "$WORK/data.txt" -o "$WORK/quorvel/{n}.$format")
-    read -r ms kb <<<"$result"
+    read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/quorvel.times"
+    echo "$cpu" >>"$WORK/quorvel.cpu"
     ((kb > quorvel_peak)) && quorvel_peak=$kb
   done
   z=$(median <"$WORK/zint.times")
   q=$(median <"$WORK/quorvel.times")
-  printf '%-6s %14s %14s %10s %14s %14s\n' "$format" "$z" "$q" "$(awk -v q="$q" -v z="$z" 'BEGIN { printf "%.2f", q / z }')" \
+  zc=$(median <"$WORK/zint.cpu")
+  qc=$(median <"$WORK/quorvel.cpu")
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s\n' "$format" "$z" "$q" \
+    "$(awk -v q="$q" -v z="$z" 'BEGIN { printf "%.2f", q / z }')" "$zc" "$qc" \
+    "$(awk -v q="$qc" -v z="$zc" 'BEGIN { printf "%.2f", q / z }')" \
     "$(awk -v k="$zint_peak" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$quorvel_peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-  echo "       rounds, zint ms: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel ms: $(tr '\n' ' ' <"$WORK/quorvel.times")"
+  echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")"
 done
 echo
 echo "Targets: ratio at most 0.50 for each format, quorvel-cli's peak memory under 64 MB."
+echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
   echo

@@ -45,10 +45,11 @@ std::optional<std::string> ReadAll(const std::string& Path) {
     return Bytes;
 }
 
-// What became of one line: its JSON line, or why it failed.
+// What became of one line: its JSON line and picture, or why it failed.
 struct LineResult {
     bool Failed = false;
-    std::string Text;  // the JSON line (with --dump), or the message of the failure
+    std::string Text;     // the JSON line (with --dump), or the message of the failure
+    std::string Picture;  // the file's bytes, until they are written
 };
 
 class BatchRun {
@@ -66,30 +67,46 @@ public:
             const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
             if (!New)
                 Results_[I] = {true, "'" + Names_[I] + "' is the output of line " + std::to_string(Found->second) +
-                                         " already"};
+                                         " already", {}};
         }
     }
 
-    // Makes the symbol of line I (unless naming failed it already).
+    // Makes the symbol of line I (unless naming failed it already): its JSON line and
+    // its picture in memory.
     void Make(std::size_t I, std::optional<PictureMaker>& Maker) {
         LineResult& Result = Results_[I];
         if (Result.Failed) return;
         const std::string Data(Lines_[I].Data);
         try {
-            std::string Json;
-            if (Options_.Dump) Json = DumpJson(Options_, Data);
+            if (Options_.Dump) Result.Text = DumpJson(Options_, Data);
             if (Options_.Output) {
                 if (!Maker) Maker.emplace(Options_);
-                WriteFile(Names_[I], Maker->Make(Data));
+                Result.Picture = Maker->Make(Data);
             }
-            Result.Text = std::move(Json);
         } catch (const std::exception& Error) {
-            Result = {true, Error.what()};
+            Result = {true, Error.what(), {}};
+        }
+    }
+
+    // Writes line I's picture. One thread writes them all, in input order: files made in
+    // one folder take turns in the kernel anyway, and threads that wait there for each
+    // other only burn time.
+    void Write(std::size_t I) {
+        LineResult& Result = Results_[I];
+        if (Result.Failed || !Options_.Output) return;
+        try {
+            WriteFile(Names_[I], Result.Picture);
+        } catch (const std::exception& Error) {
+            Result = {true, Error.what(), {}};
         }
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
-    void Forget(std::size_t I) { Results_[I] = {Results_[I].Failed, {}}; }
+    // Frees what line I held (assigning an empty string would keep the buffer).
+    void Forget(std::size_t I) {
+        std::string().swap(Results_[I].Text);
+        std::string().swap(Results_[I].Picture);
+    }
 
 private:
     const CliOptions& Options_;
@@ -98,39 +115,62 @@ private:
     std::vector<LineResult> Results_;
 };
 
-// Workers take lines in turn and mark each one done; the caller's thread hands the
-// results out in input order as they become ready, woken only for the line it awaits.
+// Workers take chunks of lines in turn and make them; the caller's thread writes and
+// hands out the results in input order as chunks become ready. Chunks keep the threads
+// from waking each other for every line (costly when the writer is the slower side),
+// and workers keep at most Lead lines ahead of the writer, which bounds the pictures
+// held at once.
 template <typename Emit>
 void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
+    constexpr std::size_t Chunk = 16, Lead = 256;
+    const std::size_t Chunks = (Count + Chunk - 1) / Chunk;
     std::atomic<std::size_t> Next{0};
-    std::unique_ptr<bool[]> Done(new bool[Count]());
-    std::size_t Awaited = 0;
+    std::unique_ptr<bool[]> Done(new bool[Chunks]());
+    std::size_t Awaited = 0, Emitted = 0;
+    int Held = 0;  // workers waiting for room
     std::mutex Lock;
-    std::condition_variable Finished;
+    std::condition_variable Finished, Room;
     std::vector<std::thread> Workers;
     for (int J = 0; J < Jobs; ++J)
         Workers.emplace_back([&] {
             std::optional<PictureMaker> Maker;
-            for (std::size_t I; (I = Next.fetch_add(1)) < Count;) {
-                Run.Make(I, Maker);
+            for (std::size_t C; (C = Next.fetch_add(1)) < Chunks;) {
+                {
+                    std::unique_lock Guard(Lock);
+                    ++Held;
+                    Room.wait(Guard, [&] { return C * Chunk < Emitted + Lead; });
+                    --Held;
+                }
+                for (std::size_t I = C * Chunk; I < std::min(Count, (C + 1) * Chunk); ++I) Run.Make(I, Maker);
                 bool Wake = false;
                 {
                     const std::lock_guard Guard(Lock);
-                    Done[I] = true;
-                    Wake = I == Awaited;
+                    Done[C] = true;
+                    Wake = C == Awaited;
                 }
                 if (Wake) Finished.notify_one();
             }
         });
-    for (std::size_t I = 0; I < Count; ++I) {
+    for (std::size_t C = 0; C < Chunks; ++C) {
         {
             std::unique_lock Guard(Lock);
-            Awaited = I;
-            while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[I]; }))
-                Progress.Update(I);
+            Awaited = C;
+            while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[C]; }))
+                Progress.Update(C * Chunk);
         }
-        EmitLine(I);
-        Progress.Update(I + 1);
+        const std::size_t End = std::min(Count, (C + 1) * Chunk);
+        for (std::size_t I = C * Chunk; I < End; ++I) {
+            Run.Write(I);
+            EmitLine(I);
+            Progress.Update(I + 1);
+        }
+        bool Free = false;
+        {
+            const std::lock_guard Guard(Lock);
+            Emitted = End;
+            Free = Held > 0;
+        }
+        if (Free) Room.notify_all();
     }
     for (std::thread& Worker : Workers) Worker.join();
 }
@@ -174,11 +214,12 @@ int RunBatch(const CliOptions& Options) {
         Run.Forget(I);
     };
 
-    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), Count));
+    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), (Count + 15) / 16));
     if (Jobs <= 1) {
         std::optional<PictureMaker> Maker;
         for (std::size_t I = 0; I < Count; ++I) {
             Run.Make(I, Maker);
+            Run.Write(I);
             EmitLine(I);
             Progress.Update(I + 1);
         }
