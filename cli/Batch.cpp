@@ -45,11 +45,10 @@ std::optional<std::string> ReadAll(const std::string& Path) {
     return Bytes;
 }
 
-// What became of one line: its JSON line and picture, or why it failed.
+// What became of one line: its JSON line, or why it failed.
 struct LineResult {
     bool Failed = false;
-    std::string Text;     // the JSON line (with --dump), or the message of the failure
-    std::string Picture;  // the file's bytes, until they are written
+    std::string Text;  // the JSON line (with --dump), or the message of the failure
 };
 
 class BatchRun {
@@ -67,12 +66,12 @@ public:
             const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
             if (!New)
                 Results_[I] = {true, "'" + Names_[I] + "' is the output of line " + std::to_string(Found->second) +
-                                         " already", {}};
+                                         " already"};
         }
     }
 
-    // Makes the symbol of line I (unless naming failed it already): its JSON line and
-    // its picture in memory.
+    // Makes the symbol of line I (unless naming failed it already): its JSON line, and
+    // its picture written to its file.
     void Make(std::size_t I, std::optional<PictureMaker>& Maker) {
         LineResult& Result = Results_[I];
         if (Result.Failed) return;
@@ -81,32 +80,16 @@ public:
             if (Options_.Dump) Result.Text = DumpJson(Options_, Data);
             if (Options_.Output) {
                 if (!Maker) Maker.emplace(Options_);
-                Result.Picture = Maker->Make(Data);
+                WriteFile(Names_[I], Maker->Make(Data));
             }
         } catch (const std::exception& Error) {
-            Result = {true, Error.what(), {}};
-        }
-    }
-
-    // Writes line I's picture. One thread writes them all, in input order: files made in
-    // one folder take turns in the kernel anyway, and threads that wait there for each
-    // other only burn time.
-    void Write(std::size_t I) {
-        LineResult& Result = Results_[I];
-        if (Result.Failed || !Options_.Output) return;
-        try {
-            WriteFile(Names_[I], Result.Picture);
-        } catch (const std::exception& Error) {
-            Result = {true, Error.what(), {}};
+            Result = {true, Error.what()};
         }
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
     // Frees what line I held (assigning an empty string would keep the buffer).
-    void Forget(std::size_t I) {
-        std::string().swap(Results_[I].Text);
-        std::string().swap(Results_[I].Picture);
-    }
+    void Forget(std::size_t I) { std::string().swap(Results_[I].Text); }
 
 private:
     const CliOptions& Options_;
@@ -115,11 +98,11 @@ private:
     std::vector<LineResult> Results_;
 };
 
-// Workers take chunks of lines in turn and make them; the caller's thread writes and
-// hands out the results in input order as chunks become ready. Chunks keep the threads
-// from waking each other for every line (costly when the writer is the slower side),
-// and workers keep at most Lead lines ahead of the writer, which bounds the pictures
-// held at once.
+// Workers take chunks of lines in turn and make them, each writing its own pictures:
+// only creating a file holds the folder's lock in the kernel, so the rest of the writing
+// overlaps. The caller's thread hands out the results in input order as chunks become
+// ready. Chunks keep the threads from waking each other for every line, and workers
+// keep at most Lead lines ahead of the caller, which bounds the results held at once.
 template <typename Emit>
 void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
     constexpr std::size_t Chunk = 16, Lead = 256;
@@ -160,7 +143,6 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
         }
         const std::size_t End = std::min(Count, (C + 1) * Chunk);
         for (std::size_t I = C * Chunk; I < End; ++I) {
-            Run.Write(I);
             EmitLine(I);
             Progress.Update(I + 1);
         }
@@ -219,7 +201,6 @@ int RunBatch(const CliOptions& Options) {
         std::optional<PictureMaker> Maker;
         for (std::size_t I = 0; I < Count; ++I) {
             Run.Make(I, Maker);
-            Run.Write(I);
             EmitLine(I);
             Progress.Update(I + 1);
         }
