@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -18,6 +19,14 @@ QImage& TPictureBox::Picture() {
 }
 
 void TPictureBox::LoadFromFile(const QString& Path) {
+    // Every edit redraws over the background: decode the file again only when it changed.
+    const QFileInfo Info(Path);
+    const FileStamp Stamp{Info.absoluteFilePath(), Info.size(), Info.lastModified()};
+    if (Info.isFile() && !Loaded_.isNull() && Stamp == LoadedStamp_) {
+        Picture_ = Loaded_;
+        update();
+        return;
+    }
     QImageReader Reader(Path);
     QImage Loaded = Reader.read();
     if (Loaded.isNull())
@@ -25,6 +34,8 @@ void TPictureBox::LoadFromFile(const QString& Path) {
             QStringLiteral("无法读取图片文件 \"%1\"：%2").arg(Path, Reader.errorString()).toStdString());
     // Drawing needs a surface of the screen's kind, whatever depth the file has.
     Picture_ = Loaded.convertToFormat(QImage::Format_RGB32);
+    Loaded_ = Picture_;
+    LoadedStamp_ = Stamp;
     update();
 }
 

@@ -2,7 +2,9 @@
 // the widget; saving and copying use the whole bitmap.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 namespace quorvel {
@@ -23,7 +25,15 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    struct FileStamp {
+        QString Path;
+        qint64 Size = -1;
+        QDateTime Modified;
+        bool operator==(const FileStamp&) const = default;
+    };
     QImage Picture_;
+    QImage Loaded_;  // the last file read, as read
+    FileStamp LoadedStamp_;
 };
 
 }  // namespace quorvel

@@ -252,6 +252,18 @@ TEST_F(MainWindowTest, SlantTurnsTheRedrawPictureAndDirectionDoesNot) {
     EXPECT_EQ(Read.Text, "ABCD");
 }
 
+TEST_F(MainWindowTest, ABackgroundChangedWhileRunningIsReadAgain) {
+    auto Window = CreateWithBackground();
+    EXPECT_EQ(Window->imgDraw->Picture().size(), QSize(369, 153));
+    WriteBackground({600, 400});
+    Window->DrawEdit->SetValue(Left, QStringLiteral("20"));
+    EXPECT_EQ(Window->imgDraw->Picture().size(), QSize(600, 400));
+    EXPECT_EQ(Window->imgDraw->Picture().pixelColor(599, 399), BackColour);
+    // Gone: the redraw says so again instead of drawing over the remembered picture.
+    ASSERT_TRUE(QFile::remove(Folder.filePath(QStringLiteral("Back.bmp"))));
+    EXPECT_THROW(Window->DrawEdit->SetValue(Left, QStringLiteral("30")), std::runtime_error);
+}
+
 TEST_F(MainWindowTest, ABigBackgroundMakesABigPictureForFileAndClipboard) {
     WriteBackground({600, 400});
     auto Window = Create();
