@@ -299,9 +299,10 @@ Batch:
                        JSON line per symbol, in input order
   -o NAME              with --batch: a name holding {n} (the line number, zero-padded
                        to the width of the last one) and/or {data} (the line's data with
-                       path separators, dots at the ends or in pairs, control characters,
-                       invalid UTF-8 and characters that shells treat specially replaced
-                       by _, cut to 200 bytes). Two lines may not share a name
+                       path separators, a leading -, dots at the ends or in pairs,
+                       control characters, invalid UTF-8 and characters that shells
+                       treat specially replaced by _, cut to 200 bytes). Two lines may
+                       not share a name
   -j, --jobs N         encode and write on N threads (default: one per processor); the
                        files and the JSON lines are the same for any N
   -q, --quiet          no progress bar and no summary (errors are still reported). The
