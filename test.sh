@@ -52,7 +52,10 @@ CC=clang CXX=clang++ cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
   -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_BENCH=OFF
 echo "==> Building ${SANITIZED_TESTS[*]} with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --build "$ASAN_DIR" --parallel "$(nproc)" --target "${SANITIZED_TESTS[@]}"
-echo "==> Testing ${SANITIZED_TESTS[*]} under the sanitizers"
+# The system's font library keeps its caches until the program ends: not our leaks.
+printf 'leak:libfontconfig.so\n' >"$ASAN_DIR/lsan.supp"
+export LSAN_OPTIONS="suppressions=$(cd "$ASAN_DIR" && pwd)/lsan.supp:print_suppressions=0"
+echo "==> Testing ${SANITIZED_TESTS[*]} under the sanitizers (leaks suppressed: $(cat "$ASAN_DIR/lsan.supp"))"
 # The test programs not built here stand in the list as *_NOT_BUILT.
 run_ctest --test-dir "$ASAN_DIR" --parallel "$(nproc)" --exclude-regex '_NOT_BUILT$'
 
