@@ -15,9 +15,9 @@
 #
 # Both draw module 2 px, bars 100 px high and the human-readable text. What still
 # differs: zint lays EAN-13 out by the standard (quiet zones, guard bars reaching 10 px
-# lower, the digits in groups below the bars in its own font); quorvel draws every bar
-# to the same height with the text in a box over their foot (Courier New 12 px) and a
-# 10 px margin, as the program does. Each tool writes its own picture of the symbol.
+# lower, all 13 digits in groups below the bars in its own font: 226 x 116 px);
+# quorvel draws every bar to the same height with the 12 digits as given in a box over
+# their foot (Courier New 12 px) and a 10 px margin, as the program does (210 x 121 px).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
