@@ -45,6 +45,9 @@ std::optional<std::string> ReadAll(const std::string& Path) {
     return Bytes;
 }
 
+// Lines that a worker takes at a time: more threads than chunks would have nothing to do.
+constexpr std::size_t LinesPerChunk = 16;
+
 // What became of one line: its JSON line, or why it failed.
 struct LineResult {
     bool Failed = false;
@@ -105,7 +108,7 @@ private:
 // keep at most Lead lines ahead of the caller, which bounds the results held at once.
 template <typename Emit>
 void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
-    constexpr std::size_t Chunk = 16, Lead = 256;
+    constexpr std::size_t Chunk = LinesPerChunk, Lead = 256;
     const std::size_t Chunks = (Count + Chunk - 1) / Chunk;
     std::atomic<std::size_t> Next{0};
     std::unique_ptr<bool[]> Done(new bool[Chunks]());
@@ -196,7 +199,8 @@ int RunBatch(const CliOptions& Options) {
         Run.Forget(I);
     };
 
-    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), (Count + 15) / 16));
+    const std::size_t Chunks = (Count + LinesPerChunk - 1) / LinesPerChunk;
+    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), Chunks));
     if (Jobs <= 1) {
         std::optional<PictureMaker> Maker;
         for (std::size_t I = 0; I < Count; ++I) {
