@@ -2,6 +2,7 @@
 // data in the code set its start character selects; the encoder adds no set changes.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "BarDef.h"
@@ -160,6 +161,26 @@ constexpr int DirectEntryOffset = 100;
 
 bool IsSetA(TBarType BarType) { return BarType == bcCode128A || BarType == bcCodeEAN128A; }
 bool IsSetB(TBarType BarType) { return BarType == bcCode128B || BarType == bcCodeEAN128B; }
+
+// The value of every byte in code set A or B, looked up once at compile time: the first
+// row that holds the byte, else its direct entry, else -1.
+constexpr std::array<std::int8_t, 256> ValuesOfSet(bool SetA) {
+    std::array<std::int8_t, 256> Values{};
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        const char C = static_cast<char>(Byte);
+        int Value = -1;
+        for (std::size_t I = 0; I < Code128Table.size() && Value < 0; ++I)
+            if ((SetA ? Code128Table[I].CharA : Code128Table[I].CharB) == C) Value = static_cast<int>(I);
+        // Bytes 203-255 would name values 103-155: no data character has one, so they stay
+        // outside the set like any other unknown byte (Chinese text typed as data lands here).
+        const int Direct = Byte - DirectEntryOffset;
+        if (Value < 0 && Direct >= 95 && Direct < static_cast<int>(Code128Table.size())) Value = Direct;
+        Values[static_cast<std::size_t>(Byte)] = static_cast<std::int8_t>(Value);
+    }
+    return Values;
+}
+constexpr auto SetAValues = ValuesOfSet(true);
+constexpr auto SetBValues = ValuesOfSet(false);
 bool IsSetC(TBarType BarType) { return BarType == bcCode128C || BarType == bcCodeEAN128C; }
 bool IsEan128(TBarType BarType) {
     return BarType == bcCodeEAN128A || BarType == bcCodeEAN128B || BarType == bcCodeEAN128C;
@@ -170,19 +191,17 @@ std::string_view WidthsOf(int Value) { return Code128Table[static_cast<std::size
 }  // namespace
 
 int Code128ValueAB(char Byte, TBarType BarType) {
-    if (!IsSetA(BarType) && !IsSetB(BarType)) return -1;
-    for (std::size_t I = 0; I < Code128Table.size(); ++I) {
-        const TCode128Char& Row = Code128Table[I];
-        if ((IsSetA(BarType) ? Row.CharA : Row.CharB) == Byte) return static_cast<int>(I);
-    }
-    // Bytes 203-255 would name values 103-155: no data character has one, so they stay
-    // outside the set like any other unknown byte (Chinese text typed as data lands here).
-    const int Direct = static_cast<unsigned char>(Byte) - DirectEntryOffset;
-    if (Direct >= 95 && Direct < static_cast<int>(Code128Table.size())) return Direct;
+    if (IsSetA(BarType)) return SetAValues[static_cast<unsigned char>(Byte)];
+    if (IsSetB(BarType)) return SetBValues[static_cast<unsigned char>(Byte)];
     return -1;
 }
 
 int Code128ValueC(std::string_view Pair) {
+    // A digit pair names its own value; only the function characters need the search.
+    if (Pair.size() == 2 && Pair[0] >= '0' && Pair[0] <= '9' && Pair[1] >= '0' && Pair[1] <= '9') {
+        const int Value = (Pair[0] - '0') * 10 + (Pair[1] - '0');
+        if (Code128Table[static_cast<std::size_t>(Value)].TextC == Pair) return Value;
+    }
     for (std::size_t I = 0; I < Code128Table.size(); ++I)
         if (Code128Table[I].TextC == Pair) return static_cast<int>(I);
     return -1;
