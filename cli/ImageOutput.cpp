@@ -248,13 +248,10 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
     const auto Fail = [&](int Error) {
         return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
     };
-    // A new file is the usual case; only a name that is taken needs the look at the
-    // file there.
-    int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (File < 0 && errno == EEXIST) {
-        if (struct stat Existing {}; ::stat(Path.c_str(), &Existing) == 0) RefuseReadOnly(Path, Existing);
-        File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    }
+    // A new file is the usual case and is written in place; a name that is taken gets
+    // the whole-file write, so that the earlier picture stays until the new one is whole.
+    const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (File < 0 && errno == EEXIST) return WriteFileWhole(Path, Bytes);
     if (File < 0) throw Fail(errno);
     std::size_t Written = 0;
     while (Written < Bytes.size()) {

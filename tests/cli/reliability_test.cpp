@@ -184,6 +184,23 @@ TEST(CliBatchWriteFailure, KeepsAReadOnlyPicture) {
     EXPECT_TRUE(After == Before) << "the folder changed";
 }
 
+// The disk filling up under a batch: an earlier picture under a line's name stays whole.
+TEST(CliBatchWriteFailure, KeepsAnEarlierPictureWhenAWriteFailsPartWay) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const QString Lines = Folder.filePath("lines");
+    WriteBytes(Lines, "A\n");
+    WriteBytes(Folder.filePath("line_1.bmp"), "an earlier BMP");
+    const auto Before = Snapshot(Folder.path());
+
+    const auto Result = RunCliInShell("trap '' XFSZ; ulimit -f 1;", "",
+                                      {"--batch", Lines.toStdString(), "--height", "400", "-o",
+                                       Folder.filePath("line_{n}.bmp").toStdString()});
+    EXPECT_EQ(Result.Status, 1);
+    EXPECT_NE(Result.Err.find("File too large"), std::string::npos) << Result.Err;
+    EXPECT_TRUE(Snapshot(Folder.path()) == Before) << "the folder changed";
+}
+
 TEST(CliStandardOutput, FullDeviceIsAFailureWithItsReason) {
     const auto Result = RunCliInShell("", " >/dev/full", {"-d", "A", "-o", "-"});
     EXPECT_EQ(Result.Status, 1);
