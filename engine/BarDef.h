@@ -54,9 +54,17 @@ std::string SubjectMessage(std::string_view Subject, std::string_view Reason);
 
 /// The platform's integer conversion failure: "'S' is not a valid integer value".
 [[noreturn]] void ThrowNotAnInteger(std::string_view Text);
+/// ThrowNotAnInteger for a single character.
+[[noreturn]] void ThrowNotADigit(char C);
 
 /// Value of a decimal digit character; anything else is the conversion failure.
-int DigitValue(char C);
+inline int DigitValue(char C) {
+    if (C < '0' || C > '9') ThrowNotADigit(C);
+    return C - '0';
+}
+
+/// The modulo-10 check digit of Digits (weight 3 on the rightmost digit, then 1, 3, ...).
+char Modulo10CheckDigit(std::string_view Digits);
 
 /// Index of the first row of a character table whose Ch is C, or -1 when none is.
 template <class Table>
@@ -64,6 +72,11 @@ int FirstRowOf(const Table& Rows, char C) {
     for (std::size_t I = 0; I < Rows.size(); ++I)
         if (Rows[I].Ch == C) return static_cast<int>(I);
     return -1;
+}
+
+/// The pattern character of a '1'-'4' width at Position of a bar-first width string.
+constexpr char WidthPatternChar(char Width, std::size_t Position) {
+    return static_cast<char>(Position % 2 == 0 ? Width + 4 : Width - 1);
 }
 
 /// Sum of the widths of a width string of '1'-'4' (the element modules).

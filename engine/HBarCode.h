@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +89,9 @@ void ElementWidth(char Ch, int& Width, TElementKind& Kind);
 int BarcodeWidth(TBarType BarType, const std::string& Data, int Modul, double Ratio,
                  TCheckSum CheckSum);
 
+/// Total width in pixels of a pattern, with the current ClassWidths.
+int PatternWidth(const std::string& Pattern);
+
 /// The display name of a symbology ("Code39", "EAN13", ...).
 std::string BarTypeName(TBarType BarType);
 
@@ -106,8 +110,19 @@ std::string PadLeftZeros(std::uint8_t Len, const std::string& Data);
 /// Nearest integer, an exact half going to the even neighbour.
 double RoundHalfEven(double Value);
 
+/// RoundToInt of a value that is not a whole number in the range of int.
+int RoundFractionToInt(double Value);
+
 /// RoundHalfEven as an int; an infinite, NaN or out-of-range value is an EngineError.
-int RoundToInt(double Value);
+inline int RoundToInt(double Value) {
+    // Whole numbers, the usual case of pixel sizes, need no rounding; the comparisons also
+    // keep NaN and out-of-range values away from the conversion.
+    if (Value >= std::numeric_limits<int>::min() && Value <= std::numeric_limits<int>::max()) {
+        const int Whole = static_cast<int>(Value);
+        if (Whole == Value) return Whole;
+    }
+    return RoundFractionToInt(Value);
+}
 
 // ---- Renderer -------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "BarDef.h"
@@ -155,6 +156,35 @@ static_assert(std::ranges::all_of(Code128Table, [](const TCode128Char& C) { retu
 static_assert(std::ranges::all_of(Code128Starts, [](const TCode128Start& S) { return IsSymbolCharacter(S.Widths); }));
 static_assert(Code128Stop.size() == 7 && ModuleCount(Code128Stop) == 13);
 static_assert(Code128Table[Fnc1Value].TextC == "F1");
+// A digit pair of code set C is the value it spells.
+static_assert([] {
+    for (int Value = 0; Value < 100; ++Value) {
+        const std::string_view Pair = Code128Table[static_cast<std::size_t>(Value)].TextC;
+        if (Pair.size() != 2 || Pair[0] != '0' + Value / 10 || Pair[1] != '0' + Value % 10) return false;
+    }
+    return true;
+}());
+
+// The pattern characters of every symbol value 0-105 (the start characters last), made
+// once at compile time so that encoding copies whole characters.
+constexpr std::size_t SymbolElements = 6;
+using SymbolPattern = std::array<char, SymbolElements>;
+constexpr auto ValuePatterns = [] {
+    std::array<SymbolPattern, 106> Patterns{};
+    const auto Fill = [&Patterns](int Value, std::string_view Widths) {
+        for (std::size_t I = 0; I < SymbolElements; ++I)
+            Patterns[static_cast<std::size_t>(Value)][I] = WidthPatternChar(Widths[I], I);
+    };
+    for (std::size_t Value = 0; Value < Code128Table.size(); ++Value)
+        Fill(static_cast<int>(Value), Code128Table[Value].Widths);
+    for (const TCode128Start& Start : Code128Starts) Fill(Start.Value, Start.Widths);
+    return Patterns;
+}();
+constexpr auto StopPattern = [] {
+    std::array<char, Code128Stop.size()> Pattern{};
+    for (std::size_t I = 0; I < Pattern.size(); ++I) Pattern[I] = WidthPatternChar(Code128Stop[I], I);
+    return Pattern;
+}();
 
 // The direct entry of values 95-102 by the bytes 195-202, past the printable columns.
 constexpr int DirectEntryOffset = 100;
@@ -186,7 +216,6 @@ bool IsEan128(TBarType BarType) {
     return BarType == bcCodeEAN128A || BarType == bcCodeEAN128B || BarType == bcCodeEAN128C;
 }
 
-std::string_view WidthsOf(int Value) { return Code128Table[static_cast<std::size_t>(Value)].Widths; }
 
 }  // namespace
 
@@ -196,16 +225,25 @@ int Code128ValueAB(char Byte, TBarType BarType) {
     return -1;
 }
 
-int Code128ValueC(std::string_view Pair) {
-    // A digit pair names its own value; only the function characters need the search.
-    if (Pair.size() == 2 && Pair[0] >= '0' && Pair[0] <= '9' && Pair[1] >= '0' && Pair[1] <= '9') {
-        const int Value = (Pair[0] - '0') * 10 + (Pair[1] - '0');
-        if (Code128Table[static_cast<std::size_t>(Value)].TextC == Pair) return Value;
-    }
+namespace {
+
+// The value of a set C text that is not a digit pair: a function character's name, or -1.
+int NamedValueC(std::string_view Pair) {
     for (std::size_t I = 0; I < Code128Table.size(); ++I)
         if (Code128Table[I].TextC == Pair) return static_cast<int>(I);
     return -1;
 }
+
+// A digit pair names its own value; only the function characters need the search.
+inline int ValueC(std::string_view Pair) {
+    if (Pair.size() == 2 && Pair[0] >= '0' && Pair[0] <= '9' && Pair[1] >= '0' && Pair[1] <= '9')
+        return (Pair[0] - '0') * 10 + (Pair[1] - '0');
+    return NamedValueC(Pair);
+}
+
+}  // namespace
+
+int Code128ValueC(std::string_view Pair) { return ValueC(Pair); }
 
 std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum CheckSum,
                           std::string& Text) {
@@ -213,31 +251,40 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
     if (Start == Code128Starts.end())
         throw EngineError(SubjectMessage("Code_128 : ", "错误的条码类型！"));
 
-    std::string Widths(Start->Widths);
-    int Sum = Start->Value;
+    std::string Encoded = Data;
+    if (IsEan128(BarType)) Encoded = ApplyCheckSum(CheckSum, Encoded);  // only the EAN-128 types take a check digit
+    if (IsSetC(BarType) && Encoded.size() % 2 == 1) Encoded.insert(Encoded.begin(), '0');
+
+    // Start, FNC1 of EAN-128, the data, the check character, then the stop: written in place.
+    const std::size_t DataValues = IsSetC(BarType) ? Encoded.size() / 2 : Encoded.size();
+    const std::size_t Values = 1 + (IsEan128(BarType) ? 1 : 0) + DataValues + 1;
+    std::string Pattern(Values * SymbolElements + StopPattern.size(), ' ');
+    char* Out = Pattern.data();
+    // The check sum is taken modulo 103 once at the end; weights stay below 103, so the
+    // 64-bit sum cannot overflow for any data that fits in memory.
+    std::uint64_t Sum = 0;
     int Weight = 1;
     const auto Append = [&](int Value) {
-        Widths += WidthsOf(Value);
-        Sum = (Sum + Value * Weight) % 103;
-        Weight = (Weight + 1) % 103;  // the same sum mod 103, without overflow on long data
+        const SymbolPattern& Symbol = ValuePatterns[static_cast<std::size_t>(Value)];
+        std::memcpy(Out, Symbol.data(), Symbol.size());
+        Out += Symbol.size();
+        Sum += static_cast<std::uint64_t>(Value) * static_cast<std::uint64_t>(Weight);
+        if (++Weight == 103) Weight = 0;
     };
 
-    std::string Encoded = Data;
-    if (IsEan128(BarType)) {
-        Append(Fnc1Value);
-        Encoded = ApplyCheckSum(CheckSum, Encoded);  // only the EAN-128 types take a check digit
-    }
+    Append(Start->Value);
+    Weight = 1;  // the start character and the first data character both weigh 1
+    if (IsEan128(BarType)) Append(Fnc1Value);
     if (IsSetC(BarType)) {
-        if (Encoded.size() % 2 == 1) Encoded.insert(Encoded.begin(), '0');
         for (std::size_t I = 0; I < Encoded.size(); I += 2)
-            Append(std::max(Code128ValueC(std::string_view(Encoded).substr(I, 2)), 0));  // unknown pair: "00"
+            Append(std::max(ValueC(std::string_view(Encoded.data() + I, 2)), 0));  // unknown pair: "00"
     } else {
         for (char Byte : Encoded) Append(std::max(Code128ValueAB(Byte, BarType), 0));  // outside the set: space
     }
-    Widths += WidthsOf(Sum % 103);  // the start value alone is 103-105
-    Widths += Code128Stop;
-    Text = Encoded;
-    return WidthsToPattern(Widths);
+    Append(static_cast<int>(Sum % 103));
+    std::memcpy(Out, StopPattern.data(), StopPattern.size());
+    Text = std::move(Encoded);
+    return Pattern;
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -139,14 +140,23 @@ static_assert(PatternModules(NormalGuard) == 3 && PatternModules(CentreGuard) ==
               PatternModules(UPCEEndGuard) == 6 && PatternModules(AddOnGuard) == 4 &&
               PatternModules(AddOnSeparator) == 2);
 
+// The three number sets as fixed four-character groups, [set][digit]: a character is then
+// copied as one piece of known size.
+using SetCharacter = std::array<char, 4>;
+constexpr auto PackedSets = [] {
+    std::array<std::array<SetCharacter, 10>, 3> Packed{};
+    const std::array<const std::array<std::string_view, 10>*, 3> Sets{&EANSetA, &EANSetB, &EANSetC};
+    for (std::size_t Set = 0; Set < 3; ++Set)
+        for (std::size_t Digit = 0; Digit < 10; ++Digit)
+            std::ranges::copy((*Sets[Set])[Digit], Packed[Set][Digit].begin());
+    return Packed;
+}();
+
 // The character of Digit in the number set named 'A', 'B' or 'C'.
 std::string_view SetChar(char Set, char Digit) {
     const auto Value = static_cast<std::size_t>(DigitValue(Digit));
-    switch (Set) {
-    case 'A': return EANSetA[Value];
-    case 'B': return EANSetB[Value];
-    default: return EANSetC[Value];
-    }
+    const std::size_t Index = Set == 'A' ? 0 : Set == 'B' ? 1 : 2;
+    return {PackedSets[Index][Value].data(), SetCharacter{}.size()};
 }
 
 // The sets named by the parity letters: only 'E' is even, any other letter odd.
@@ -158,12 +168,35 @@ std::string SetsOfParity(std::string_view Parity, bool Swapped) {
 
 // The layout of EAN-8, EAN-13 and UPC-A: guard, left half, centre guard, right half in set C, guard.
 std::string TwoHalves(std::string_view Left, std::string_view LeftSets, std::string_view Right) {
-    std::string Pattern(NormalGuard);
-    for (std::size_t I = 0; I < Left.size(); ++I) Pattern += SetChar(LeftSets[I], Left[I]);
-    Pattern += CentreGuard;
-    for (char Digit : Right) Pattern += SetChar('C', Digit);
-    Pattern += NormalGuard;
+    // Written in place: the symbol is built for every keystroke and every line of a batch.
+    std::string Pattern(2 * NormalGuard.size() + CentreGuard.size() + 4 * (Left.size() + Right.size()), ' ');
+    char* Out = Pattern.data();
+    const auto Put = [&Out](std::string_view Part) {
+        std::memcpy(Out, Part.data(), Part.size());
+        Out += Part.size();
+    };
+    Put(NormalGuard);
+    for (std::size_t I = 0; I < Left.size(); ++I) Put(SetChar(LeftSets[I], Left[I]));
+    Put(CentreGuard);
+    for (char Digit : Right) Put(SetChar('C', Digit));
+    Put(NormalGuard);
     return Pattern;
+}
+
+// The digits of EAN-8 and EAN-13 with their check digit: at most 13.
+using DigitBuffer = std::array<char, 13>;
+
+// Data padded with leading zeros to Length digits, then the check digit when asked for,
+// written into Digits; Data is at most Length long and Length + 1 fits.
+std::string_view PaddedDigits(const std::string& Data, std::size_t Length, TCheckSum CheckSum,
+                              DigitBuffer& Digits) {
+    const std::size_t Zeros = Length - Data.size();
+    std::fill_n(Digits.begin(), Zeros, '0');
+    std::ranges::copy(Data, Digits.begin() + static_cast<std::ptrdiff_t>(Zeros));
+    if (CheckSum == csNone) return {Digits.data(), Length};
+    // Leading zeros add nothing to the weighted sum.
+    Digits[Length] = Modulo10CheckDigit(Data);
+    return {Digits.data(), Length + 1};
 }
 
 // Add-on characters follow the add-on guard, separated from one another; no closing guard.
@@ -260,21 +293,21 @@ std::string AddOnCheckDigit(const std::string& Digits) {
 std::string EncodeEAN8(const std::string& Data, TCheckSum CheckSum) {
     // With a computed check digit the data is the 7-digit message; longer data would put
     // other digits in the symbol than the display text shows, so it fails as EAN-13 does.
-    const std::uint8_t Length = CheckSum == csNone ? 8 : 7;
+    const std::size_t Length = CheckSum == csNone ? 8 : 7;
     if (Data.size() > Length) LengthFailure("EAN8", 169);
-    const std::string Digits = ApplyCheckSum(CheckSum, PadLeftZeros(Length, Data));
-    const std::string_view View(Digits);
-    return TwoHalves(View.substr(0, 4), "AAAA", View.substr(4, 4));
+    DigitBuffer Buffer;
+    const std::string_view Digits = PaddedDigits(Data, Length, CheckSum, Buffer);
+    return TwoHalves(Digits.substr(0, 4), "AAAA", Digits.substr(4, 4));
 }
 
 std::string EncodeEAN13(const std::string& Data, TCheckSum CheckSum) {
-    const std::uint8_t Length = CheckSum == csNone ? 13 : 12;
+    const std::size_t Length = CheckSum == csNone ? 13 : 12;
     if (Data.size() > Length) LengthFailure("EAN13", 213);
-    const std::string Digits = ApplyCheckSum(CheckSum, PadLeftZeros(Length, Data));
-    const std::string_view View(Digits);
+    DigitBuffer Buffer;
+    const std::string_view Digits = PaddedDigits(Data, Length, CheckSum, Buffer);
     // The leading digit is carried only by the parity of the left half.
     const std::string_view Sets = EAN13Parity[static_cast<std::size_t>(DigitValue(Digits[0]))];
-    return TwoHalves(View.substr(1, 6), Sets, View.substr(7, 6));
+    return TwoHalves(Digits.substr(1, 6), Sets, Digits.substr(7, 6));
 }
 
 std::string EncodeUPCA(const std::string& Data, TCheckSum CheckSum, std::string& Text) {

@@ -15,6 +15,8 @@ constexpr const char* TypeMessage = "错误的条码类型！";
 constexpr const char* InternalMessage = "内部出错！";
 constexpr const char* RatioMessage = "宽窄比不是有效的数字！";
 constexpr const char* RangeMessage = "数值超出范围！";
+constexpr double IntMin = std::numeric_limits<int>::min();
+constexpr double IntMax = std::numeric_limits<int>::max();
 
 // Which ratios a symbology accepts: the wide element of a narrow/wide symbology must
 // stay 2-3 times the narrow one, matrix 2 of 5 at least 2.25; module-based ones are free.
@@ -110,10 +112,7 @@ void ThrowNotAnInteger(std::string_view Text) {
     throw EngineError("'" + std::string(Text) + "' is not a valid integer value");
 }
 
-int DigitValue(char C) {
-    if (!IsDigit(C)) ThrowNotAnInteger(std::string_view(&C, 1));
-    return C - '0';
-}
+void ThrowNotADigit(char C) { ThrowNotAnInteger(std::string_view(&C, 1)); }
 
 double RoundHalfEven(double Value) {
     const double Nearest = std::round(Value);
@@ -121,12 +120,10 @@ double RoundHalfEven(double Value) {
     return Nearest;
 }
 
-int RoundToInt(double Value) {
+int RoundFractionToInt(double Value) {
     const double Rounded = RoundHalfEven(Value);
     // Both bounds are exact doubles; NaN fails the test too.
-    if (!(Rounded >= static_cast<double>(std::numeric_limits<int>::min()) &&
-          Rounded <= static_cast<double>(std::numeric_limits<int>::max())))
-        throw EngineError(RangeMessage);
+    if (!(Rounded >= IntMin && Rounded <= IntMax)) throw EngineError(RangeMessage);
     return static_cast<int>(Rounded);
 }
 
@@ -187,7 +184,10 @@ void ElementWidth(char Ch, int& Width, TElementKind& Kind) {
 int BarcodeWidth(TBarType BarType, const std::string& Data, int Modul, double Ratio,
                  TCheckSum CheckSum) {
     std::string Discarded;
-    const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Ratio, CheckSum, Discarded);
+    return PatternWidth(EncodeBarcode(BarType, Data, Modul, Ratio, CheckSum, Discarded));
+}
+
+int PatternWidth(const std::string& Pattern) {
     std::int64_t Total = 0;
     for (char C : Pattern) {
         int Width = 0;
@@ -208,18 +208,31 @@ std::string BarTypeName(TBarType BarType) {
 std::string WidthsToPattern(const std::string& Widths) {
     std::string Pattern(Widths.size(), ' ');
     for (std::size_t I = 0; I < Widths.size(); ++I)
-        Pattern[I] = static_cast<char>(I % 2 == 0 ? Widths[I] + 4 : Widths[I] - 1);
+        Pattern[I] = WidthPatternChar(Widths[I], I);
     return Pattern;
 }
 
-std::string AddModulo10(const std::string& Data) {
-    int Sum = 0;
-    for (std::size_t I = 0; I < Data.size(); ++I) {
-        const bool OddFromRight = (Data.size() - I) % 2 == 1;
-        Sum = (Sum + DigitValue(Data[I]) * (OddFromRight ? 3 : 1)) % 10;
+char Modulo10CheckDigit(std::string_view Digits) {
+    // Weight 3 on the rightmost digit, then 1, 3, ...: the digits at odd places from the
+    // right count three times. 64 bits hold the sums of any string that fits in memory.
+    std::uint64_t OddPlaces = 0;
+    std::uint64_t EvenPlaces = 0;
+    std::size_t I = Digits.size() % 2;
+    if (I == 1) OddPlaces += static_cast<std::uint64_t>(DigitValue(Digits[0]));
+    for (; I < Digits.size(); I += 2) {
+        EvenPlaces += static_cast<std::uint64_t>(DigitValue(Digits[I]));
+        OddPlaces += static_cast<std::uint64_t>(DigitValue(Digits[I + 1]));
     }
-    const int Rest = Sum;
-    return Data + static_cast<char>('0' + (Rest == 0 ? 0 : 10 - Rest));
+    const auto Rest = static_cast<int>((3 * OddPlaces + EvenPlaces) % 10);
+    return static_cast<char>('0' + (Rest == 0 ? 0 : 10 - Rest));
+}
+
+std::string AddModulo10(const std::string& Data) {
+    std::string Checked;
+    Checked.reserve(Data.size() + 1);
+    Checked += Data;
+    Checked += Modulo10CheckDigit(Data);
+    return Checked;
 }
 
 std::string ApplyCheckSum(TCheckSum CheckSum, const std::string& Data) {

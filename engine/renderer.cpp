@@ -76,13 +76,18 @@ std::string ShownText(TTextShow TextShow, TBarType BarType, const std::string& D
     }
 }
 
+// A turn by one angle, its sine and cosine taken once for all the points it moves.
+struct Turn {
+    explicit Turn(double Angle) : S(std::sin(Angle)), C(std::cos(Angle)) {}
+    TPoint operator()(TPoint P) const {
+        return {RoundToInt(P.x * C + P.y * S), RoundToInt(-static_cast<double>(P.x) * S + P.y * C)};
+    }
+    double S, C;
+};
+
 }  // namespace
 
-TPoint RotatePoint(TPoint P, double Angle) {
-    const double S = std::sin(Angle);
-    const double C = std::cos(Angle);
-    return {RoundToInt(P.x * C + P.y * S), RoundToInt(-static_cast<double>(P.x) * S + P.y * C)};
-}
+TPoint RotatePoint(TPoint P, double Angle) { return Turn(Angle)(P); }
 
 TPoint OffsetPoint(TPoint P, TPoint Offset) {
     return {CheckedInt(std::int64_t{P.x} + Offset.x), CheckedInt(std::int64_t{P.y} + Offset.y)};
@@ -115,6 +120,7 @@ void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, 
                   int X, int Y, int W, int H, double Angle) {
     const double Rad = Radians(Angle);
     const TPoint Origin = RotationShift({X, Y}, {W, H}, Rad);
+    const Turn Rotate(Rad);
     TPen Pen = Surface.Pen();
     Pen.Width = 1;
     Surface.SetPen(Pen);
@@ -134,7 +140,7 @@ void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, 
         const int X1 = CheckedInt(Left + Width - 1);
         const TPoint Corners[] = {{X0, Top}, {X0, H}, {X1, H}, {X1, Top}};
         TPoint Turned[4];
-        for (int I = 0; I < 4; ++I) Turned[I] = OffsetPoint(RotatePoint(Corners[I], Rad), Origin);
+        for (int I = 0; I < 4; ++I) Turned[I] = OffsetPoint(Rotate(Corners[I]), Origin);
         Surface.Polygon(Turned);
         Left += Width;
     }
@@ -166,8 +172,8 @@ void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int
     std::string DisplayText = Data;
     double Clamped = Ratio;
     const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Clamped, CheckSum, DisplayText);
-    // Re-encodes with the clamped ratio; ClassWidths stay as the encoding above set them.
-    const int W = BarcodeWidth(BarType, Data, Modul, Clamped, CheckSum);
+    // Encoding again with the clamped ratio would give the same pattern and class widths.
+    const int W = PatternWidth(Pattern);
 
     // Given back only when drawing succeeds; a failure mid-drawing leaves the surface as
     // far as it got.
