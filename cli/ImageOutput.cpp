@@ -23,6 +23,7 @@
 #include "IndexedPainter.h"
 #include "QtCanvas.h"
 #include "SvgOutput.h"
+#include "TextMeasure.h"
 
 namespace quorvel::cli {
 
@@ -127,17 +128,20 @@ struct PictureMaker::MeasureSurface {
     explicit MeasureSurface(const CliOptions& Options) {
         if (Options.Format == ImageFormat::Pdf) {
             Page.emplace(Options, 1, 1);
+            Measure.emplace(Page->Surface());
             return;
         }
         Painter.begin(&Image);
         Surface.emplace(Painter);
+        Measure.emplace(*Surface);
     }
     QImage Image{1, 1, QImage::Format_RGB32};
     QPainter Painter;
     std::optional<QtCanvas> Surface;
     std::optional<PdfPage> Page;
+    std::optional<TextMeasure> Measure;
 
-    Canvas& Get() { return Page ? Page->Surface() : *Surface; }
+    Canvas& Get() { return *Measure; }
 };
 
 PictureMaker::PictureMaker(const CliOptions& Options) : Options_(Options) {}

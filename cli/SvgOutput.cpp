@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "HBarCode.h"
@@ -123,6 +125,18 @@ int PixelSizeOf(const TFontSpec& Font) {
     return Font.PixelSize > 0 ? Font.PixelSize : std::max(1, RoundToInt(Font.Size * 96.0 / 72.0));
 }
 
+// The ascent of the font at its pixel size. Kept per thread for the last font: one font
+// serves a whole batch, and Qt's metrics cost more than the rest of a picture.
+int AscentOf(const TFontSpec& Spec) {
+    thread_local std::optional<std::pair<TFontSpec, int>> Last;
+    if (!Last || !(Last->first == Spec)) {
+        QFont Font = ToQFont(Spec);
+        Font.setPixelSize(PixelSizeOf(Spec));
+        Last.emplace(Spec, QFontMetrics(Font).ascent());
+    }
+    return Last->second;
+}
+
 // The box filled with the brush colour and the characters over it, both turned about
 // the box's top-left corner.
 std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
@@ -136,9 +150,7 @@ std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
         Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
                std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
                HexColor(Op.Brush.Color) + "\"/>\n";
-    QFont Font = ToQFont(Call.Font);
-    Font.setPixelSize(PixelSizeOf(Call.Font));
-    const int Ascent = QFontMetrics(Font).ascent();
+    const int Ascent = AscentOf(Call.Font);
     std::string Decoration;
     if (Call.Font.Underline) Decoration += " underline";
     if (Call.Font.StrikeOut) Decoration += " line-through";
@@ -187,7 +199,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             const auto Found = std::ranges::find(Colors, Op.Pen.Color);
             if (Found == Colors.end()) {
                 Colors.push_back(Op.Pen.Color);
-                Paths.emplace_back();
+                Paths.emplace_back().reserve(Rects.size() * 24);  // "M123 45h6v100h-6z" and the like
             }
             AddRectangle(Paths[static_cast<std::size_t>(std::ranges::find(Colors, Op.Pen.Color) - Colors.begin())], R,
                          Offset);
