@@ -6,6 +6,7 @@
 // moved so that the turned W x H box lies right of and below the requested position.
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "BarDef.h"
@@ -17,7 +18,11 @@ namespace {
 double Radians(double Degrees) { return Degrees / 180.0 * std::numbers::pi; }
 
 // Coordinate sums are made wide and narrowed with a range check rather than wrapping.
-int CheckedInt(std::int64_t Value) { return RoundToInt(static_cast<double>(Value)); }
+int CheckedInt(std::int64_t Value) {
+    if (Value >= std::numeric_limits<int>::min() && Value <= std::numeric_limits<int>::max())
+        return static_cast<int>(Value);
+    return RoundFractionToInt(static_cast<double>(Value));  // the range error
+}
 
 bool IsTopPosition(TTextPosition Position) { return Position < tpBottomLeft; }
 bool IsRightPosition(TTextPosition Position) {
@@ -77,12 +82,33 @@ std::string ShownText(TTextShow TextShow, TBarType BarType, const std::string& D
 }
 
 // A turn by one angle, its sine and cosine taken once for all the points it moves.
+// Quarter turns are made in integers: their sine and cosine miss 0 and 1 by so little
+// that no int point moves by half a pixel, so both ways round to the same point.
 struct Turn {
-    explicit Turn(double Angle) : S(std::sin(Angle)), C(std::cos(Angle)) {}
+    explicit Turn(double Angle) : S(std::sin(Angle)), C(std::cos(Angle)) {
+        UnitS = UnitOf(S);
+        UnitC = UnitOf(C);
+        Quarter = UnitS != NotUnit && UnitC != NotUnit;
+    }
     TPoint operator()(TPoint P) const {
+        if (Quarter)
+            return {CheckedInt(std::int64_t{P.x} * UnitC + std::int64_t{P.y} * UnitS),
+                    CheckedInt(-std::int64_t{P.x} * UnitS + std::int64_t{P.y} * UnitC)};
         return {RoundToInt(P.x * C + P.y * S), RoundToInt(-static_cast<double>(P.x) * S + P.y * C)};
     }
+
+private:
+    // Within this of -1, 0 or 1 the turn moves no int point (|x| + |y| < 2^32) by 0.01.
+    static constexpr double Tolerance = 1e-12;
+    static constexpr int NotUnit = 2;
+    static int UnitOf(double V) {
+        for (const int Unit : {-1, 0, 1})
+            if (std::fabs(V - Unit) < Tolerance) return Unit;
+        return NotUnit;
+    }
     double S, C;
+    int UnitS = NotUnit, UnitC = NotUnit;
+    bool Quarter = false;
 };
 
 }  // namespace

@@ -75,6 +75,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CornerCase{-90, {60, 20}, {60, 20}, {60, 119}, {10, 20}, {10, 119}},
                       CornerCase{30, {10, 70}, {10, 70}, {96, 21}, {35, 113}, {121, 64}}));
 
+// Quarter turns (also a whole number of turns away, and a hair off) land where the
+// turn's sine and cosine put every point, out to the ends of int; a point pushed past
+// them is the range error either way.
+TEST(RotatePoint, QuarterTurnsGiveWhatTheSineAndCosineGiveAtTheEndsOfInt) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const std::vector<TPoint> Points{{0, 0}, {7, -3}, {Max, 0}, {0, Max}, {Max, Max}, {-Max, Max},
+                                     {Min, 0}, {0, Min}, {123456789, -987654321}};
+    for (const double Degrees : {0.0, 90.0, 180.0, 270.0, -90.0, 450.0, 3600.0, -720.0, 1e-9, 90 + 1e-9}) {
+        const double A = Rad(Degrees);
+        for (const TPoint& P : Points) {
+            SCOPED_TRACE(std::to_string(Degrees) + " deg, (" + std::to_string(P.x) + ", " + std::to_string(P.y) + ")");
+            const double X = P.x * std::cos(A) + P.y * std::sin(A);
+            const double Y = -static_cast<double>(P.x) * std::sin(A) + P.y * std::cos(A);
+            const double RoundX = std::nearbyint(X), RoundY = std::nearbyint(Y);
+            if (RoundX >= Min && RoundX <= Max && RoundY >= Min && RoundY <= Max) {
+                EXPECT_EQ(RotatePoint(P, A), (TPoint{static_cast<int>(RoundX), static_cast<int>(RoundY)}));
+            } else {
+                EXPECT_THROW(RotatePoint(P, A), EngineError);
+            }
+        }
+    }
+}
+
 // ---- Bar elements ---------------------------------------------------------------
 
 struct ElementsCase {
