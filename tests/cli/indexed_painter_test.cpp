@@ -2,13 +2,13 @@
 // own painting of the same recorded drawing: every pixel the same.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <ostream>
 
 #include "Drawing.h"
+#include "GuiApplication.h"
 #include "HBarCode.h"
 #include "IndexedPainter.h"
 #include "QtCanvas.h"
@@ -16,14 +16,7 @@
 namespace quorvel::cli {
 namespace {
 
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int Argc = 1;
-    static char Name[] = "cli_tests";
-    static char* Argv[] = {Name, nullptr};
-    new QGuiApplication(Argc, Argv);
-}
+using test::EnsureGuiApplication;
 
 struct PaintCase {
     const char* Note;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
@@ -15,6 +14,7 @@
 
 #include "CliPicture.h"
 #include "Decode.h"
+#include "GuiApplication.h"
 #include "HBarCode.h"
 #include "RunProgram.h"
 
@@ -84,16 +84,7 @@ TEST(CliImageSlant, DecodesAtThirtyDegrees) {
     EXPECT_EQ(Read.Text, "HELLO-123A");
 }
 
-// The SVG renderer needs fonts, and fonts need the application object; it lives until
-// the program ends.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int Argc = 1;
-    static char Name[] = "decode_tests";
-    static char* Argv[] = {Name, nullptr};
-    new QGuiApplication(Argc, Argv);
-}
+using test::EnsureGuiApplication;
 
 struct VectorCase {
     const char* Extension;
