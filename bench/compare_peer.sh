@@ -11,7 +11,7 @@
 # then follow the processor times.
 #
 #   bench/compare_peer.sh [ROUNDS]      (default 5)
-#   QUORVEL_BUILD_DIR=build-x bench/compare_peer.sh
+#   QUORVEL_BUILD_DIR=build-x bench/compare_peer.sh   (default build-bench, a Release build)
 #
 # Both draw module 2 px, bars 100 px high and the human-readable text. What still
 # differs: zint lays EAN-13 out by the standard (quiet zones, guard bars reaching 10 px
@@ -24,7 +24,7 @@ cd "$(dirname "$0")/.."
 ROUNDS=${1:-5}
 LINES=10000
 SEED=20240613
-BUILD_DIR=${QUORVEL_BUILD_DIR:-build}
+BUILD_DIR=${QUORVEL_BUILD_DIR:-build-bench}
 
 source scripts/install-deps.sh
 need=()
@@ -69,6 +69,9 @@ run() {
   shift 2
   rm -rf "$out"
   mkdir -p "$out"
+  # The files of the round before are written back first: otherwise the kernel writes
+  # them during this round, and a tool's time depends on which round came before.
+  sync
   local start end
   start=$(date +%s%N)
   /usr/bin/time -f "%M %U %S" -o "$WORK/mem" "$@" >/dev/null 2>"$WORK/err" || {
@@ -128,7 +131,7 @@ echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
   echo
   echo "==> The engine alone beside libzint (processor time per symbol)"
-  "$BUILD_DIR/bench/engine_bench" --benchmark_min_time=0.3 --benchmark_repetitions=3 \
-    --benchmark_report_aggregates_only=true 2>/dev/null | sed -n '/^family/,$p'
+  "$BUILD_DIR/bench/engine_bench" --benchmark_min_time=0.5 --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true 2>/dev/null | sed -n '/^family/,$p'
   echo "Target: at least 5x for EAN13 and Code128B/Code128C."
 fi
