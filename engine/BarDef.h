@@ -2,8 +2,11 @@
 // and helpers shared by more than one family. Not part of the public interface.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "HBarCode.h"
 
@@ -68,10 +71,21 @@ char Modulo10CheckDigit(std::string_view Digits);
 
 /// Index of the first row of a character table whose Ch is C, or -1 when none is.
 template <class Table>
-int FirstRowOf(const Table& Rows, char C) {
+constexpr int FirstRowOf(const Table& Rows, char C) {
     for (std::size_t I = 0; I < Rows.size(); ++I)
         if (Rows[I].Ch == C) return static_cast<int>(I);
     return -1;
+}
+
+/// FirstRowOf for every byte, worked out at compile time: encoders look each data byte
+/// up, and a search per byte costs more than the rest of the symbol.
+template <class Table>
+constexpr std::array<std::int8_t, 256> FirstRowsByByte(const Table& Rows) {
+    static_assert(std::tuple_size_v<Table> <= 127, "rows must fit in int8_t");
+    std::array<std::int8_t, 256> ByByte{};
+    for (int Byte = 0; Byte < 256; ++Byte)
+        ByByte[static_cast<std::size_t>(Byte)] = static_cast<std::int8_t>(FirstRowOf(Rows, static_cast<char>(Byte)));
+    return ByByte;
 }
 
 /// The pattern character of a '1'-'4' width at Position of a bar-first width string.

@@ -57,7 +57,10 @@ std::string_view Elements(char C) { return CodabarTable[static_cast<std::size_t>
 
 }  // namespace
 
-int CodabarIndex(char C) { return FirstRowOf(CodabarTable, C); }
+int CodabarIndex(char C) {
+    static constexpr auto Rows = FirstRowsByByte(CodabarTable);
+    return Rows[static_cast<unsigned char>(C)];
+}
 
 std::string EncodeCodabar(const std::string& Data) {
     std::string Pattern;

@@ -95,7 +95,10 @@ std::string_view StartStop() { return Code39Table[static_cast<std::size_t>(Code3
 
 }  // namespace
 
-int Code39Index(char C) { return FirstRowOf(Code39Table, C); }
+int Code39Index(char C) {
+    static constexpr auto Rows = FirstRowsByByte(Code39Table);
+    return Rows[static_cast<unsigned char>(C)];
+}
 
 std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum) {
     std::string Pattern;

@@ -103,7 +103,10 @@ constexpr int KWeightMax = 15;
 
 }  // namespace
 
-int Code93Value(char C) { return FirstRowOf(Code93Table, C); }
+int Code93Value(char C) {
+    static constexpr auto Rows = FirstRowsByByte(Code93Table);
+    return Rows[static_cast<unsigned char>(C)];
+}
 
 std::string EncodeCode93(const std::string& Data) {
     std::string Widths;
