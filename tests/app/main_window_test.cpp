@@ -21,6 +21,7 @@
 #include "Banner.h"
 #include "Decode.h"
 #include "KeyStatusBar.h"
+#include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
 #include "PictureFile.h"
@@ -33,6 +34,10 @@
 namespace quorvel {
 namespace {
 
+using test::BackColour;
+using test::Dark;
+using test::DarkBox;
+using test::MainWindowTest;
 using test::ModalAnswerer;
 using test::Press;
 using test::SaveAs;
@@ -42,59 +47,11 @@ const QString Top = QStringLiteral("上边距");
 const QString BarHeight = QStringLiteral("条码高度");
 const QString Slant = QStringLiteral("斜度");
 const QString Background = QStringLiteral("背景");
-const QColor BackColour(0xDD, 0xEE, 0xCC);
-
-bool Dark(const QImage& Picture, int X, int Y) { return qGray(Picture.pixel(X, Y)) < 100; }
-
-// The smallest rectangle holding every dark pixel inside Area.
-QRect DarkBox(const QImage& Picture, const QRect& Area) {
-    QRect Box;
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-        for (int X = Area.left(); X <= Area.right(); ++X)
-            if (Dark(Picture, X, Y)) Box |= QRect(X, Y, 1, 1);
-    return Box;
-}
-
 test::Decoded Decode(const QImage& Picture) {
     const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
     return test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(),
                                  static_cast<int>(Grey.bytesPerLine()));
 }
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QLocale::setDefault(QLocale::c());
-        QApplication::setQuitOnLastWindowClosed(false);
-        SavedOpener = UrlOpener();
-        UrlOpener() = [this](const QUrl& Url) { Opened.push_back(Url); };
-        ASSERT_TRUE(Folder.isValid());
-    }
-    void TearDown() override {
-        UrlOpener() = SavedOpener;
-        QLocale::setDefault(QLocale::system());
-    }
-
-    void WriteBackground(QSize Size) {
-        QImage Picture(Size, QImage::Format_RGB32);
-        Picture.fill(BackColour);
-        ASSERT_TRUE(Picture.save(Folder.filePath(QStringLiteral("Back.bmp")), "BMP"));
-    }
-
-    std::unique_ptr<TfrmMain> Create() { return std::make_unique<TfrmMain>(Folder.path()); }
-
-    // With the background present, so that no redraw raises an error.
-    std::unique_ptr<TfrmMain> CreateWithBackground() {
-        WriteBackground({369, 153});
-        return Create();
-    }
-
-    static bool NotBusy(QWidget* Control) { return !QApplication::overrideCursor() && Control->isEnabled(); }
-
-    QTemporaryDir Folder;
-    std::vector<QUrl> Opened;
-    TUrlOpener SavedOpener;
-};
 
 TEST_F(MainWindowTest, StartFillsThePrintSheetThenTheRedrawSheetRowByRow) {
     WriteBackground({369, 153});

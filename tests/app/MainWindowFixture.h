@@ -1,0 +1,73 @@
+// The main window in a folder of its own, for tests that drive it like a user: the
+// background picture is written there on demand, and web addresses are recorded instead
+// of opened.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QLocale>
+#include <QPushButton>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "Shell.h"
+#include "UMain.h"
+
+namespace quorvel::test {
+
+inline const QColor BackColour(0xDD, 0xEE, 0xCC);
+
+inline bool Dark(const QImage& Picture, int X, int Y) { return qGray(Picture.pixel(X, Y)) < 100; }
+
+// The smallest rectangle holding every dark pixel inside Area.
+inline QRect DarkBox(const QImage& Picture, const QRect& Area) {
+    QRect Box;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X)
+            if (Dark(Picture, X, Y)) Box |= QRect(X, Y, 1, 1);
+    return Box;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setQuitOnLastWindowClosed(false);
+        SavedOpener = UrlOpener();
+        UrlOpener() = [this](const QUrl& Url) { Opened.push_back(Url); };
+        ASSERT_TRUE(Folder.isValid());
+    }
+    void TearDown() override {
+        UrlOpener() = SavedOpener;
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void WriteBackground(QSize Size) {
+        QImage Picture(Size, QImage::Format_RGB32);
+        Picture.fill(BackColour);
+        ASSERT_TRUE(Picture.save(Folder.filePath(QStringLiteral("Back.bmp")), "BMP"));
+    }
+
+    std::unique_ptr<TfrmMain> Create() { return std::make_unique<TfrmMain>(Folder.path()); }
+
+    // With the background present, so that no redraw raises an error.
+    std::unique_ptr<TfrmMain> CreateWithBackground() {
+        WriteBackground({369, 153});
+        return Create();
+    }
+
+    static bool NotBusy(QWidget* Control) { return !QApplication::overrideCursor() && Control->isEnabled(); }
+
+    QTemporaryDir Folder;
+    std::vector<QUrl> Opened;
+    TUrlOpener SavedOpener;
+};
+
+}  // namespace quorvel::test
