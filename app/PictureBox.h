@@ -18,7 +18,8 @@ public:
     bool HasPicture() const { return !Picture_.isNull(); }
 
     /// Replaces the bitmap by the picture file Path, in its own size. A file that is
-    /// missing or cannot be read is an error naming Path; the bitmap then stays.
+    /// missing or cannot be read, claims more pixels than a background may have, or whose
+    /// pixel data stops short is an error naming Path and why; the bitmap then stays.
     void LoadFromFile(const QString& Path);
 
 protected:

@@ -10,8 +10,10 @@ namespace quorvel {
 QString PictureFileName(const QString& Chosen);
 
 /// Writes Picture as a BMP file at Path: into a temporary file in the same folder, then
-/// renamed over Path, so that a failure leaves an existing file as it was. A failure is
-/// an error naming Path.
+/// renamed over Path, so that a failure (no room, a size limit, no permission) leaves an
+/// existing file as it was and no partial file behind. A read-only file is not replaced,
+/// also not by a user whom the system lets write anything. A failure is an error naming
+/// Path and the reason.
 void SavePictureFile(const QImage& Picture, const QString& Path);
 
 }  // namespace quorvel
