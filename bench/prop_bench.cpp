@@ -6,6 +6,7 @@
 //   Write      the program writes a row's value (what the sheet does after a keystroke)
 //   Keystroke  a key typed into the in-place editor of the data row
 //   OnScreen   the same key, and the window's repaints that it asks for
+//   LongData   the same key at the end of a data row of 10,000 characters
 // and, to show where a change's time goes, three of its steps alone: the preview's paint,
 // the redraw picture and the refill (which ends with a paint).
 #include <benchmark/benchmark.h>
@@ -33,6 +34,11 @@ using namespace quorvel;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Changes = 2000;
+// A change of 10,000 characters of data takes far longer; fewer still give a 99th percentile.
+constexpr int LongChanges = 200;
+
+const QString DataKey = QStringLiteral("条码内容");
+const QString DefaultData = QStringLiteral("QUORVEL-123");
 
 // The window as the program starts it, shown, with its background picture.
 TfrmMain& Window() {
@@ -47,7 +53,7 @@ TfrmMain& Window() {
         Created->show();
         if (!QTest::qWaitForWindowExposed(Created)) std::exit(1);
         // Every change draws the same symbol of a dozen characters.
-        Created->PropEdit->SetValue(QStringLiteral("条码内容"), QStringLiteral("QUORVEL-123"));
+        Created->PropEdit->SetValue(DataKey, DefaultData);
         return Created;
     }();
     return *Main;
@@ -114,6 +120,19 @@ void BM_PropertyChange_OnScreen(benchmark::State& State) {
     });
 }
 
+// Code 39, the window's type, takes every letter: each change encodes, paints and redraws
+// a symbol of 130,000 pixels, of which the preview and the picture show a few hundred.
+void BM_PropertyChange_LongData(benchmark::State& State) {
+    TfrmMain& Main = Window();
+    QString Text;
+    for (int I = 0; I < 10000; ++I) Text += QChar(u'A' + I % 26);
+    Main.PropEdit->SetValue(DataKey, Text);
+    QLineEdit* Edit = DataEditor(Main);
+    if (Edit->text() != Text) std::exit(1);
+    MeasureChanges(State, [&](std::size_t I) { TypeOrErase(Edit, I); });
+    Main.PropEdit->SetValue(DataKey, DefaultData);
+}
+
 void BM_Step_Paint(benchmark::State& State) {
     TfrmMain& Main = Window();
     MeasureChanges(State, [&](std::size_t) { Main.BarCode1->Paint(); });
@@ -132,6 +151,7 @@ void BM_Step_Refill(benchmark::State& State) {
 BENCHMARK(BM_PropertyChange_Write)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropertyChange_Keystroke)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropertyChange_OnScreen)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropertyChange_LongData)->Iterations(LongChanges)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step_Paint)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_Redraw)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_Refill)->Iterations(Changes)->UseManualTime()->Unit(benchmark::kMicrosecond);
