@@ -7,13 +7,11 @@
 #include <QPdfWriter>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -24,6 +22,7 @@
 #include "QtCanvas.h"
 #include "SvgOutput.h"
 #include "TextMeasure.h"
+#include "WholeFile.h"
 
 namespace quorvel::cli {
 
@@ -109,11 +108,8 @@ std::string PaintedByQt(const Drawing& Recorded, TPoint Offset, int Width, int H
     return Options.Format == ImageFormat::Bmp ? EncodeBmp(Indexed) : EncodePng(Indexed);
 }
 
-// A file that its owner made read-only is not replaced, also not by root, whom the
-// system lets write anything.
-void RefuseReadOnly(const std::string& Path, const struct stat& Existing) {
-    if ((Existing.st_mode & S_IWUSR) == 0 || ::access(Path.c_str(), W_OK) != 0)
-        throw OutputError("cannot write '" + Path + "': the file is read-only");
+OutputError CannotWrite(const std::string& Path, const std::string& Reason) {
+    return OutputError("cannot write '" + Path + "': " + Reason);
 }
 
 }  // namespace
@@ -196,83 +192,21 @@ std::string PictureMaker::Make(const std::string& Data) {
 }
 
 void WriteFileWhole(const std::string& Path, const std::string& Bytes) {
-    const auto Fail = [&](int Error) {
-        return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
-    };
-    // The file that is there stays untouched until the new one is whole; a symbolic link
-    // keeps pointing at it. Written by hand: Qt's save file commits a file whose last
-    // write failed (disk full, size limit) as if it were whole.
-    std::string Target = Path;
-    struct stat Existing {};
-    const bool Replaces = ::stat(Path.c_str(), &Existing) == 0;
-    if (Replaces) {
-        RefuseReadOnly(Path, Existing);
-        if (char* Real = ::realpath(Path.c_str(), nullptr)) {
-            Target = Real;
-            std::free(Real);
-        }
-    }
-    std::string Temporary = Target + ".XXXXXX";
-    const int File = ::mkostemp(Temporary.data(), O_CLOEXEC);
-    if (File < 0) throw Fail(errno);
-    const auto Abandon = [&](int Error) {
-        ::close(File);
-        ::unlink(Temporary.c_str());
-        return Fail(Error);
-    };
-    // A new file gets the mode the user's umask gives; a replaced one keeps its own.
-    mode_t Mode = Existing.st_mode & 07777;
-    if (!Replaces) {
-        Mode = ::umask(0);
-        ::umask(Mode);
-        Mode = 0666 & ~Mode;
-    }
-    if (::fchmod(File, Mode) != 0) throw Abandon(errno);
-    std::size_t Written = 0;
-    while (Written < Bytes.size()) {
-        const ssize_t N = ::write(File, Bytes.data() + Written, Bytes.size() - Written);
-        if (N < 0 && errno == EINTR) continue;
-        if (N <= 0) throw Abandon(N < 0 ? errno : ENOSPC);
-        Written += static_cast<std::size_t>(N);
-    }
-    if (::fsync(File) != 0) throw Abandon(errno);
-    if (::close(File) != 0) {
-        const int Error = errno;
-        ::unlink(Temporary.c_str());
-        throw Fail(Error);
-    }
-    if (::rename(Temporary.c_str(), Target.c_str()) != 0) {
-        const int Error = errno;
-        ::unlink(Temporary.c_str());
-        throw Fail(Error);
-    }
+    if (const auto Failure = WriteWholeFile(Path, Bytes))
+        throw CannotWrite(Path, Failure->ReadOnly ? "the file is read-only" : std::strerror(Failure->Error));
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {
-    const auto Fail = [&](int Error) {
-        return OutputError("cannot write '" + Path + "': " + std::strerror(Error));
-    };
     // A new file is the usual case and is written in place; a name that is taken gets
     // the whole-file write, so that the earlier picture stays until the new one is whole.
     const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (File < 0 && errno == EEXIST) return WriteFileWhole(Path, Bytes);
-    if (File < 0) throw Fail(errno);
-    std::size_t Written = 0;
-    while (Written < Bytes.size()) {
-        const ssize_t N = ::write(File, Bytes.data() + Written, Bytes.size() - Written);
-        if (N < 0 && errno == EINTR) continue;
-        if (N <= 0) {
-            const int Error = N < 0 ? errno : ENOSPC;
-            ::close(File);
-            ::unlink(Path.c_str());
-            throw Fail(Error);
-        }
-        Written += static_cast<std::size_t>(N);
-    }
-    if (::close(File) != 0) {
-        const int Error = errno;
+    if (File < 0) throw CannotWrite(Path, std::strerror(errno));
+    int Error = WriteAll(File, Bytes);
+    if (::close(File) != 0 && Error == 0) Error = errno;
+    if (Error != 0) {
         ::unlink(Path.c_str());
-        throw Fail(Error);
+        throw CannotWrite(Path, std::strerror(Error));
     }
 }
 
