@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <QString>
 
+#include <algorithm>
 
 #include "HBarCode.h"
 
@@ -40,13 +41,29 @@ void QtCanvas::SetFont(const TFontSpec& Font) {
     DeviceFont_ = DeviceFont(Font, Painter_.device());
 }
 
+bool QtCanvas::OutsideDevice(std::span<const TPoint> Points) const {
+    // Elements wholly off the picture paint nothing, and a long symbol in a small control
+    // has nearly all of them there: Qt would set up and clip each one. The box is
+    // widened by the pen on every side, then taken to the device by the painter's turn.
+    const QPaintDevice* Device = Painter_.device();
+    if (Points.empty() || !Device) return false;
+    auto [MinX, MaxX] = std::ranges::minmax(Points, {}, &TPoint::x);
+    auto [MinY, MaxY] = std::ranges::minmax(Points, {}, &TPoint::y);
+    const double Room = std::max(Pen_.Width, 1) + 1.0;
+    const QRectF Box(QPointF(MinX.x - Room, MinY.y - Room), QPointF(MaxX.x + Room, MaxY.y + Room));
+    const QRectF OnDevice = Painter_.combinedTransform().mapRect(Box);
+    return !OnDevice.intersects(QRectF(0, 0, Device->width(), Device->height()));
+}
+
 void QtCanvas::Polygon(std::span<const TPoint> Points) {
     // An aliased pen of one pixel lights the pixel right of and below each point of its
     // line, so fill plus outline cover the corner columns and rows inclusive. A vector
     // device (SVG, PDF, a printer) strokes centred on the line instead: moving the corners
     // by half a pixel makes the element cover the same pixel squares there.
     const QPaintEngine* Engine = Painter_.paintEngine();
-    const double Shift = Engine && Engine->type() == QPaintEngine::Raster ? 0 : 0.5;
+    const bool Raster = Engine && Engine->type() == QPaintEngine::Raster;
+    if (Raster && OutsideDevice(Points)) return;
+    const double Shift = Raster ? 0 : 0.5;
     QPolygonF Corners;
     Corners.reserve(static_cast<qsizetype>(Points.size()));
     for (const TPoint& P : Points) Corners << QPointF(P.x + Shift, P.y + Shift);

@@ -31,6 +31,8 @@ public:
     void TextOut(int X, int Y, const std::string& Text) override;
 
 private:
+    bool OutsideDevice(std::span<const TPoint> Points) const;
+
     QPainter& Painter_;
     TPen Pen_;
     TBrush Brush_;

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "HBarCode.h"
@@ -127,6 +128,41 @@ INSTANTIATE_TEST_SUITE_P(
         PolygonCase{"turned by 90 degrees", {{4, 40}, {20, 40}, {20, 38}, {4, 38}}, 4, 38, 20, 40},
         PolygonCase{"turned by 180 degrees", {{30, 55}, {30, 5}, {28, 5}, {28, 55}}, 28, 5, 30, 55},
         PolygonCase{"the image's last column", {{39, 0}, {39, 59}, {39, 59}, {39, 0}}, 39, 0, 39, 59}));
+
+// Elements at and beyond the picture's edges, with thin and wide pens, on a plain and a
+// moved painter: exactly what Qt paints for the same polygon, so that elements wholly off
+// the picture may be left out and no element that reaches in is.
+TEST(QtCanvasPolygon, PaintsWhatQtPaintsAtAndBeyondEveryEdge) {
+    constexpr int W = 30, H = 20;
+    for (const int PenWidth : {1, 4})
+        for (const int Shift : {0, -7})
+            for (int Left = -12; Left <= W + 4; Left += 2)
+                for (int Top = -10; Top <= H + 4; Top += 3) {
+                    SCOPED_TRACE("pen " + std::to_string(PenWidth) + ", shift " + std::to_string(Shift) + ", at " +
+                                 std::to_string(Left) + ", " + std::to_string(Top));
+                    const std::vector<TPoint> Corners{{Left, Top}, {Left, Top + 5}, {Left + 6, Top + 5}, {Left + 6, Top}};
+                    Surface Ours(W, H);
+                    Ours.Painter.translate(Shift, 0);
+                    Ours.Canvas->SetPen({DarkRed, PenWidth});
+                    Ours.Canvas->SetBrush({Yellow, TBrushStyle::Solid});
+                    Ours.Canvas->Polygon(Corners);
+                    Ours.Painter.end();
+
+                    QImage Qts(W, H, QImage::Format_RGB32);
+                    Qts.fill(ToQColor(Grey));
+                    QPainter Painter(&Qts);
+                    Painter.translate(Shift, 0);
+                    QPen Pen(ToQColor(DarkRed));
+                    Pen.setWidth(PenWidth);
+                    Painter.setPen(Pen);
+                    Painter.setBrush(ToQColor(Yellow));
+                    QPolygon Polygon;
+                    for (const TPoint& P : Corners) Polygon << QPoint(P.x, P.y);
+                    Painter.drawPolygon(Polygon);
+                    Painter.end();
+                    ASSERT_EQ(Ours.Image, Qts);
+                }
+}
 
 // Where TextOut's box lies for each turn of the font, W x H being the text's extent:
 // its top-left corner stays at the point and the box turns counter-clockwise about it.
