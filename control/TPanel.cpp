@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 
 #include "QtCanvas.h"
 
@@ -16,6 +17,8 @@ namespace quorvel {
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
+// The largest picture a panel paints: 32 million pixels, 128 MB at 32 bits, many screens.
+constexpr qint64 MaxImagePixels = qint64{32} * 1024 * 1024;
 
 struct BevelColors {
     TColor TopLeft;
@@ -135,7 +138,20 @@ void TPanel::Paint() {
     // raises); its image keeps one pixel so that a painter can open on it.
     const QSize Size(std::max(1, width()), std::max(1, height()));
     if (FImage.size() != Size) {
+        // A panel far beyond any screen (a width typed as 2147483647) would take gigabytes
+        // for its picture, or fail to get them and show nothing without a word.
+        const auto TooLarge = [&](const QString& Reason) {
+            FImage = QImage();
+            throw std::runtime_error(QStringLiteral("控件图片为 %1 × %2 像素，%3")
+                                         .arg(Size.width())
+                                         .arg(Size.height())
+                                         .arg(Reason)
+                                         .toStdString());
+        };
+        if (qint64{Size.width()} * Size.height() > MaxImagePixels)
+            TooLarge(QStringLiteral("超出了 %1 MB 的上限").arg(MaxImagePixels * 4 / (1024 * 1024)));
         FImage = QImage(Size, QImage::Format_RGB32);
+        if (FImage.isNull()) TooLarge(QStringLiteral("内存不足"));
         FImage.setDotsPerMeterX(qRound(logicalDpiX() / MetresPerInch));
         FImage.setDotsPerMeterY(qRound(logicalDpiY() / MetresPerInch));
     }

@@ -315,6 +315,32 @@ TEST_F(WindowFaultTest, TenThousandLettersForEan13AreRefusedInOneBoxWithItsButto
     EXPECT_EQ(Window->BarCode1->BarCode(), QStringLiteral("590123412345"));
 }
 
+// A width or height far beyond any screen: the preview cannot paint a picture that size
+// and says so once; the next size paints again.
+TEST_F(WindowFaultTest, APreviewTooLargeToPaintIsReportedAndTheNextSizePaints) {
+    constexpr int HeightRow = 19, WidthRow = 20;
+    for (const int Row : {WidthRow, HeightRow}) {
+        SCOPED_TRACE(Row == WidthRow ? "width" : "height");
+        auto Window = CreateWithBackground();
+        Window->show();
+        ModalAnswerer Answerer({Press(QMessageBox::Ok)});
+        Paste(*Window, Row, QStringLiteral("2147483647"));
+        for (int Wait = 0; Wait < 200 && Answerer.Seen.empty(); ++Wait) QTest::qWait(10);
+        ASSERT_EQ(Answerer.Seen.size(), 1u);
+        EXPECT_TRUE(Answerer.Seen[0].Text.startsWith(QStringLiteral("控件图片为 ")));
+        EXPECT_TRUE(Answerer.Seen[0].Text.endsWith(QStringLiteral("像素，超出了 128 MB 的上限.")));
+        EXPECT_EQ(Answerer.Seen[0].Icon, QMessageBox::Critical);
+        EXPECT_TRUE(NotBusy(Window->btnDraw));
+
+        Paste(*Window, Row, QStringLiteral("200"));
+        QTest::qWait(50);
+        EXPECT_EQ(Answerer.Seen.size(), 1u);
+        const QImage Shown = Window->BarCode1->grab().toImage();
+        EXPECT_EQ(Row == WidthRow ? Shown.width() : Shown.height(), 200);
+        EXPECT_EQ(Window->BarCode1->Image().size(), Window->BarCode1->size());
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Extreme numbers in the property sheet
 

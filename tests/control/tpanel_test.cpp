@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,22 @@ TEST(PanelImage, NoSizeStillPaints) {
     Panel.resize(0, 0);
     Panel.Paint();
     EXPECT_EQ(Panel.Image().size(), QSize(1, 1));
+}
+
+TEST(PanelImage, APanelTooLargeForItsPictureIsAnErrorAndTheNextSizePaints) {
+    TPanel Panel;
+    Panel.resize(16777215, 41);  // the widest a widget gets
+    try {
+        Panel.Paint();
+        FAIL() << "painted a picture of 16777215 x 41 pixels";
+    } catch (const std::runtime_error& Error) {
+        EXPECT_STREQ(Error.what(), "控件图片为 16777215 × 41 像素，超出了 128 MB 的上限");
+    }
+    EXPECT_TRUE(Panel.Image().isNull());
+    Panel.resize(50, 41);
+    Panel.Paint();
+    EXPECT_EQ(Panel.Image().size(), QSize(50, 41));
+    EXPECT_EQ(ColorAt(Panel.Image(), 25, 20), clBtnFace);
 }
 
 }  // namespace
