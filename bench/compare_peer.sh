@@ -62,15 +62,17 @@ seed=$SEED
   done
 } >"$WORK/data.txt"
 
-# run NAME OUTDIR COMMAND...: one timed round into an empty folder; prints
-# "wall_ms peak_kb cpu_ms" and checks that every line made a file.
+# run NAME OUTDIR COMMAND...: one timed round into a new empty folder; prints
+# "wall_ms peak_kb cpu_ms" and checks that every line made a file. Every round writes
+# into a folder of its own, all removed at the end: the file system takes longer to
+# make files while many were deleted in the last minute, which would make a tool's time
+# depend on the rounds before it.
 run() {
   local name=$1 out=$2
   shift 2
-  rm -rf "$out"
   mkdir -p "$out"
   # The files of the round before are written back first: otherwise the kernel writes
-  # them during this round, and a tool's time depends on which round came before.
+  # them during this round.
   sync
   local start end
   start=$(date +%s%N)
@@ -101,14 +103,14 @@ for format in png bmp svg; do
   zint_peak=0
   quorvel_peak=0
   for ((round = 1; round <= ROUNDS; round++)); do
-    result=$(run zint "$WORK/zint" zint -b EANX --batch -i "$WORK/data.txt" --height=50 --scale=1 \
-      -o "$WORK/zint/~~~~~.$format")
+    result=$(run zint "$WORK/zint-$format-$round" zint -b EANX --batch -i "$WORK/data.txt" --height=50 --scale=1 \
+      -o "$WORK/zint-$format-$round/~~~~~.$format")
     read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/zint.times"
     echo "$cpu" >>"$WORK/zint.cpu"
     ((kb > zint_peak)) && zint_peak=$kb
-    result=$(run quorvel "$WORK/quorvel" "$CLI" -q -t bcCodeEAN13 --checksum csModulo10 --modul 2 \
-      --height 100 --batch "$WORK/data.txt" -o "$WORK/quorvel/{n}.$format")
+    result=$(run quorvel "$WORK/quorvel-$format-$round" "$CLI" -q -t bcCodeEAN13 --checksum csModulo10 --modul 2 \
+      --height 100 --batch "$WORK/data.txt" -o "$WORK/quorvel-$format-$round/{n}.$format")
     read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/quorvel.times"
     echo "$cpu" >>"$WORK/quorvel.cpu"
