@@ -26,7 +26,7 @@ void TextMeasure::SetFont(const TFontSpec& Font) {
     if (!(Surface_.Font() == Font)) Surface_.SetFont(Font);
 }
 
-TextMeasure::FontMeasures& TextMeasure::MeasuresOfFont() {
+FontMeasures& TextMeasure::MeasuresOfFont() {
     const TFontSpec Font = Surface_.Font();
     if (!Measures_ || !(Measures_->Font == Font)) {
         Measures_.emplace();

@@ -11,6 +11,19 @@
 
 namespace quorvel::cli {
 
+/// What TextMeasure learnt of its surface's current font: its cell height, and once a
+/// text of digits and blanks came, the advances of '0'-'9' and ' ' in 64ths of a pixel as
+/// Qt adds them up and whether every text tried measured as their sum rounded half up.
+/// (Outside the class: clang cannot default-construct a nested class with member
+/// initializers inside std::optional while the enclosing class is incomplete.)
+struct FontMeasures {
+    TFontSpec Font;
+    int Height = 0;
+    bool Tried = false;
+    bool Additive = false;
+    std::array<int, 11> Advance64{};
+};
+
 /// A canvas that measures text like Surface, which it forwards everything else to.
 /// Texts of digits and blanks in a font whose advances Surface has shown to add up
 /// exactly are measured from those advances; any other text is measured on Surface.
@@ -35,16 +48,6 @@ public:
     static constexpr std::size_t LongestSummed = 66;
 
 private:
-    // What the current font measured: its cell height, and once a text of the alphabet
-    // came, the advances of '0'-'9' and ' ' in 64ths of a pixel as Qt adds them up and
-    // whether every text tried measured as their sum rounded half up.
-    struct FontMeasures {
-        TFontSpec Font;
-        int Height = 0;
-        bool Tried = false;
-        bool Additive = false;
-        std::array<int, 11> Advance64{};
-    };
     FontMeasures& MeasuresOfFont();
     void TryAdvances(FontMeasures& Measures);
     static int SumOf(const FontMeasures& Measures, const std::string& Text);
