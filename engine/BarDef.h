@@ -52,8 +52,9 @@ std::string EncodeUPCE1(const std::string& Data, TCheckSum CheckSum, std::string
 std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::string& Text);
 std::string EncodeUPCSupp5(const std::string& Data, TCheckSum CheckSum, std::string& Text);
 
-/// "subject : reason", the engine's message form for data it cannot take.
-std::string SubjectMessage(std::string_view Subject, std::string_view Reason);
+/// Checks Data against the catalogue row of Type (digits only where it says so) and
+/// encodes it; Text is the data on entry and may be replaced by the text to show.
+std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text);
 
 /// The platform's integer conversion failure: "'S' is not a valid integer value".
 [[noreturn]] void ThrowNotAnInteger(std::string_view Text);

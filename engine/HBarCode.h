@@ -1,4 +1,5 @@
-// Quorvel barcode engine: the public interface.
+// Quorvel barcode engine: the published functions, thin wrappers over the value API of
+// Symbol.h that keep the behaviour programs rely on.
 //
 // Encoding turns a symbology, data bytes and two size settings into a pattern
 // string (one character per element, see TElementKind); the renderer draws a
@@ -12,65 +13,24 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Symbol.h"
 
 namespace quorvel {
 
-enum TBarType : std::uint8_t {
-    bcCode_2_5_interleaved,
-    bcCode_2_5_industrial,
-    bcCode_2_5_matrix,
-    bcCode39,
-    bcCode39Extended,
-    bcCode128A,
-    bcCode128B,
-    bcCode128C,
-    bcCode93,
-    bcCode93Extended,
-    bcCodeMSI,
-    bcCodePostNet,
-    bcCodeCodabar,
-    bcCodeEAN8,
-    bcCodeEAN13,
-    bcCodeUPC_A,
-    bcCodeUPC_E0,
-    bcCodeUPC_E1,
-    bcCodeUPC_Supp2,
-    bcCodeUPC_Supp5,
-    bcCodeEAN128A,
-    bcCodeEAN128B,
-    bcCodeEAN128C,
-};
-inline constexpr int BarTypeCount = 23;
-
-enum TCheckSum : std::uint8_t { csNone, csModulo10 };
-enum TTextShow : std::uint8_t { tsNone, tsBarCode, tsBarType, tsBoth };
-enum TTextPosition : std::uint8_t {
-    tpTopLeft,
-    tpTopRight,
-    tpTopCenter,
-    tpBottomLeft,
-    tpBottomRight,
-    tpBottomCenter,
-};
 enum TOrientation : std::uint8_t { toLeftRight, toRightLeft, toTopBottom, toBottomTop };
 
-/// One row of the symbology catalogue.
+/// A symbology's display name and whether it takes digits only, by TBarType.
 struct TBCdata {
     const char* Name;
     bool NumericOnly;
 };
 
-/// The symbology catalogue, indexed by TBarType.
-extern const std::array<TBCdata, BarTypeCount> BarTypeInfo;
-
-/// What a pattern character draws: '0'-'3' spaces, '5'-'8' bars, 'A'-'D' half-height bars.
-enum TElementKind : std::uint8_t { ekSpace, ekBar, ekHalfBar };
-
-/// Every failure of the engine: what() is the message, UTF-8, data bytes as given.
-class EngineError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+/// BarTypeInfo, read off the catalogue.
+inline constexpr std::array<TBCdata, BarTypeCount> BarTypeInfo = [] {
+    std::array<TBCdata, BarTypeCount> Rows{};
+    for (std::size_t I = 0; I < Rows.size(); ++I) Rows[I] = {Catalogue[I].DisplayName.data(), Catalogue[I].NumericOnly};
+    return Rows;
+}();
 
 /// Pixel widths of the four element width classes, set by every EncodeBarcode call.
 /// Per thread, so that several threads may encode at once; a pattern is drawn with

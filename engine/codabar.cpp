@@ -51,7 +51,6 @@ static_assert(std::ranges::all_of(CodabarTable, [](const TCodabarChar& C) {
 
 constexpr char InterCharacterGap = '0';
 
-constexpr const char* DataMessage = "Codabar 错误的数据！";
 
 std::string_view Elements(char C) { return CodabarTable[static_cast<std::size_t>(CodabarIndex(C))].Elements; }
 
@@ -69,12 +68,19 @@ std::string EncodeCodabar(const std::string& Data) {
     Pattern += InterCharacterGap;
     for (char C : Data) {
         // A byte outside the table has no pattern: the data is refused, never read past.
-        if (CodabarIndex(C) < 0) throw EngineError(SubjectMessage(Data, DataMessage));
+        if (CodabarIndex(C) < 0) throw EngineError(MessageId::CodabarData, Data);
         Pattern += Elements(C);
         Pattern += InterCharacterGap;
     }
     Pattern += Elements('B');
     return Pattern;
 }
+
+// The catalogue's uniform entries.
+namespace encoders {
+
+std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCodabar(Data); }
+
+}  // namespace encoders
 
 }  // namespace quorvel

@@ -249,7 +249,7 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
                           std::string& Text) {
     const auto Start = std::ranges::find(Code128Starts, BarType, &TCode128Start::BarType);
     if (Start == Code128Starts.end())
-        throw EngineError(SubjectMessage("Code_128 : ", "错误的条码类型！"));
+        throw EngineError(MessageId::UnknownType, "Code_128 : ");
 
     std::string Encoded = Data;
     if (IsEan128(BarType)) Encoded = ApplyCheckSum(CheckSum, Encoded);  // only the EAN-128 types take a check digit
@@ -286,5 +286,12 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
     Text = std::move(Encoded);
     return Pattern;
 }
+
+// The catalogue's uniform entries.
+namespace encoders {
+
+std::string Code128(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeCode128(Type, Data, CheckSum, Text); }
+
+}  // namespace encoders
 
 }  // namespace quorvel

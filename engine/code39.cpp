@@ -134,4 +134,12 @@ std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum) {
     return EncodeCode39(Spelled, CheckSum);
 }
 
+// The catalogue's uniform entries.
+namespace encoders {
+
+std::string Code39(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeCode39(Data, CheckSum); }
+std::string Code39Extended(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeCode39Extended(Data, CheckSum); }
+
+}  // namespace encoders
+
 }  // namespace quorvel

@@ -95,7 +95,6 @@ constexpr std::array<std::string_view, 128> Code93ExtTable{{
 constexpr std::string_view Start = "111141";
 constexpr std::string_view Stop = "1111411";  // the start and the termination bar
 
-constexpr const char* DataMessage = "Code_93 错误的数据！";
 
 // The standard's check weights run from the right, 1-20 for C and 1-15 for K.
 constexpr int CWeightMax = 20;
@@ -116,7 +115,7 @@ std::string EncodeCode93(const std::string& Data) {
     Values.reserve(Data.size());
     for (char C : Data) {
         const int Value = Code93Value(C);
-        if (Value < 0) throw EngineError(SubjectMessage(Data, DataMessage));
+        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
         Widths += Code93Table[static_cast<std::size_t>(Value)].Widths;
         Values.push_back(Value);
     }
@@ -147,5 +146,13 @@ std::string EncodeCode93Extended(const std::string& Data) {
     }
     return EncodeCode93(Spelled);
 }
+
+// The catalogue's uniform entries.
+namespace encoders {
+
+std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode93(Data); }
+std::string Code93Extended(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode93Extended(Data); }
+
+}  // namespace encoders
 
 }  // namespace quorvel

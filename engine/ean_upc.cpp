@@ -13,7 +13,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* LengthMessage = "条码长度无效！";
 
 constexpr bool IsSpace(char C) { return C >= '0' && C <= '3'; }
 constexpr bool IsBar(char C) { return C >= '5' && C <= '8'; }
@@ -211,8 +210,7 @@ std::string AddOn(std::string_view Digits, std::string_view Sets) {
 
 // The length failure of EAN-8 and EAN-13, worded as an assertion of the encoder's source.
 [[noreturn]] void LengthFailure(std::string_view Subject, int Line) {
-    throw EngineError(SubjectMessage(Subject, LengthMessage) + " (BarDef, line " +
-                      std::to_string(Line) + ")");
+    throw EngineError(MessageId::InvalidLength, Subject, " (BarDef, line " + std::to_string(Line) + ")");
 }
 
 // The 11-digit UPC-A message that six UPC-E digits stand for, by the standard's zero
@@ -347,5 +345,18 @@ std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::str
     if (CheckSum != csNone) Text = AddOnCheckDigit(Padded.substr(0, 5));
     return Pattern;
 }
+
+// The catalogue's uniform entries.
+namespace encoders {
+
+std::string EAN8(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeEAN8(Data, CheckSum); }
+std::string EAN13(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeEAN13(Data, CheckSum); }
+std::string UPCA(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCA(Data, CheckSum, Text); }
+std::string UPCE0(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCE0(Data, CheckSum, Text); }
+std::string UPCE1(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCE1(Data, CheckSum, Text); }
+std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCSupp2(Data, CheckSum, Text); }
+std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCSupp5(Data, CheckSum, Text); }
+
+}  // namespace encoders
 
 }  // namespace quorvel

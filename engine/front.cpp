@@ -1,4 +1,4 @@
-// The engine's front: the catalogue, width classes, validation and dispatch, and the
+// The engine's front: catalogue look-ups, width classes, validation and dispatch, and the
 // string helpers that several symbology families share.
 #include <cmath>
 #include <cstdint>
@@ -10,107 +10,105 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* NumericMessage = "条码必须是数字！";
-constexpr const char* TypeMessage = "错误的条码类型！";
-constexpr const char* InternalMessage = "内部出错！";
-constexpr const char* RatioMessage = "宽窄比不是有效的数字！";
-constexpr const char* RangeMessage = "数值超出范围！";
 constexpr double IntMin = std::numeric_limits<int>::min();
 constexpr double IntMax = std::numeric_limits<int>::max();
 
-// Which ratios a symbology accepts: the wide element of a narrow/wide symbology must
-// stay 2-3 times the narrow one, matrix 2 of 5 at least 2.25; module-based ones are free.
-enum class RatioGroup { Matrix, NarrowWide, Free };
-
-RatioGroup RatioGroupOf(TBarType BarType) {
-    switch (BarType) {
-    case bcCode_2_5_matrix:
-        return RatioGroup::Matrix;
-    case bcCode_2_5_interleaved:
-    case bcCode_2_5_industrial:
-    case bcCode39:
-    case bcCode39Extended:
-    case bcCodeCodabar:
-    case bcCodeEAN8:
-    case bcCodeEAN13:
-    case bcCodeUPC_A:
-    case bcCodeUPC_E0:
-    case bcCodeUPC_E1:
-    case bcCodeUPC_Supp2:
-    case bcCodeUPC_Supp5:
-        return RatioGroup::NarrowWide;
-    default:
-        return RatioGroup::Free;
-    }
-}
-
-// A NaN fails "at least the bound" and so becomes the bound.
-double ClampRatio(TBarType BarType, double Ratio) {
-    double Lower = 0;
-    switch (RatioGroupOf(BarType)) {
-    case RatioGroup::Matrix: Lower = 2.25; break;
-    case RatioGroup::NarrowWide: Lower = 2.0; break;
-    case RatioGroup::Free: return Ratio;
-    }
-    if (!(Ratio >= Lower)) return Lower;
-    if (Ratio > 3.0) return 3.0;
-    return Ratio;
-}
-
-void SetClassWidths(int Modul, double Ratio) {
-    if (!std::isfinite(Ratio)) throw EngineError(RatioMessage);
-    const std::int64_t Narrow = Modul;
-    const std::int64_t Wide = RoundToInt(Modul * Ratio);
-    const std::int64_t Wider = Wide * 3 / 2;
-    const std::int64_t Widest = Wide * 2;
-    constexpr std::int64_t Max = std::numeric_limits<int>::max();
-    if (Widest > Max || Widest < -Max) throw EngineError(RangeMessage);
-    ClassWidths = {static_cast<int>(Narrow), static_cast<int>(Wide), static_cast<int>(Wider),
-                   static_cast<int>(Widest)};
-}
-
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Kind and class of every byte as a pattern character, 0-3 spaces, 4-7 bars, 8-11 half
+// bars, -1 outside the alphabet: measuring a pattern is one look-up per element.
+constexpr std::array<std::int8_t, 256> ElementCodes = [] {
+    std::array<std::int8_t, 256> Codes{};
+    Codes.fill(-1);
+    for (int Class = 0; Class < 4; ++Class) {
+        Codes[static_cast<std::size_t>('0' + Class)] = static_cast<std::int8_t>(Class);
+        Codes[static_cast<std::size_t>('5' + Class)] = static_cast<std::int8_t>(4 + Class);
+        Codes[static_cast<std::size_t>('A' + Class)] = static_cast<std::int8_t>(8 + Class);
+    }
+    return Codes;
+}();
 
 }  // namespace
 
 thread_local std::array<int, 4> ClassWidths{0, 0, 0, 0};
 
-const std::array<TBCdata, BarTypeCount> BarTypeInfo{{
-    {"Code25 interleaved", true},
-    {"Code25 industrial", true},
-    {"Code25 matrix", true},
-    {"Code39", false},
-    {"Code39 Extended", false},
-    {"Code128A", false},
-    {"Code128B", false},
-    {"Code128C", false},
-    {"Code93", false},
-    {"Code93 Extended", false},
-    {"MSI", true},
-    {"PostNet", true},
-    {"Codebar", false},
-    {"EAN8", true},
-    {"EAN13", true},
-    {"UPC_A", true},
-    {"UPC_E0", true},
-    {"UPC_E1", true},
-    {"UPC Supp2", true},
-    {"UPC Supp5", true},
-    {"EAN128A", false},
-    {"EAN128B", false},
-    {"EAN128C", false},
-}};
-
-std::string SubjectMessage(std::string_view Subject, std::string_view Reason) {
-    std::string Message(Subject);
-    Message += " : ";
-    Message += Reason;
-    return Message;
+const SymbologyInfo& InfoOf(TBarType Type) {
+    if (Type >= BarTypeCount) throw EngineError(MessageId::UnknownType);
+    return Catalogue[Type];
 }
 
-void ThrowNotAnInteger(std::string_view Text) {
-    throw EngineError("'" + std::string(Text) + "' is not a valid integer value");
+const SymbologyInfo* FindSymbology(std::string_view Name) {
+    for (const SymbologyInfo& Row : Catalogue) {
+        bool Found = false;
+        ForEachName(Row, [&](std::string_view Each) { Found |= SameName(Each, Name); });
+        if (Found) return &Row;
+    }
+    return nullptr;
 }
+
+double ClampRatio(TBarType Type, double Ratio) {
+    double Lower = 0;
+    switch (InfoOf(Type).Ratios) {
+    case RatioGroup::Matrix: Lower = 2.25; break;
+    case RatioGroup::NarrowWide: Lower = 2.0; break;
+    case RatioGroup::Free: return Ratio;
+    }
+    // A NaN fails "at least the bound" and so becomes the bound.
+    if (!(Ratio >= Lower)) return Lower;
+    if (Ratio > 3.0) return 3.0;
+    return Ratio;
+}
+
+TClassWidths ClassWidthsOf(int Modul, double Ratio) {
+    if (!std::isfinite(Ratio)) throw EngineError(MessageId::RatioNotNumber);
+    const std::int64_t Narrow = Modul;
+    const std::int64_t Wide = RoundToInt(Modul * Ratio);
+    const std::int64_t Wider = Wide * 3 / 2;
+    const std::int64_t Widest = Wide * 2;
+    constexpr std::int64_t Max = std::numeric_limits<int>::max();
+    if (Widest > Max || Widest < -Max) throw EngineError(MessageId::OutOfRange);
+    return {static_cast<int>(Narrow), static_cast<int>(Wide), static_cast<int>(Wider), static_cast<int>(Widest)};
+}
+
+TElementKind ElementKindOf(char Ch, int& Class) {
+    const int Code = ElementCodes[static_cast<unsigned char>(Ch)];
+    if (Code < 0) throw EngineError(MessageId::Internal);
+    Class = Code % 4;
+    return static_cast<TElementKind>(Code / 4);
+}
+
+int PatternWidthOf(const std::string& Pattern, const TClassWidths& Widths) {
+    std::int64_t Total = 0;
+    for (char C : Pattern) {
+        const int Code = ElementCodes[static_cast<unsigned char>(C)];
+        if (Code < 0) throw EngineError(MessageId::Internal);
+        Total += Widths[static_cast<std::size_t>(Code % 4)];
+    }
+    if (Total > std::numeric_limits<int>::max() || Total < std::numeric_limits<int>::min())
+        throw EngineError(MessageId::OutOfRange);
+    return static_cast<int>(Total);
+}
+
+std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text) {
+    const SymbologyInfo& Info = InfoOf(Type);
+    if (Info.NumericOnly)
+        for (char C : Data)
+            if (!IsDigit(C)) throw EngineError(MessageId::NotNumeric, Data);
+    return Info.Encode(Type, Data, CheckSum, Text);
+}
+
+Symbol Encode(const SymbolSpec& Spec) {
+    Symbol Result;
+    Result.Type = Spec.Type;
+    Result.Ratio = ClampRatio(Spec.Type, Spec.Ratio);
+    Result.Widths = ClassWidthsOf(Spec.Modul, Result.Ratio);
+    Result.Text = Spec.Data;
+    Result.Pattern = EncodePattern(Spec.Type, Spec.Data, Spec.CheckSum, Result.Text);
+    Result.Width = PatternWidthOf(Result.Pattern, Result.Widths);
+    return Result;
+}
+
+void ThrowNotAnInteger(std::string_view Text) { throw EngineError(MessageId::NotAnInteger, Text); }
 
 void ThrowNotADigit(char C) { ThrowNotAnInteger(std::string_view(&C, 1)); }
 
@@ -123,87 +121,34 @@ double RoundHalfEven(double Value) {
 int RoundFractionToInt(double Value) {
     const double Rounded = RoundHalfEven(Value);
     // Both bounds are exact doubles; NaN fails the test too.
-    if (!(Rounded >= IntMin && Rounded <= IntMax)) throw EngineError(RangeMessage);
+    if (!(Rounded >= IntMin && Rounded <= IntMax)) throw EngineError(MessageId::OutOfRange);
     return static_cast<int>(Rounded);
 }
 
 std::string EncodeBarcode(TBarType BarType, const std::string& Data, int Modul, double& Ratio,
                           TCheckSum CheckSum, std::string& Text) {
-    Ratio = ClampRatio(BarType, Ratio);
-    SetClassWidths(Modul, Ratio);
-    if (BarType >= BarTypeCount) throw EngineError(TypeMessage);
-    if (BarTypeInfo[BarType].NumericOnly)
-        for (char C : Data)
-            if (!IsDigit(C)) throw EngineError(SubjectMessage(Data, NumericMessage));
-
-    switch (BarType) {
-    case bcCode_2_5_interleaved: return EncodeCode25Interleaved(Data);
-    case bcCode_2_5_industrial: return EncodeCode25Industrial(Data);
-    case bcCode_2_5_matrix: return EncodeCode25Matrix(Data);
-    case bcCode39: return EncodeCode39(Data, CheckSum);
-    case bcCode39Extended: return EncodeCode39Extended(Data, CheckSum);
-    case bcCode128A:
-    case bcCode128B:
-    case bcCode128C:
-    case bcCodeEAN128A:
-    case bcCodeEAN128B:
-    case bcCodeEAN128C: return EncodeCode128(BarType, Data, CheckSum, Text);
-    case bcCode93: return EncodeCode93(Data);
-    case bcCode93Extended: return EncodeCode93Extended(Data);
-    case bcCodeMSI: return EncodeMSI(Data);
-    case bcCodePostNet: return EncodePostNet(Data);
-    case bcCodeCodabar: return EncodeCodabar(Data);
-    case bcCodeEAN8: return EncodeEAN8(Data, CheckSum);
-    case bcCodeEAN13: return EncodeEAN13(Data, CheckSum);
-    case bcCodeUPC_A: return EncodeUPCA(Data, CheckSum, Text);
-    case bcCodeUPC_E0: return EncodeUPCE0(Data, CheckSum, Text);
-    case bcCodeUPC_E1: return EncodeUPCE1(Data, CheckSum, Text);
-    case bcCodeUPC_Supp2: return EncodeUPCSupp2(Data, CheckSum, Text);
-    case bcCodeUPC_Supp5: return EncodeUPCSupp5(Data, CheckSum, Text);
-    }
-    throw EngineError(TypeMessage);
+    // The widths are set before the data is looked at, also when the data is refused;
+    // an unknown type keeps its ratio.
+    if (BarType < BarTypeCount) Ratio = ClampRatio(BarType, Ratio);
+    ClassWidths = ClassWidthsOf(Modul, Ratio);
+    return EncodePattern(BarType, Data, CheckSum, Text);
 }
 
 void ElementWidth(char Ch, int& Width, TElementKind& Kind) {
     int Class = 0;
-    if (Ch >= '0' && Ch <= '3') {
-        Kind = ekSpace;
-        Class = Ch - '0';
-    } else if (Ch >= '5' && Ch <= '8') {
-        Kind = ekBar;
-        Class = Ch - '5';
-    } else if (Ch >= 'A' && Ch <= 'D') {
-        Kind = ekHalfBar;
-        Class = Ch - 'A';
-    } else {
-        throw EngineError(InternalMessage);
-    }
-    Width = ClassWidths[Class];
+    Kind = ElementKindOf(Ch, Class);
+    Width = ClassWidths[static_cast<std::size_t>(Class)];
 }
 
 int BarcodeWidth(TBarType BarType, const std::string& Data, int Modul, double Ratio,
                  TCheckSum CheckSum) {
-    std::string Discarded;
+    std::string Discarded = Data;
     return PatternWidth(EncodeBarcode(BarType, Data, Modul, Ratio, CheckSum, Discarded));
 }
 
-int PatternWidth(const std::string& Pattern) {
-    std::int64_t Total = 0;
-    for (char C : Pattern) {
-        int Width = 0;
-        TElementKind Kind{};
-        ElementWidth(C, Width, Kind);
-        Total += Width;
-    }
-    if (Total > std::numeric_limits<int>::max() || Total < std::numeric_limits<int>::min())
-        throw EngineError(RangeMessage);
-    return static_cast<int>(Total);
-}
+int PatternWidth(const std::string& Pattern) { return PatternWidthOf(Pattern, ClassWidths); }
 
-std::string BarTypeName(TBarType BarType) {
-    if (BarType >= BarTypeCount) throw EngineError(TypeMessage);
-    return BarTypeInfo[BarType].Name;
-}
+std::string BarTypeName(TBarType BarType) { return std::string(InfoOf(BarType).DisplayName); }
 
 std::string WidthsToPattern(const std::string& Widths) {
     std::string Pattern(Widths.size(), ' ');

@@ -72,15 +72,6 @@ TPoint CorrectTextPoint(TPoint P, double Angle, TTextPosition Position) {
     return {CheckedInt(X), CheckedInt(Y)};
 }
 
-std::string ShownText(TTextShow TextShow, TBarType BarType, const std::string& DisplayText) {
-    switch (TextShow) {
-    case tsBarCode: return DisplayText;
-    case tsBarType: return BarTypeName(BarType);
-    case tsBoth: return BarTypeName(BarType) + " " + DisplayText;
-    default: return {};
-    }
-}
-
 // A turn by one angle, its sine and cosine taken once for all the points it moves.
 // Quarter turns are made in integers: their sine and cosine miss 0 and 1 by so little
 // that no int point moves by half a pixel, so both ways round to the same point.
@@ -142,8 +133,11 @@ TPoint RotationShift(TPoint P, TPoint Size, double Angle) {
     return {CheckedInt(P.x + Dx), CheckedInt(P.y + Dy)};
 }
 
-void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, TColor SpaceColor,
-                  int X, int Y, int W, int H, double Angle) {
+namespace {
+
+// Every element of Pattern with the class widths Widths, W x H at (X, Y) turned by Angle.
+void DrawElements(const std::string& Pattern, const TClassWidths& Widths, Canvas& Surface, TColor BarColor,
+                  TColor SpaceColor, int X, int Y, int W, int H, double Angle) {
     const double Rad = Radians(Angle);
     const TPoint Origin = RotationShift({X, Y}, {W, H}, Rad);
     const Turn Rotate(Rad);
@@ -154,9 +148,9 @@ void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, 
     const int HalfTop = static_cast<int>(std::int64_t{H} * 3 / 5);
     std::int64_t Left = 0;
     for (char Ch : Pattern) {
-        int Width = 0;
-        TElementKind Kind{};
-        ElementWidth(Ch, Width, Kind);
+        int Class = 0;
+        const TElementKind Kind = ElementKindOf(Ch, Class);
+        const int Width = Widths[static_cast<std::size_t>(Class)];
         Pen.Color = Kind == ekSpace ? SpaceColor : BarColor;
         Surface.SetPen(Pen);
         Surface.SetBrush({Pen.Color, TBrushStyle::Solid});
@@ -170,6 +164,32 @@ void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, 
         Surface.Polygon(Turned);
         Left += Width;
     }
+}
+
+// A printed symbol's place, height and module in printer pixels. The module follows the
+// x axis and the height the y axis, whatever the angle.
+struct PrinterPlace {
+    int X = 0, Y = 0, BarHeight = 0, Modul = 0;
+};
+
+PrinterPlace PrinterPixels(Printer& Target, TUnits Units, double Modul, double Left, double Top, double Height) {
+    switch (Units) {
+    case TUnits::Millimetres:
+        return {MmToPixelsX(Target, Left), MmToPixelsY(Target, Top), MmToPixelsY(Target, Height),
+                MmToPixelsX(Target, Modul)};
+    case TUnits::Inches:
+        return {InchToPixelsX(Target, Left), InchToPixelsY(Target, Top), InchToPixelsY(Target, Height),
+                InchToPixelsX(Target, Modul)};
+    case TUnits::Pixels: break;
+    }
+    return {RoundToInt(Left), RoundToInt(Top), RoundToInt(Height), RoundToInt(Modul)};
+}
+
+}  // namespace
+
+void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, TColor SpaceColor,
+                  int X, int Y, int W, int H, double Angle) {
+    DrawElements(Pattern, ClassWidths, Surface, BarColor, SpaceColor, X, Y, W, H, Angle);
 }
 
 void DrawBarText(const std::string& Text, Canvas& Surface, TColor TextColor, const TFontSpec& Font,
@@ -191,30 +211,50 @@ void DrawBarText(const std::string& Text, Canvas& Surface, TColor TextColor, con
     if (!Text.empty()) Surface.TextOut(At.x, At.y, Text);
 }
 
-void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int Modul,
-                 double Ratio, TCheckSum CheckSum, int X, int Y, int BarHeight,
-                 const TFontSpec& Font, TTextShow TextShow, TTextPosition TextPosition,
-                 TColor BarColor, TColor SpaceColor, TColor TextColor, double Angle) {
-    std::string DisplayText = Data;
-    double Clamped = Ratio;
-    const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Clamped, CheckSum, DisplayText);
-    // Encoding again with the clamped ratio would give the same pattern and class widths.
-    const int W = PatternWidth(Pattern);
+std::string ShownText(const Symbol& Encoded, TTextShow TextShow) {
+    switch (TextShow) {
+    case tsBarCode: return Encoded.Text;
+    case tsBarType: return BarTypeName(Encoded.Type);
+    case tsBoth: return BarTypeName(Encoded.Type) + " " + Encoded.Text;
+    default: return {};
+    }
+}
 
+void DrawBars(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options) {
+    DrawElements(Encoded.Pattern, Encoded.Widths, Surface, Options.BarColor, Options.SpaceColor, Options.X,
+                 Options.Y, Encoded.Width, Options.BarHeight, Options.Angle);
+}
+
+void Draw(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options) {
     // Given back only when drawing succeeds; a failure mid-drawing leaves the surface as
     // far as it got.
     const TFontSpec SavedFont = Surface.Font();
     const TPen SavedPen = Surface.Pen();
     const TBrush SavedBrush = Surface.Brush();
 
-    DrawBarLines(Pattern, Surface, BarColor, SpaceColor, X, Y, W, BarHeight, Angle);
-    if (TextShow != tsNone)
-        DrawBarText(ShownText(TextShow, BarType, DisplayText), Surface, TextColor, Font, X, Y, W,
-                    BarHeight, Angle, TextPosition);
+    DrawBars(Surface, Encoded, Options);
+    if (Options.TextShow != tsNone)
+        DrawBarText(ShownText(Encoded, Options.TextShow), Surface, Options.TextColor, Options.Font, Options.X,
+                    Options.Y, Encoded.Width, Options.BarHeight, Options.Angle, Options.TextPosition);
 
     Surface.SetFont(SavedFont);
     Surface.SetPen(SavedPen);
     Surface.SetBrush(SavedBrush);
+}
+
+void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int Modul,
+                 double Ratio, TCheckSum CheckSum, int X, int Y, int BarHeight,
+                 const TFontSpec& Font, TTextShow TextShow, TTextPosition TextPosition,
+                 TColor BarColor, TColor SpaceColor, TColor TextColor, double Angle) {
+    // Through EncodeBarcode, which leaves the class widths of this symbol for the caller.
+    Symbol Encoded;
+    Encoded.Type = BarType;
+    Encoded.Text = Data;
+    Encoded.Ratio = Ratio;
+    Encoded.Pattern = EncodeBarcode(BarType, Data, Modul, Encoded.Ratio, CheckSum, Encoded.Text);
+    Encoded.Widths = ClassWidths;
+    Encoded.Width = PatternWidth(Encoded.Pattern);
+    Draw(Surface, Encoded, {X, Y, BarHeight, Font, TextShow, TextPosition, BarColor, SpaceColor, TextColor, Angle});
 }
 
 int PrinterPixelsPerInch(Printer& Target, bool Horizontal) {
@@ -242,34 +282,21 @@ void PrintBarcode(Printer& Target, std::uint8_t Units, TBarType BarType, const s
                   double Height, const TFontSpec& Font, TTextShow TextShow,
                   TTextPosition TextPosition, TColor BarColor, TColor SpaceColor, TColor TextColor,
                   double Angle) {
-    // The module follows the x axis and the height the y axis, whatever the angle.
-    int X = 0;
-    int Y = 0;
-    int BarHeight = 0;
-    int ModulPixels = 0;
-    switch (Units) {
-    case 0:
-        X = MmToPixelsX(Target, Left);
-        Y = MmToPixelsY(Target, Top);
-        BarHeight = MmToPixelsY(Target, Height);
-        ModulPixels = MmToPixelsX(Target, Modul);
-        break;
-    case 1:
-        X = InchToPixelsX(Target, Left);
-        Y = InchToPixelsY(Target, Top);
-        BarHeight = InchToPixelsY(Target, Height);
-        ModulPixels = InchToPixelsX(Target, Modul);
-        break;
-    default:
-        X = RoundToInt(Left);
-        Y = RoundToInt(Top);
-        BarHeight = RoundToInt(Height);
-        ModulPixels = RoundToInt(Modul);
-        break;
-    }
+    const TUnits Unit = Units == 0 ? TUnits::Millimetres : Units == 1 ? TUnits::Inches : TUnits::Pixels;
+    const PrinterPlace Place = PrinterPixels(Target, Unit, Modul, Left, Top, Height);
     // The font keeps its point size; the page surface scales it to its own resolution.
-    DrawBarcode(Target.PageCanvas(), BarType, Data, ModulPixels, Ratio, CheckSum, X, Y, BarHeight,
+    DrawBarcode(Target.PageCanvas(), BarType, Data, Place.Modul, Ratio, CheckSum, Place.X, Place.Y, Place.BarHeight,
                 Font, TextShow, TextPosition, BarColor, SpaceColor, TextColor, Angle);
+}
+
+void Print(Printer& Target, SymbolSpec Spec, const PrintPlacement& Placement, DrawOptions Options) {
+    const PrinterPlace Place =
+        PrinterPixels(Target, Placement.Units, Placement.Modul, Placement.Left, Placement.Top, Placement.Height);
+    Spec.Modul = Place.Modul;
+    Options.X = Place.X;
+    Options.Y = Place.Y;
+    Options.BarHeight = Place.BarHeight;
+    Draw(Target.PageCanvas(), Encode(Spec), Options);
 }
 
 }  // namespace quorvel

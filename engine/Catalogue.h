@@ -1,0 +1,279 @@
+// The symbology catalogue: one row per symbology with everything the program asks about
+// it. The enumeration's count, the pick lists, the command-line names and the dispatch
+// all read these rows; a new symbology is one row (appended, so that the values of the
+// others stay) and its encoder.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+enum TBarType : std::uint8_t {
+    bcCode_2_5_interleaved,
+    bcCode_2_5_industrial,
+    bcCode_2_5_matrix,
+    bcCode39,
+    bcCode39Extended,
+    bcCode128A,
+    bcCode128B,
+    bcCode128C,
+    bcCode93,
+    bcCode93Extended,
+    bcCodeMSI,
+    bcCodePostNet,
+    bcCodeCodabar,
+    bcCodeEAN8,
+    bcCodeEAN13,
+    bcCodeUPC_A,
+    bcCodeUPC_E0,
+    bcCodeUPC_E1,
+    bcCodeUPC_Supp2,
+    bcCodeUPC_Supp5,
+    bcCodeEAN128A,
+    bcCodeEAN128B,
+    bcCodeEAN128C,
+};
+
+enum TCheckSum : std::uint8_t { csNone, csModulo10 };
+
+/// Which wide-to-narrow ratios a symbology accepts: the wide element of a narrow/wide
+/// symbology stays 2-3 times the narrow one, matrix 2 of 5 at least 2.25 times;
+/// symbologies built of modules take any ratio (their wide classes are not used).
+enum class RatioGroup : std::uint8_t { Matrix, NarrowWide, Free };
+
+/// The check character that csModulo10 asks for, beside those the symbology always has.
+enum class CheckOnRequest : std::uint8_t {
+    None,          // csModulo10 changes nothing
+    Modulo43,      // Code 39: one character, the sum of the values modulo 43
+    Modulo10Digit, // a digit appended to the data (weights 3, 1 from the right)
+};
+
+/// A set of byte values, made at compile time.
+struct ByteSet {
+    std::array<std::uint64_t, 4> Bits{};
+
+    constexpr bool Has(unsigned char Byte) const { return (Bits[Byte / 64] >> (Byte % 64)) & 1U; }
+    constexpr ByteSet& Add(unsigned char Byte) {
+        Bits[Byte / 64] |= std::uint64_t{1} << (Byte % 64);
+        return *this;
+    }
+    constexpr ByteSet& AddRange(unsigned char First, unsigned char Last) {
+        for (int Byte = First; Byte <= Last; ++Byte) Add(static_cast<unsigned char>(Byte));
+        return *this;
+    }
+    constexpr ByteSet& AddEach(std::string_view Bytes) {
+        for (char C : Bytes) Add(static_cast<unsigned char>(C));
+        return *this;
+    }
+    constexpr int Count() const {
+        int N = 0;
+        for (int Byte = 0; Byte < 256; ++Byte) N += Has(static_cast<unsigned char>(Byte));
+        return N;
+    }
+};
+
+/// The data bytes a symbology encodes as themselves.
+namespace charsets {
+inline constexpr ByteSet Digits = ByteSet{}.AddRange('0', '9');
+inline constexpr ByteSet Code39 = ByteSet{}.AddRange('0', '9').AddRange('A', 'Z').AddEach(" -.$/+%");
+inline constexpr ByteSet Ascii = ByteSet{}.AddRange(0, 127);
+inline constexpr ByteSet Code128A = ByteSet{}.AddRange(0, 95);
+inline constexpr ByteSet Code128B = ByteSet{}.AddRange(32, 127);
+inline constexpr ByteSet Codabar = ByteSet{}.AddRange('0', '9').AddEach("-$:/.+ABCD");
+}  // namespace charsets
+
+/// The standard's quiet zone on either side, in modules.
+struct QuietZone {
+    std::uint8_t Left = 0;
+    std::uint8_t Right = 0;
+};
+
+/// Encodes Data (Text is the data on entry and may be replaced by the text to show).
+using EncodeFunction = std::string (*)(TBarType Type, const std::string& Data, TCheckSum CheckSum,
+                                       std::string& Text);
+
+/// The symbologies' encoders, one per family or type.
+namespace encoders {
+std::string Code25Interleaved(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code25Industrial(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code25Matrix(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code39(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code39Extended(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code128(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code93Extended(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string PostNet(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string EAN8(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string EAN13(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string UPCA(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string UPCE0(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string UPCE1(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+}  // namespace encoders
+
+/// One row of the catalogue.
+struct SymbologyInfo {
+    TBarType Type;
+    std::string_view Identifier;   // the enumerator's name, "bcCode39"
+    std::string_view DisplayName;  // shown with the text, "Code39"
+    std::string_view Names;        // further names people use for it, blank-separated
+    bool NumericOnly;              // the front refuses anything but digits
+    RatioGroup Ratios;
+    EncodeFunction Encode;
+    std::string_view BuiltInCheck;  // the check characters every symbol has ("" for none)
+    CheckOnRequest OnRequest;
+    ByteSet Charset;                // data bytes encoded as themselves
+    QuietZone Quiet;
+};
+
+// Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
+// (1/8 inch), not modules, so it has none here.
+inline constexpr std::array Catalogue{
+    SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "i25 itf interleaved2of5",
+                  true, RatioGroup::NarrowWide, encoders::Code25Interleaved, "", CheckOnRequest::None,
+                  charsets::Digits, {10, 10}},
+    SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "industrial2of5",
+                  true, RatioGroup::NarrowWide, encoders::Code25Industrial, "", CheckOnRequest::None,
+                  charsets::Digits, {10, 10}},
+    SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "matrix2of5",
+                  true, RatioGroup::Matrix, encoders::Code25Matrix, "", CheckOnRequest::None,
+                  charsets::Digits, {10, 10}},
+    SymbologyInfo{bcCode39, "bcCode39", "Code39", "code39",
+                  false, RatioGroup::NarrowWide, encoders::Code39, "", CheckOnRequest::Modulo43,
+                  charsets::Code39, {10, 10}},
+    SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "code39ext code39extended",
+                  false, RatioGroup::NarrowWide, encoders::Code39Extended, "", CheckOnRequest::Modulo43,
+                  charsets::Ascii, {10, 10}},
+    SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "code128a",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  charsets::Code128A, {10, 10}},
+    SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "code128b",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  charsets::Code128B, {10, 10}},
+    SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "code128c",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  charsets::Digits, {10, 10}},
+    SymbologyInfo{bcCode93, "bcCode93", "Code93", "code93",
+                  false, RatioGroup::Free, encoders::Code93, "modulo 47 (C and K)", CheckOnRequest::None,
+                  charsets::Code39, {10, 10}},
+    SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "code93ext code93extended",
+                  false, RatioGroup::Free, encoders::Code93Extended, "modulo 47 (C and K)", CheckOnRequest::None,
+                  charsets::Ascii, {10, 10}},
+    SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "msi msiplessey",
+                  true, RatioGroup::Free, encoders::MSI, "modulo 10", CheckOnRequest::None,
+                  charsets::Digits, {12, 12}},
+    SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "postnet",
+                  true, RatioGroup::Free, encoders::PostNet, "", CheckOnRequest::None,
+                  charsets::Digits, {0, 0}},
+    SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "codabar",
+                  false, RatioGroup::NarrowWide, encoders::Codabar, "", CheckOnRequest::None,
+                  charsets::Codabar, {10, 10}},
+    SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "ean8",
+                  true, RatioGroup::NarrowWide, encoders::EAN8, "", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {7, 7}},
+    SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "ean13",
+                  true, RatioGroup::NarrowWide, encoders::EAN13, "", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {11, 7}},
+    SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "upca",
+                  true, RatioGroup::NarrowWide, encoders::UPCA, "", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {9, 9}},
+    SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "upce upce0",
+                  true, RatioGroup::NarrowWide, encoders::UPCE0, "", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {9, 7}},
+    SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "upce1",
+                  true, RatioGroup::NarrowWide, encoders::UPCE1, "", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {9, 7}},
+    SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "upcsupp2 ean2 addon2",
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp2, "parity", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {7, 5}},
+    SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "upcsupp5 ean5 addon5",
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp5, "parity", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {7, 5}},
+    SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "ean128a",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  charsets::Code128A, {10, 10}},
+    SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "ean128b ean128",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  charsets::Code128B, {10, 10}},
+    SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "ean128c",
+                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  charsets::Digits, {10, 10}},
+};
+
+/// The number of symbologies: the catalogue's rows.
+inline constexpr int BarTypeCount = static_cast<int>(Catalogue.size());
+
+/// Whether two names are the same as the command line compares them: letter case,
+/// '-', '_' and blanks aside.
+constexpr bool SameName(std::string_view A, std::string_view B) {
+    const auto Skip = [](char C) { return C == '-' || C == '_' || C == ' '; };
+    const auto Lower = [](char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; };
+    std::size_t I = 0, J = 0;
+    for (;;) {
+        while (I < A.size() && Skip(A[I])) ++I;
+        while (J < B.size() && Skip(B[J])) ++J;
+        if (I == A.size() || J == B.size()) return I == A.size() && J == B.size();
+        if (Lower(A[I++]) != Lower(B[J++])) return false;
+    }
+}
+
+/// Calls Visit(Name) for every name of Row: the identifier, the identifier without "bc"
+/// and "bcCode", the display name and the further names.
+template <class Visitor>
+constexpr void ForEachName(const SymbologyInfo& Row, Visitor&& Visit) {
+    Visit(Row.Identifier);
+    Visit(Row.Identifier.substr(2));
+    if (Row.Identifier.starts_with("bcCode")) Visit(Row.Identifier.substr(6));
+    Visit(Row.DisplayName);
+    std::string_view Rest = Row.Names;
+    while (!Rest.empty()) {
+        const std::size_t Blank = Rest.find(' ');
+        Visit(Rest.substr(0, Blank));
+        Rest = Blank == std::string_view::npos ? std::string_view{} : Rest.substr(Blank + 1);
+    }
+}
+
+namespace detail {
+constexpr bool RowsSitAtTheirValues() {
+    for (std::size_t I = 0; I < Catalogue.size(); ++I)
+        if (static_cast<std::size_t>(Catalogue[I].Type) != I) return false;
+    return true;
+}
+// No name of one symbology may be a name of another, compared as the command line does.
+constexpr bool NamesAreUnambiguous() {
+    for (std::size_t I = 0; I < Catalogue.size(); ++I)
+        for (std::size_t J = I + 1; J < Catalogue.size(); ++J) {
+            bool Clash = false;
+            ForEachName(Catalogue[I], [&](std::string_view A) {
+                ForEachName(Catalogue[J], [&](std::string_view B) { Clash |= SameName(A, B); });
+            });
+            if (Clash) return false;
+        }
+    return true;
+}
+constexpr bool RowsAreComplete() {
+    return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
+        return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && Row.Encode != nullptr &&
+               Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10);
+    });
+}
+}  // namespace detail
+static_assert(detail::RowsSitAtTheirValues(), "a catalogue row sits at its symbology's value");
+static_assert(detail::NamesAreUnambiguous(), "every name picks one symbology");
+static_assert(detail::RowsAreComplete(), "every row has its names, encoder and character set");
+
+/// The catalogue row of a symbology.
+const SymbologyInfo& InfoOf(TBarType Type);
+
+/// The symbology with Name as one of its names (see ForEachName), compared as
+/// SameName does; nullptr when none has it.
+const SymbologyInfo* FindSymbology(std::string_view Name);
+
+}  // namespace quorvel

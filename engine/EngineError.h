@@ -1,0 +1,60 @@
+// The engine's one error type. A message has a stable identifier, so that a program can
+// say it in its user's language, the subject it is about (data bytes exactly as given,
+// zero bytes included), and the window's own wording of the whole message.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+/// What went wrong, independent of language. New identifiers are appended.
+enum class MessageId : std::uint8_t {
+    Other,           // a message without an identifier: Text() says it all
+    NotNumeric,      // the data holds something other than digits
+    UnknownType,     // no such symbology
+    Internal,        // a pattern character outside the alphabet
+    RatioNotNumber,  // the wide-to-narrow ratio is not a finite number
+    OutOfRange,      // a size that does not fit the pixel coordinates
+    InvalidLength,   // EAN/UPC data of a length the symbology cannot take
+    Code93Data,      // a byte Code 93 cannot encode
+    CodabarData,     // a byte Codabar cannot encode
+    NotAnInteger,    // a character that should be a digit (the conversion failure)
+};
+
+enum class Language : std::uint8_t { Chinese, English };
+
+/// The reason of a message in Language, without its subject: "条码必须是数字！" or
+/// "the data must be digits". Empty for MessageId::Other.
+std::string_view ReasonText(MessageId Id, Language In);
+
+/// Every failure of the engine. what() is the window's message; a C string stops at the
+/// first zero byte, so Text() is the whole of it and Subject() the data it is about.
+class EngineError : public std::runtime_error {
+public:
+    /// A message without an identifier.
+    explicit EngineError(const std::string& Text)
+        : std::runtime_error(Text), Text_(Text) {}
+    /// A message about Subject, worded "Subject : reason" as the window shows it, with
+    /// Suffix after the reason.
+    EngineError(MessageId Id, std::string_view Subject, std::string_view Suffix = {});
+    /// A message without a subject: the reason alone.
+    explicit EngineError(MessageId Id);
+
+    MessageId Id() const noexcept { return Id_; }
+    const std::string& Subject() const noexcept { return Subject_; }
+    const std::string& Text() const noexcept { return Text_; }
+    bool HasSubject() const noexcept { return HasSubject_; }
+
+private:
+    EngineError(MessageId Id, std::string Text, std::string_view Subject, bool HasSubject);
+
+    MessageId Id_ = MessageId::Other;
+    std::string Subject_;
+    std::string Text_;
+    bool HasSubject_ = false;
+};
+
+}  // namespace quorvel

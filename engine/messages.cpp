@@ -1,0 +1,73 @@
+// The engine's messages: one row per identifier, the window's Chinese wording and the
+// English one, and how the window puts a subject in front of the reason.
+#include <algorithm>
+#include <array>
+
+#include "EngineError.h"
+
+namespace quorvel {
+
+namespace {
+
+struct MessageRow {
+    MessageId Id;
+    std::string_view Chinese;
+    std::string_view English;
+};
+
+// The conversion failure keeps the wording of the platform's integer conversion in the
+// window, in both languages: "'S' is not a valid integer value".
+constexpr std::array<MessageRow, 10> Messages{{
+    {MessageId::Other, "", ""},
+    {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
+    {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
+    {MessageId::Internal, "内部出错！", "internal error"},
+    {MessageId::RatioNotNumber, "宽窄比不是有效的数字！", "the wide-to-narrow ratio is not a valid number"},
+    /*  5 */ {MessageId::OutOfRange, "数值超出范围！", "a size is out of range"},
+    {MessageId::InvalidLength, "条码长度无效！", "invalid length"},
+    {MessageId::Code93Data, "Code_93 错误的数据！", "Code 93 cannot encode this data"},
+    {MessageId::CodabarData, "Codabar 错误的数据！", "Codabar cannot encode this data"},
+    {MessageId::NotAnInteger, "is not a valid integer value", "is not a valid integer value"},
+}};
+static_assert([] {
+    for (std::size_t I = 0; I < Messages.size(); ++I)
+        if (static_cast<std::size_t>(Messages[I].Id) != I) return false;
+    return true;
+}(), "a message row sits at its identifier's index");
+
+const MessageRow& RowOf(MessageId Id) {
+    const auto Index = static_cast<std::size_t>(Id);
+    return Messages[Index < Messages.size() ? Index : 0];
+}
+
+std::string WindowText(MessageId Id, std::string_view Subject, std::string_view Suffix) {
+    std::string Text;
+    if (Id == MessageId::NotAnInteger) {
+        Text = "'";
+        Text += Subject;
+        Text += "' ";
+    } else {
+        Text = Subject;
+        Text += " : ";
+    }
+    Text += RowOf(Id).Chinese;
+    Text += Suffix;
+    return Text;
+}
+
+}  // namespace
+
+std::string_view ReasonText(MessageId Id, Language In) {
+    const MessageRow& Row = RowOf(Id);
+    return In == Language::Chinese ? Row.Chinese : Row.English;
+}
+
+EngineError::EngineError(MessageId Id, std::string Text, std::string_view Subject, bool HasSubject)
+    : std::runtime_error(Text), Id_(Id), Subject_(Subject), Text_(std::move(Text)), HasSubject_(HasSubject) {}
+
+EngineError::EngineError(MessageId Id, std::string_view Subject, std::string_view Suffix)
+    : EngineError(Id, WindowText(Id, Subject, Suffix), Subject, true) {}
+
+EngineError::EngineError(MessageId Id) : EngineError(Id, std::string(RowOf(Id).Chinese), {}, false) {}
+
+}  // namespace quorvel
