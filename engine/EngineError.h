@@ -22,6 +22,14 @@ enum class MessageId : std::uint8_t {
     Code93Data,      // a byte Code 93 cannot encode
     CodabarData,     // a byte Codabar cannot encode
     NotAnInteger,    // a character that should be a digit (the conversion failure)
+    // Findings of the validation: data the encoder would take but change or drop.
+    EmptyData,         // nothing to encode
+    ByteNotInCharset,  // a byte the symbology cannot carry as itself
+    BlankInDigits,     // a blank in digits-only data
+    NotADigit,         // a byte other than a digit or blank in digits-only data
+    RetailLength,      // EAN/UPC data of a length that is neither the message nor the number
+    WrongCheckDigit,   // an entered check digit that is not the right one
+    OddLengthSetC,     // code set C data of odd length: a zero would be put in front
 };
 
 enum class Language : std::uint8_t { Chinese, English };

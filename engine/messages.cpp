@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 10> Messages{{
+constexpr std::array<MessageRow, 17> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -28,6 +28,13 @@ constexpr std::array<MessageRow, 10> Messages{{
     {MessageId::Code93Data, "Code_93 错误的数据！", "Code 93 cannot encode this data"},
     {MessageId::CodabarData, "Codabar 错误的数据！", "Codabar cannot encode this data"},
     {MessageId::NotAnInteger, "is not a valid integer value", "is not a valid integer value"},
+    /* 10 */ {MessageId::EmptyData, "没有数据", "no data to encode"},
+    {MessageId::ByteNotInCharset, "不能编码", "cannot encode"},
+    {MessageId::BlankInDigits, "数字中有空格", "blank in digits"},
+    {MessageId::NotADigit, "只能是数字", "digits only"},
+    {MessageId::RetailLength, "位数无效", "wrong number of digits"},
+    /* 15 */ {MessageId::WrongCheckDigit, "校验位错误", "wrong check digit"},
+    {MessageId::OddLengthSetC, "C 字符集需要偶数个数字", "code set C takes an even number of digits"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)
