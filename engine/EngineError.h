@@ -30,6 +30,31 @@ enum class MessageId : std::uint8_t {
     RetailLength,      // EAN/UPC data of a length that is neither the message nor the number
     WrongCheckDigit,   // an entered check digit that is not the right one
     OddLengthSetC,     // code set C data of odd length: a zero would be put in front
+    // GS1 element strings: the subject is the element, "(17)250231".
+    Gs1MissingBracket,   // an AI without its brackets, or data that does not start with one
+    Gs1UnknownAi,        // an AI the GS1 Barcode Syntax Dictionary does not know
+    Gs1TooShort,         // data shorter than the AI takes
+    Gs1TooLong,          // data longer than the AI takes
+    Gs1BadCharacter,     // a character outside the component's set (digits, CSET 82, 39, 64)
+    Gs1Fnc1Misplaced,    // a separator (GS) typed in the data: the brackets place FNC1
+    Gs1BracketInData,    // the closing bracket of the input's style inside the data
+    Gs1Date,             // not a valid date
+    Gs1Time,             // not a valid time
+    Gs1AllZeros,         // zero where the dictionary asks for non-zero
+    Gs1NotZero,          // anything but "0" where the dictionary asks for zero
+    Gs1NotListed,        // a value outside the few the AI allows
+    Gs1Country,          // not an ISO 3166 country code
+    Gs1Currency,         // not an ISO 4217 currency code
+    Gs1PieceOfTotal,     // a piece number of zero or above the total
+    Gs1Coordinate,       // a latitude or longitude out of range
+    Gs1Iban,             // not a valid IBAN
+    Gs1PercentEncoding,  // a '%' not followed by two hexadecimal digits
+    Gs1NeedsNonDigit,    // only digits where the dictionary asks for another character
+    Gs1ZeroPrefix,       // a leading zero where the dictionary forbids it
+    Gs1Sequence,         // not a valid position in a sequence ("1/3")
+    Gs1Excluded,         // an AI beside one it excludes
+    Gs1Duplicate,        // an AI given twice with different data
+    Gs1SymbolTooLong,    // more data characters than one GS1-128 symbol carries
 };
 
 enum class Language : std::uint8_t { Chinese, English };

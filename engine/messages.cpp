@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 17> Messages{{
+constexpr std::array<MessageRow, 41> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -35,6 +35,30 @@ constexpr std::array<MessageRow, 17> Messages{{
     {MessageId::RetailLength, "位数无效", "wrong number of digits"},
     /* 15 */ {MessageId::WrongCheckDigit, "校验位错误", "wrong check digit"},
     {MessageId::OddLengthSetC, "C 字符集需要偶数个数字", "code set C takes an even number of digits"},
+    {MessageId::Gs1MissingBracket, "缺少括号", "missing bracket"},
+    {MessageId::Gs1UnknownAi, "未知的应用标识符", "unknown AI"},
+    {MessageId::Gs1TooShort, "数据过短", "too short"},
+    /* 20 */ {MessageId::Gs1TooLong, "数据过长", "too long"},
+    {MessageId::Gs1BadCharacter, "字符不允许", "character not allowed"},
+    {MessageId::Gs1Fnc1Misplaced, "FNC1 位置错误", "FNC1 in the wrong place"},
+    {MessageId::Gs1BracketInData, "数据中有括号", "bracket in the data"},
+    {MessageId::Gs1Date, "日期无效", "not a valid date"},
+    /* 25 */ {MessageId::Gs1Time, "时间无效", "not a valid time"},
+    {MessageId::Gs1AllZeros, "不能为零", "must not be zero"},
+    {MessageId::Gs1NotZero, "必须为 0", "must be 0"},
+    {MessageId::Gs1NotListed, "值不允许", "value not allowed"},
+    {MessageId::Gs1Country, "不是 ISO 3166 国家代码", "not an ISO 3166 country code"},
+    /* 30 */ {MessageId::Gs1Currency, "不是 ISO 4217 货币代码", "not an ISO 4217 currency code"},
+    {MessageId::Gs1PieceOfTotal, "件号无效", "not a valid piece of a total"},
+    {MessageId::Gs1Coordinate, "坐标超出范围", "coordinate out of range"},
+    {MessageId::Gs1Iban, "IBAN 无效", "not a valid IBAN"},
+    {MessageId::Gs1PercentEncoding, "百分号编码无效", "not valid percent-encoding"},
+    /* 35 */ {MessageId::Gs1NeedsNonDigit, "必须含有数字以外的字符", "must hold a character other than a digit"},
+    {MessageId::Gs1ZeroPrefix, "不能以 0 开头", "must not begin with 0"},
+    {MessageId::Gs1Sequence, "序号无效", "not a valid position in a sequence"},
+    {MessageId::Gs1Excluded, "不能同时使用", "cannot be used together"},
+    {MessageId::Gs1Duplicate, "重复且数据不同", "given twice with different data"},
+    /* 40 */ {MessageId::Gs1SymbolTooLong, "超过 GS1-128 的 48 个数据字符", "more than the 48 data characters of GS1-128"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)

@@ -1,0 +1,53 @@
+// GS1 data for the GS1 symbologies: element strings typed with their Application
+// Identifiers in brackets, checked against the GS1 Barcode Syntax Dictionary, and the
+// GS1-128 and ITF-14 encoders.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Symbol.h"
+
+namespace quorvel {
+
+struct Gs1Options {
+    /// Skip the content checks (check digits, dates, code lists, exclusive pairs, the
+    /// symbol's 48 characters); the syntax (known AI, length, character set) is always checked.
+    bool NoContentChecks = false;
+};
+
+/// One element string: an Application Identifier and its data.
+struct Gs1Element {
+    std::string Ai;
+    std::string Value;
+    bool PredefinedLength = false;  // no FNC1 follows it (the dictionary's "*" flag)
+    friend bool operator==(const Gs1Element&, const Gs1Element&) = default;
+};
+
+/// Parsed GS1 data.
+struct Gs1Message {
+    std::vector<Gs1Element> Elements;
+    std::string Text;           // the human-readable form: "(01)09501101530003(10)AB-12"
+    std::string ElementString;  // the AIs and data run together, GS (0x1D) where FNC1 separates
+                                // two elements: what a decoder reports after "]C1"
+};
+
+/// Reads "(AI)data(AI)data..." or "[AI]data[AI]data..." (one bracket style throughout; with
+/// round brackets the data cannot hold them) and checks every element. Errors are
+/// DataError/EngineError with a Gs1... identifier and the element as subject, "(17)250231".
+Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options = {});
+
+/// The GS1-128 pattern of Input: FNC1 first, an FNC1 after every element without a
+/// predefined length unless it is the last, all in the shortest Code 128. Text becomes the
+/// bracketed form.
+std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text);
+
+/// Encode(Spec) for GS1-128 with options: Spec.Type must be bcCodeGS1_128.
+Symbol EncodeGs1_128(const SymbolSpec& Spec, const Gs1Options& Options);
+
+/// The ITF-14 pattern of 13 digits (the check digit added) or 14 (the check digit
+/// verified); Text becomes the 14 digits.
+std::string EncodeItf14(const std::string& Data, std::string& Text);
+
+}  // namespace quorvel

@@ -1,0 +1,81 @@
+// Reasons with figures: one row per identifier that has them, the English reason and the
+// Chinese words put after the window's reason, "{0}" and "{1}" standing for the figures.
+#include "DataError.h"
+
+#include <array>
+#include <cstdio>
+
+namespace quorvel {
+
+namespace {
+
+struct FiguredReason {
+    MessageId Id;
+    std::string_view English;  // the whole reason
+    std::string_view Chinese;  // what follows the table's reason in the window
+};
+
+constexpr std::array<FiguredReason, 8> FiguredReasons{{
+    {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
+    {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
+    {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
+    {MessageId::Gs1TooLong, "too long, at most {0} characters", "：最多 {0} 个字符"},
+    {MessageId::Gs1BadCharacter, "'{0}' is not in {1}", "：'{0}' 不在 {1} 中"},
+    /* 5 */ {MessageId::Gs1NotListed, "must be one of {0}", "：应为 {0} 之一"},
+    {MessageId::Gs1Coordinate, "out of range, at most {0}", "：最大为 {0}"},
+    {MessageId::Gs1Excluded, "cannot be used with ({0})", "：不能与 ({0}) 同时使用"},
+}};
+
+const FiguredReason* FiguredReasonOf(MessageId Id) {
+    for (const FiguredReason& Row : FiguredReasons)
+        if (Row.Id == Id) return &Row;
+    return nullptr;
+}
+
+// Format with "{N}" replaced by Figures[N]; a figure that is missing stays empty.
+std::string Fill(std::string_view Format, const std::vector<std::string>& Figures) {
+    std::string Out;
+    for (std::size_t I = 0; I < Format.size(); ++I) {
+        if (Format[I] == '{' && I + 2 < Format.size() && Format[I + 2] == '}' && Format[I + 1] >= '0' &&
+            Format[I + 1] <= '9') {
+            const auto N = static_cast<std::size_t>(Format[I + 1] - '0');
+            if (N < Figures.size()) Out += Figures[N];
+            I += 2;
+        } else {
+            Out += Format[I];
+        }
+    }
+    return Out;
+}
+
+std::string ChineseSuffix(MessageId Id, const std::vector<std::string>& Figures) {
+    const FiguredReason* Row = FiguredReasonOf(Id);
+    return Row && !Figures.empty() ? Fill(Row->Chinese, Figures) : std::string();
+}
+
+}  // namespace
+
+DataError::DataError(MessageId Id, std::string_view Subject, std::vector<std::string> Figures)
+    : EngineError(Id, Subject, ChineseSuffix(Id, Figures)), Figures_(std::move(Figures)) {}
+
+std::string DataError::Reason(Language In) const {
+    const FiguredReason* Row = FiguredReasonOf(Id());
+    if (!Row || Figures_.empty()) return std::string(ReasonText(Id(), In));
+    if (In == Language::English) return Fill(Row->English, Figures_);
+    return std::string(ReasonText(Id(), In)) + Fill(Row->Chinese, Figures_);
+}
+
+std::string ReasonOf(const EngineError& Error, Language In) {
+    if (const auto* Figured = dynamic_cast<const DataError*>(&Error)) return Figured->Reason(In);
+    return std::string(ReasonText(Error.Id(), In));
+}
+
+std::string ByteFigure(char Byte) {
+    const auto B = static_cast<unsigned char>(Byte);
+    if (B >= 0x20 && B < 0x7F) return std::string(1, Byte);
+    char Hex[5];
+    std::snprintf(Hex, sizeof Hex, "\\x%02X", B);
+    return Hex;
+}
+
+}  // namespace quorvel
