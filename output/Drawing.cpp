@@ -1,0 +1,129 @@
+#include "Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Fonts.h"
+
+namespace quorvel {
+
+void PixelBox::Add(long long X, long long Y) {
+    if (Empty) {
+        Left = Right = X;
+        Top = Bottom = Y;
+        Empty = false;
+        return;
+    }
+    Left = std::min(Left, X);
+    Right = std::max(Right, X);
+    Top = std::min(Top, Y);
+    Bottom = std::max(Bottom, Y);
+}
+
+void Drawing::Clear() {
+    Ops.clear();
+    Points.clear();
+    Texts.clear();
+    Box = {};
+}
+
+TurnedPoint TextFramePoint(int X, int Y, int Escapement, double U, double V) {
+    // Quarter turns exactly: the sine and cosine of 90 degrees miss 0 and 1.
+    int Quarter = -1;
+    if (Escapement % 900 == 0) Quarter = ((Escapement / 900) % 4 + 4) % 4;
+    double C = 0, S = 0;
+    switch (Quarter) {
+    case 0: C = 1; break;
+    case 1: S = 1; break;
+    case 2: C = -1; break;
+    case 3: S = -1; break;
+    default: {
+        const double Angle = Escapement / 10.0 * std::numbers::pi / 180.0;
+        C = std::cos(Angle);
+        S = std::sin(Angle);
+    }
+    }
+    // Counter-clockwise on a surface whose y grows downward.
+    return {X + U * C + V * S, Y - U * S + V * C};
+}
+
+void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
+    DrawOp Op;
+    Op.Pen = Pen_;
+    Op.Brush = Brush_;
+    Op.First = Recorded.Points.size();
+    Op.Count = Points.size();
+    // With a one-pixel pen every corner's own pixel is drawn.
+    for (const TPoint& P : Points) {
+        Recorded.Points.push_back(P);
+        Recorded.Box.Add(P.x, P.y);
+    }
+    Recorded.Ops.push_back(Op);
+}
+
+int RecordingCanvas::TextWidth(const std::string& Text) { return FontOf(RequestOf(Font_, Dpi_)).TextWidth(Text); }
+
+int RecordingCanvas::TextHeight(const std::string&) {
+    // The height of the font's cell, whatever the text: the box that TextOut fills.
+    return FontOf(RequestOf(Font_, Dpi_)).Height();
+}
+
+void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
+    TextCall Call;
+    Call.X = X;
+    Call.Y = Y;
+    Call.Text = Text;
+    Call.Font = Font_;
+    Call.Width = TextWidth(Text);
+    Call.Height = TextHeight(Text);
+    if (Call.Width > 0) {  // no characters, no box
+        double Left = X, Top = Y, Right = X, Bottom = Y;
+        for (const auto& [U, V] : {std::pair{Call.Width, 0}, {0, Call.Height}, {Call.Width, Call.Height}}) {
+            const TurnedPoint P = TextFramePoint(X, Y, Font_.Escapement, U, V);
+            Left = std::min(Left, P.X);
+            Right = std::max(Right, P.X);
+            Top = std::min(Top, P.Y);
+            Bottom = std::max(Bottom, P.Y);
+        }
+        // Pixels whose squares the box overlaps; the tolerance keeps an exact edge (no
+        // turn) from counting the pixel beyond it.
+        constexpr double Tolerance = 1e-6;
+        Recorded.Box.Add(static_cast<long long>(std::floor(Left + Tolerance)),
+                         static_cast<long long>(std::floor(Top + Tolerance)));
+        Recorded.Box.Add(static_cast<long long>(std::ceil(Right - Tolerance)) - 1,
+                         static_cast<long long>(std::ceil(Bottom - Tolerance)) - 1);
+    }
+    DrawOp Op;
+    Op.IsText = true;
+    Op.Pen = Pen_;
+    Op.Brush = Brush_;
+    Op.First = Recorded.Texts.size();
+    Recorded.Texts.push_back(std::move(Call));
+    Recorded.Ops.push_back(Op);
+}
+
+bool IsAxisRectangle(std::span<const TPoint> P) {
+    if (P.size() != 4) return false;
+    return (P[0].x == P[1].x && P[1].y == P[2].y && P[2].x == P[3].x && P[3].y == P[0].y) ||
+           (P[0].y == P[1].y && P[1].x == P[2].x && P[2].y == P[3].y && P[3].x == P[0].x);
+}
+
+void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset) {
+    std::vector<TPoint> Moved;
+    for (const DrawOp& Op : Recorded.Ops) {
+        Target.SetPen(Op.Pen);
+        Target.SetBrush(Op.Brush);
+        if (Op.IsText) {
+            const TextCall& Call = Recorded.Text(Op);
+            if (!(Target.Font() == Call.Font)) Target.SetFont(Call.Font);
+            Target.TextOut(Call.X + Offset.x, Call.Y + Offset.y, Call.Text);
+        } else {
+            Moved.clear();
+            for (const TPoint& P : Recorded.Corners(Op)) Moved.push_back({P.x + Offset.x, P.y + Offset.y});
+            Target.Polygon(Moved);
+        }
+    }
+}
+
+}  // namespace quorvel

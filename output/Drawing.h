@@ -1,0 +1,93 @@
+// One symbol's drawing calls, recorded once and then played onto any picture: the
+// renderer's output moved by whole pixels is the same drawing made at another place,
+// so a symbol is encoded and laid out once per picture, and the picture is made just
+// large enough for what was drawn.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace quorvel {
+
+/// The pixels a drawing touches, inclusive on every side.
+struct PixelBox {
+    bool Empty = true;
+    long long Left = 0, Top = 0, Right = -1, Bottom = -1;
+    void Add(long long X, long long Y);
+};
+
+/// What a text output wrote: where, which text, in which font, and its measure.
+struct TextCall {
+    int X = 0, Y = 0;  // the top-left corner of its box
+    std::string Text;
+    TFontSpec Font;    // escapement included
+    int Width = 0, Height = 0;
+};
+
+/// A polygon or a text output with the pen and brush it was made with.
+struct DrawOp {
+    bool IsText = false;
+    TPen Pen;
+    TBrush Brush;
+    std::size_t First = 0, Count = 0;  // a polygon's corners in Drawing::Points; a text's call
+};
+
+struct Drawing {
+    std::vector<DrawOp> Ops;
+    std::vector<TPoint> Points;
+    std::vector<TextCall> Texts;
+    PixelBox Box;
+
+    std::span<const TPoint> Corners(const DrawOp& Op) const {
+        return std::span<const TPoint>(Points).subspan(Op.First, Op.Count);
+    }
+    const TextCall& Text(const DrawOp& Op) const { return Texts[Op.First]; }
+    /// Empty again, keeping the room of the last drawing for the next one.
+    void Clear();
+};
+
+/// A canvas that keeps every call in a Drawing, measuring text with the fonts of the
+/// picture files at Dpi pixels per inch (for fonts given in points).
+class RecordingCanvas : public Canvas {
+public:
+    /// Records into Target, emptied first.
+    explicit RecordingCanvas(Drawing& Target, int Dpi = 96) : Recorded(Target), Dpi_(Dpi) { Recorded.Clear(); }
+
+    TPen Pen() const override { return Pen_; }
+    void SetPen(const TPen& Pen) override { Pen_ = Pen; }
+    TBrush Brush() const override { return Brush_; }
+    void SetBrush(const TBrush& Brush) override { Brush_ = Brush; }
+    TFontSpec Font() const override { return Font_; }
+    void SetFont(const TFontSpec& Font) override { Font_ = Font; }
+    void Polygon(std::span<const TPoint> Points) override;
+    int TextWidth(const std::string& Text) override;
+    int TextHeight(const std::string& Text) override;
+    void TextOut(int X, int Y, const std::string& Text) override;
+
+    Drawing& Recorded;
+
+private:
+    int Dpi_;
+    TPen Pen_;
+    TBrush Brush_;
+    TFontSpec Font_;
+};
+
+/// True for corners (a, c), (a, d), (b, d), (b, c) in either turn: a rectangle, maybe
+/// one pixel thin, whose sides run along the pixel axes.
+bool IsAxisRectangle(std::span<const TPoint> Corners);
+
+/// Plays Recorded onto Target with every point moved by Offset.
+void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset);
+
+/// The corner of a text box at (U, V) in the text's own frame, on the surface: the box's
+/// top-left corner at (X, Y), turned counter-clockwise by Escapement tenths of a degree.
+struct TurnedPoint {
+    double X, Y;
+};
+TurnedPoint TextFramePoint(int X, int Y, int Escapement, double U, double V);
+
+}  // namespace quorvel

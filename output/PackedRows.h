@@ -1,0 +1,30 @@
+// Palette indices packed a few to a byte, the leftmost pixel in the high bits: the way
+// both PNG and BMP store rows of 1, 2 or 4 bits a pixel. Shared by their encoders.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorvel {
+
+inline std::size_t PackedRowBytes(int Width, int Depth) {
+    return (static_cast<std::size_t>(Width) * static_cast<std::size_t>(Depth) + 7) / 8;
+}
+
+inline void PackRow(const std::uint8_t* Indices, int Width, int Depth, char* Out) {
+    if (Depth == 8) {
+        for (int X = 0; X < Width; ++X) Out[X] = static_cast<char>(Indices[X]);
+        return;
+    }
+    const int PerByte = 8 / Depth;
+    for (int X = 0; X < Width; X += PerByte) {
+        unsigned Byte = 0;
+        for (int K = 0; K < PerByte; ++K) {
+            Byte <<= Depth;
+            if (X + K < Width) Byte |= Indices[X + K];
+        }
+        *Out++ = static_cast<char>(Byte);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,187 @@
+#include "RasterCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "Drawing.h"
+#include "Fonts.h"
+#include "PictureError.h"
+
+namespace quorvel {
+
+std::uint8_t RasterCanvas::IndexOf(TColor Color) {
+    if (LastIndex_ < 0 || Color != LastColor_) {
+        LastIndex_ = Image_.IndexOf(Color);
+        if (LastIndex_ < 0) throw PictureError("the picture would need more than 256 colours");
+        LastColor_ = Color;
+    }
+    return static_cast<std::uint8_t>(LastIndex_);
+}
+
+void RasterCanvas::FillRectangle(long long Left, long long Top, long long Right, long long Bottom,
+                                 std::uint8_t Index) {
+    Left = std::max(Left, 0LL);
+    Top = std::max(Top, 0LL);
+    Right = std::min(Right, static_cast<long long>(Image_.Width) - 1);
+    Bottom = std::min(Bottom, static_cast<long long>(Image_.Height) - 1);
+    if (Left > Right || Top > Bottom) return;
+    for (long long Y = Top; Y <= Bottom; ++Y)
+        std::memset(Image_.Row(static_cast<int>(Y)) + Left, Index, static_cast<std::size_t>(Right - Left + 1));
+}
+
+void RasterCanvas::FillPolygon(std::span<const TPoint> Points, std::uint8_t Index) {
+    // Rows sampled at whole coordinates (the corners name pixels), each edge counted for
+    // the rows from its upper end up to but not including its lower end; the inside by
+    // the even-odd rule, as the painter's polygons fill.
+    long long Top = Points[0].y, Bottom = Points[0].y;
+    for (const TPoint& P : Points) {
+        Top = std::min<long long>(Top, P.y);
+        Bottom = std::max<long long>(Bottom, P.y);
+    }
+    Top = std::max(Top, 0LL);
+    Bottom = std::min(Bottom, static_cast<long long>(Image_.Height) - 1);
+    std::vector<double> Crossings;
+    for (long long Y = Top; Y <= Bottom; ++Y) {
+        Crossings.clear();
+        for (std::size_t I = 0; I < Points.size(); ++I) {
+            const TPoint& A = Points[I];
+            const TPoint& B = Points[(I + 1) % Points.size()];
+            if ((A.y <= Y && Y < B.y) || (B.y <= Y && Y < A.y))
+                Crossings.push_back(A.x + static_cast<double>(Y - A.y) * (B.x - A.x) / (B.y - A.y));
+        }
+        std::sort(Crossings.begin(), Crossings.end());
+        for (std::size_t I = 0; I + 1 < Crossings.size(); I += 2) {
+            const double From = std::max(std::ceil(Crossings[I]), -1.0);
+            const double To = std::min(std::ceil(Crossings[I + 1]) - 1, static_cast<double>(Image_.Width));
+            if (From <= To)
+                FillRectangle(static_cast<long long>(From), Y, static_cast<long long>(To), Y, Index);
+        }
+    }
+}
+
+void RasterCanvas::Line(TPoint From, TPoint To, int Width, std::uint8_t Index) {
+    // Clipped to the picture (widened by the pen) first, so that a line far beyond it
+    // costs nothing; then stepped along its longer axis, both ends included.
+    const double Room = Width + 1.0;
+    double X0 = From.x, Y0 = From.y, X1 = To.x, Y1 = To.y;
+    double T0 = 0, T1 = 1;
+    const double Dx = X1 - X0, Dy = Y1 - Y0;
+    const auto Clip = [&](double P, double Q) {
+        if (P == 0) return Q >= 0;
+        const double R = Q / P;
+        if (P < 0) {
+            if (R > T1) return false;
+            T0 = std::max(T0, R);
+        } else {
+            if (R < T0) return false;
+            T1 = std::min(T1, R);
+        }
+        return true;
+    };
+    if (!Clip(-Dx, X0 + Room) || !Clip(Dx, Image_.Width - 1 + Room - X0) || !Clip(-Dy, Y0 + Room) ||
+        !Clip(Dy, Image_.Height - 1 + Room - Y0))
+        return;
+    const long long Steps = static_cast<long long>(std::max(std::fabs(Dx), std::fabs(Dy)));
+    const long long First = static_cast<long long>(std::floor(T0 * Steps));
+    const long long Last = static_cast<long long>(std::ceil(T1 * Steps));
+    const int Low = -(Width - 1) / 2, High = Width / 2;
+    for (long long K = First; K <= Last; ++K) {
+        const double T = Steps == 0 ? 0 : static_cast<double>(K) / Steps;
+        const long long X = std::llround(X0 + T * Dx), Y = std::llround(Y0 + T * Dy);
+        if (Width == 1) Plot(X, Y, Index);
+        else FillRectangle(X + Low, Y + Low, X + High, Y + High, Index);
+    }
+}
+
+void RasterCanvas::Polygon(std::span<const TPoint> Points) {
+    if (Points.empty()) return;
+    const std::uint8_t Outline = IndexOf(Pen_.Color);
+    const bool Filled = Brush_.Style == TBrushStyle::Solid;
+    const int Width = std::max(Pen_.Width, 1);
+    if (IsAxisRectangle(Points) && Width == 1) {
+        const auto [Left, Right] = std::minmax(Points[0].x, Points[2].x);
+        const auto [Top, Bottom] = std::minmax(Points[0].y, Points[2].y);
+        FillRectangle(Left, Top, Right, Bottom, Outline);
+        if (Filled && Brush_.Color != Pen_.Color)
+            FillRectangle(Left + 1LL, Top + 1LL, Right - 1LL, Bottom - 1LL, IndexOf(Brush_.Color));
+        return;
+    }
+    if (Filled) FillPolygon(Points, IndexOf(Brush_.Color));
+    for (std::size_t I = 0; I < Points.size(); ++I)
+        Line(Points[I], Points[(I + 1) % Points.size()], Width, IndexOf(Pen_.Color));
+}
+
+int RasterCanvas::TextWidth(const std::string& Text) { return FontOf(RequestOf(Font_, Dpi_)).TextWidth(Text); }
+
+int RasterCanvas::TextHeight(const std::string&) { return FontOf(RequestOf(Font_, Dpi_)).Height(); }
+
+void RasterCanvas::FillTextBox(int X, int Y, int Escapement, double U0, double V0, double U1, double V1,
+                               std::uint8_t Index) {
+    if (U1 <= U0 || V1 <= V0) return;
+    if (Escapement == 0) {
+        FillRectangle(X + static_cast<long long>(std::ceil(U0 - 0.5)), Y + static_cast<long long>(std::ceil(V0 - 0.5)),
+                      X + static_cast<long long>(std::ceil(U1 - 0.5)) - 1,
+                      Y + static_cast<long long>(std::ceil(V1 - 0.5)) - 1, Index);
+        return;
+    }
+    double Left = 1e300, Top = 1e300, Right = -1e300, Bottom = -1e300;
+    for (const auto& [U, V] : {std::pair{U0, V0}, {U1, V0}, {U0, V1}, {U1, V1}}) {
+        const TurnedPoint P = TextFramePoint(X, Y, Escapement, U, V);
+        Left = std::min(Left, P.X), Right = std::max(Right, P.X);
+        Top = std::min(Top, P.Y), Bottom = std::max(Bottom, P.Y);
+    }
+    const long long FromX = std::max(0LL, static_cast<long long>(std::floor(Left)));
+    const long long ToX = std::min(static_cast<long long>(Image_.Width) - 1, static_cast<long long>(std::ceil(Right)));
+    const long long FromY = std::max(0LL, static_cast<long long>(std::floor(Top)));
+    const long long ToY = std::min(static_cast<long long>(Image_.Height) - 1, static_cast<long long>(std::ceil(Bottom)));
+    // A pixel's centre taken back into the text's frame: the inverse turn.
+    const TurnedPoint Origin = TextFramePoint(0, 0, Escapement, 1, 0);  // (cos, -sin)
+    const double C = Origin.X, S = -Origin.Y;
+    for (long long PY = FromY; PY <= ToY; ++PY)
+        for (long long PX = FromX; PX <= ToX; ++PX) {
+            const double Dx = PX + 0.5 - X, Dy = PY + 0.5 - Y;
+            const double U = Dx * C - Dy * S, V = Dx * S + Dy * C;
+            if (U >= U0 && U < U1 && V >= V0 && V < V1) Plot(PX, PY, Index);
+        }
+}
+
+void RasterCanvas::TextOut(int X, int Y, const std::string& Text) {
+    TextFont& Font = FontOf(RequestOf(Font_, Dpi_));
+    std::int64_t Advance = 0;
+    const std::vector<PlacedGlyph> Glyphs = Font.Layout(Text, &Advance);
+    const int Width = static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000));
+    const int Escapement = Font_.Escapement;
+    if (Brush_.Style != TBrushStyle::Clear)
+        FillTextBox(X, Y, Escapement, 0, 0, Width, Font.Height(), IndexOf(Brush_.Color));
+    const std::uint8_t Ink = IndexOf(Font_.Color);
+    const auto Blit = [&](const GlyphInk& Glyph, long long Left, long long Top) {
+        for (int GY = 0; GY < Glyph.Height; ++GY)
+            for (int GX = 0; GX < Glyph.Width; ++GX)
+                if (Glyph.Ink[static_cast<std::size_t>(GY) * Glyph.Width + GX]) Plot(Left + GX, Top + GY, Ink);
+    };
+    const double Angle = Escapement / 10.0 * std::numbers::pi / 180.0;
+    for (const PlacedGlyph& Glyph : Glyphs) {
+        if (Escapement == 0) {
+            // Upright glyphs are hinted and drawn at their pen rounded down.
+            const GlyphInk& Shape = Font.Upright(Glyph);
+            Blit(Shape, X + (Glyph.Pen >> 6) + Shape.Left, static_cast<long long>(Y) + Font.Ascent() - Shape.Top);
+            continue;
+        }
+        const TurnedPoint Pen = TextFramePoint(X, Y, Escapement, Glyph.Pen / 64.0, Font.Ascent());
+        const double Column = std::floor(Pen.X), Row = std::floor(Pen.Y);
+        const GlyphInk Shape = Font.Turned(Glyph, Angle, std::lround((Pen.X - Column) * 64),
+                                           -std::lround((Pen.Y - Row) * 64));
+        Blit(Shape, static_cast<long long>(Column) + Shape.Left, static_cast<long long>(Row) - Shape.Top);
+    }
+    for (const auto& [Wanted, Decoration] : {std::pair{Font_.Underline, Font.Underline()},
+                                             {Font_.StrikeOut, Font.StrikeOut()}})
+        if (Wanted) {
+            const double Top = Font.Ascent() + Decoration.Offset;
+            FillTextBox(X, Y, Escapement, 0, Top, Width, Top + Decoration.Thickness, Ink);
+        }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,206 @@
+#include "SvgFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "Fonts.h"
+#include "Utf8.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int SvgDpi = 96;
+
+std::string HexColor(TColor Color) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string Out = "#";
+    for (const int Shift : {0, 8, 16}) {  // $00BBGGRR read from red up
+        Out += Hex[Color >> (Shift + 4) & 0xF];
+        Out += Hex[Color >> Shift & 0xF];
+    }
+    return Out;
+}
+
+std::string Number(double Value) {
+    char Buffer[32];
+    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+    return std::string(Buffer, Result.ptr);
+}
+
+// Text for XML: valid UTF-8, none of the control characters XML 1.0 forbids (a zero
+// byte included: U+FFFD stands in), markup characters escaped.
+std::string XmlText(std::string_view Bytes) {
+    std::string Out;
+    for (const char32_t C : DecodeUtf8(Bytes)) {
+        switch (C) {
+        case '&': Out += "&amp;"; break;
+        case '<': Out += "&lt;"; break;
+        case '>': Out += "&gt;"; break;
+        case '"': Out += "&quot;"; break;
+        default:
+            const bool Forbidden = (C < 0x20 && C != '\t' && C != '\n' && C != '\r') || C == 0xFFFE || C == 0xFFFF;
+            AppendUtf8(Out, Forbidden ? ReplacementCharacter : C);
+        }
+    }
+    return Out;
+}
+
+// A family name as one quoted CSS string.
+std::string CssFamily(std::string_view Name) {
+    std::string Quoted = "'";
+    for (const char C : Name) {
+        if (C == '\'' || C == '\\') Quoted += '\\';
+        Quoted += C;
+    }
+    return Quoted + "'";
+}
+
+struct Rect {
+    long long Left, Top, Right, Bottom;  // inclusive pixels
+};
+
+Rect RectOf(std::span<const TPoint> P) {
+    return {std::min(P[0].x, P[2].x), std::min(P[0].y, P[2].y), std::max(P[0].x, P[2].x), std::max(P[0].y, P[2].y)};
+}
+
+bool IsSolidRectangle(const Drawing& Recorded, const DrawOp& Op) {
+    return IsAxisRectangle(Recorded.Corners(Op)) && Op.Pen.Width == 1 && Op.Brush.Style == TBrushStyle::Solid &&
+           Op.Brush.Color == Op.Pen.Color;
+}
+
+// The renderer lays elements side by side along the symbol: when each rectangle lies
+// wholly beyond the one before in one direction, none overlaps another, and the order
+// of painting them does not matter.
+bool SideBySide(const std::vector<Rect>& Rects) {
+    const auto Every = [&](auto Beyond) {
+        for (std::size_t I = 1; I < Rects.size(); ++I)
+            if (!Beyond(Rects[I - 1], Rects[I])) return false;
+        return true;
+    };
+    return Every([](const Rect& A, const Rect& B) { return B.Left > A.Right; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Right < A.Left; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Top > A.Bottom; }) ||
+           Every([](const Rect& A, const Rect& B) { return B.Bottom < A.Top; });
+}
+
+void AppendInteger(std::string& Out, long long Value) {
+    char Buffer[24];
+    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+}
+
+void AddRectangle(std::string& Path, const Rect& R, TPoint Offset) {
+    const long long Width = R.Right - R.Left + 1;
+    Path += 'M';
+    AppendInteger(Path, R.Left + Offset.x);
+    Path += ' ';
+    AppendInteger(Path, R.Top + Offset.y);
+    Path += 'h';
+    AppendInteger(Path, Width);
+    Path += 'v';
+    AppendInteger(Path, R.Bottom - R.Top + 1);
+    Path += 'h';
+    AppendInteger(Path, -Width);
+    Path += 'z';
+}
+
+// Any other polygon: its corners moved to pixel centres and outlined by a one-pixel pen,
+// so that it covers the same pixel squares as on a raster picture.
+std::string OutlinedPolygon(const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
+    std::string Path;
+    for (const TPoint& P : Recorded.Corners(Op))
+        Path += (Path.empty() ? "M" : "L") + Number(P.x + Offset.x + 0.5) + ' ' + Number(P.y + Offset.y + 0.5);
+    const std::string Fill = Op.Brush.Style == TBrushStyle::Solid ? HexColor(Op.Brush.Color) : "none";
+    return "<path fill=\"" + Fill + "\" stroke=\"" + HexColor(Op.Pen.Color) + "\" stroke-width=\"" +
+           std::to_string(std::max(Op.Pen.Width, 1)) + "\" stroke-linejoin=\"miter\" d=\"" + Path + "Z\"/>\n";
+}
+
+// The box filled with the brush colour and the characters over it, both turned about
+// the box's top-left corner.
+std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
+    const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
+    std::string Out = "<g";
+    if (Call.Font.Escapement != 0)
+        Out += " transform=\"rotate(" + Number(-Call.Font.Escapement / 10.0) + ' ' + std::to_string(X) + ' ' +
+               std::to_string(Y) + ")\"";
+    Out += ">\n";
+    if (Op.Brush.Style == TBrushStyle::Solid && Call.Width > 0)
+        Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
+               std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
+               HexColor(Op.Brush.Color) + "\"/>\n";
+    const FontRequest Request = RequestOf(Call.Font, SvgDpi);
+    const int Ascent = FontOf(Request).Ascent();
+    std::string Decoration;
+    if (Call.Font.Underline) Decoration += " underline";
+    if (Call.Font.StrikeOut) Decoration += " line-through";
+    Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
+           XmlText(CssFamily(Call.Font.Name)) + "\" font-size=\"" + std::to_string(Request.PixelSize) + "\"";
+    if (Call.Font.Bold) Out += " font-weight=\"bold\"";
+    if (Call.Font.Italic) Out += " font-style=\"italic\"";
+    if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";
+    Out += " fill=\"" + HexColor(Call.Font.Color) + "\" xml:space=\"preserve\">" + XmlText(Call.Text) +
+           "</text>\n</g>\n";
+    return Out;
+}
+
+}  // namespace
+
+std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background) {
+    const std::string W = std::to_string(Width), H = std::to_string(Height);
+    std::string Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + W + "\" height=\"" + H +
+                      "\" viewBox=\"0 0 " + W + ' ' + H + "\">\n<rect width=\"" + W + "\" height=\"" + H +
+                      "\" fill=\"" + HexColor(Background) + "\"/>\n";
+
+    // The usual drawing: side-by-side solid rectangles, then text. Its rectangles go into
+    // one path per colour, and those of the background colour are left out.
+    std::vector<Rect> Rects;
+    bool Grouped = true;
+    for (const DrawOp& Op : Recorded.Ops) {
+        if (Op.IsText) continue;
+        if (!IsSolidRectangle(Recorded, Op)) {
+            Grouped = false;
+            break;
+        }
+        Rects.push_back(RectOf(Recorded.Corners(Op)));
+    }
+    const auto FirstText = std::ranges::find_if(Recorded.Ops, &DrawOp::IsText);
+    Grouped = Grouped && std::all_of(FirstText, Recorded.Ops.end(), [](const DrawOp& Op) { return Op.IsText; }) &&
+              SideBySide(Rects);
+
+    if (Grouped) {
+        std::vector<TColor> Colors;
+        std::vector<std::string> Paths;
+        std::size_t K = 0;
+        for (const DrawOp& Op : Recorded.Ops) {
+            if (Op.IsText) continue;
+            const Rect& R = Rects[K++];
+            if (Op.Pen.Color == Background) continue;
+            auto Found = std::ranges::find(Colors, Op.Pen.Color);
+            if (Found == Colors.end()) {
+                Colors.push_back(Op.Pen.Color);
+                Paths.emplace_back().reserve(Rects.size() * 24);  // "M123 45h6v100h-6z" and the like
+                Found = Colors.end() - 1;
+            }
+            AddRectangle(Paths[static_cast<std::size_t>(Found - Colors.begin())], R, Offset);
+        }
+        for (std::size_t I = 0; I < Colors.size(); ++I)
+            Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I] + "\"/>\n";
+    }
+    for (const DrawOp& Op : Recorded.Ops) {
+        if (Op.IsText) {
+            Svg += TextElement(Op, Recorded.Text(Op), Offset);
+        } else if (!Grouped && IsSolidRectangle(Recorded, Op)) {
+            std::string Path;
+            AddRectangle(Path, RectOf(Recorded.Corners(Op)), Offset);
+            Svg += "<path fill=\"" + HexColor(Op.Pen.Color) + "\" d=\"" + Path + "\"/>\n";
+        } else if (!Grouped) {
+            Svg += OutlinedPolygon(Recorded, Op, Offset);
+        }
+    }
+    return Svg + "</svg>\n";
+}
+
+}  // namespace quorvel
