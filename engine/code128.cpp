@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "BarDef.h"
+#include "Code128Auto.h"
 
 namespace quorvel {
 
@@ -284,6 +285,24 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
     Append(static_cast<int>(Sum % 103));
     std::memcpy(Out, StopPattern.data(), StopPattern.size());
     Text = std::move(Encoded);
+    return Pattern;
+}
+
+std::string Code128PatternOf(std::span<const int> Values) {
+    if (Values.empty()) throw EngineError(MessageId::Internal);
+    std::string Pattern;
+    Pattern.reserve((Values.size() + 1) * SymbolElements + StopPattern.size());
+    // The start character and the first data character weigh 1, the next 2, ... (taken
+    // modulo 103 as they go, so that the sum stays small for any length).
+    std::uint64_t Sum = 0;
+    for (std::size_t I = 0; I < Values.size(); ++I) {
+        const int Value = Values[I];
+        if (Value < 0 || Value >= static_cast<int>(ValuePatterns.size())) throw EngineError(MessageId::Internal);
+        Pattern.append(ValuePatterns[static_cast<std::size_t>(Value)].data(), SymbolElements);
+        Sum = (Sum + static_cast<std::uint64_t>(Value) * (I == 0 ? 1 : I % 103)) % 103;
+    }
+    Pattern.append(ValuePatterns[static_cast<std::size_t>(Sum)].data(), SymbolElements);
+    Pattern.append(StopPattern.data(), StopPattern.size());
     return Pattern;
 }
 
