@@ -1,16 +1,12 @@
-// Drawing symbols into picture files (BMP, PNG, SVG or PDF).
+// Drawing symbols into picture files (BMP, PNG, SVG or PDF) through the output library.
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "Drawing.h"
 #include "Options.h"
-
-namespace quorvel {
-class Canvas;
-}
+#include "Symbol.h"
 
 namespace quorvel::cli {
 
@@ -20,34 +16,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// True when pictures of Options need fonts (text shown) or Qt's PDF writer, and so a
-/// QGuiApplication.
-bool NeedsGuiApplication(const CliOptions& Options);
-
 /// Makes the picture files of symbols that share every setting but their data. Keeps
-/// what one picture leaves for the next (the text measuring surface), so a thread that
-/// makes many pictures uses one maker; makers on different threads share nothing.
+/// the room of one drawing for the next, so a thread that makes many pictures uses one
+/// maker; makers on different threads share nothing but the fonts' choice.
 class PictureMaker {
 public:
-    explicit PictureMaker(const CliOptions& Options);
-    ~PictureMaker();
+    explicit PictureMaker(const CliOptions& Options) : Options_(Options) {}
     PictureMaker(const PictureMaker&) = delete;
     PictureMaker& operator=(const PictureMaker&) = delete;
 
     /// The file of Data's symbol in Options.Format: the turned symbol box and its text,
     /// the margin on every side, the rest filled with the background. BMP and PNG hold
     /// a palette of the colours used at the fewest bits per pixel that it allows.
-    /// Engine errors pass through as EngineError.
+    /// Engine errors pass through as EngineError; a picture that cannot be made is an
+    /// OutputError.
     std::string Make(const std::string& Data);
+    /// The file of a symbol encoded already.
+    std::string Make(const Symbol& Encoded);
 
 private:
-    Canvas& Measure();
-
     const CliOptions& Options_;
-    struct MeasureSurface;
-    std::unique_ptr<MeasureSurface> Measure_;
-    std::unique_ptr<class IndexedPainter> Painter_;
-    std::unique_ptr<struct Drawing> Drawing_;
+    Drawing Drawing_;
 };
 
 /// Writes Bytes to Path whole or not at all: a temporary file in the same folder is

@@ -1,11 +1,8 @@
 // quorvel-cli: the barcode engine from the command line.
-#include <QGuiApplication>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,20 +26,6 @@ std::string TypeList() {
     return List;
 }
 
-// The tool never shows a window, so it needs no display: unless the user chose a
-// platform, it draws on the offscreen one, which also keeps pictures the same whether
-// or not a display is at hand.
-void ChooseHeadlessPlatform() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-// Standard error carries the tool's own messages only; Qt's notes about the session
-// (no runtime folder, ...) are dropped, its critical errors kept.
-void QuietQtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-    if (Type == QtCriticalMsg || Type == QtFatalMsg)
-        std::cerr << "quorvel-cli: " << Message.toStdString() << '\n';
-}
-
 void WriteStandardOutput(const std::string& Bytes) {
     std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
@@ -50,7 +33,7 @@ void WriteStandardOutput(const std::string& Bytes) {
         throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
-int Run(const std::vector<std::string>& Arguments, char* Program) {
+int Run(const std::vector<std::string>& Arguments) {
     CliOptions Options;
     try {
         Options = ParseArguments(Arguments);
@@ -65,16 +48,6 @@ int Run(const std::vector<std::string>& Arguments, char* Program) {
     if (Options.ListTypes) {
         std::cout << TypeList();
         return 0;
-    }
-    // Fonts need the application object, started once for the whole run; pictures
-    // without text and dumps do without it.
-    int ApplicationArgc = 1;
-    char* ApplicationArgv[] = {Program, nullptr};
-    std::optional<QGuiApplication> Application;
-    if (NeedsGuiApplication(Options)) {
-        ChooseHeadlessPlatform();
-        qInstallMessageHandler(QuietQtMessages);
-        Application.emplace(ApplicationArgc, ApplicationArgv);
     }
     if (Options.Batch) return RunBatch(Options);
     try {
@@ -99,5 +72,5 @@ int Run(const std::vector<std::string>& Arguments, char* Program) {
 }  // namespace quorvel::cli
 
 int main(int argc, char** argv) {
-    return quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc), argv[0]);
+    return quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
 }
