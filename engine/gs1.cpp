@@ -346,9 +346,14 @@ void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, cons
 struct ParsedElement {
     const Gs1AiRow* Row;
     Gs1Element Element;
-    std::string Subject;                 // "(17)250231"
-    std::array<std::string_view, 5> Parts;  // the data of each component given
+    std::string Subject;  // "(17)250231"
+    // Where the data of each component given starts in the value, and its length.
+    std::array<std::pair<std::size_t, std::size_t>, 5> Parts{};
     std::size_t PartCount = 0;
+
+    std::string_view Part(std::size_t I) const {
+        return std::string_view(Element.Value).substr(Parts[I].first, Parts[I].second);
+    }
 };
 
 // The length and character set of every component: the syntax, always checked.
@@ -359,18 +364,19 @@ void SplitComponents(ParsedElement& E) {
         Min += C.Optional ? 0 : C.Min;
         Max += C.Max;
     }
-    std::string_view Rest = E.Element.Value;
+    const std::size_t Length = E.Element.Value.size();
+    std::size_t At = 0;
     for (std::size_t I = 0; I < Components.size(); ++I) {
         const Gs1Component& C = Components[I];
-        if (Rest.empty() && C.Optional) break;
-        if (Rest.size() < C.Min) throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
-        const std::size_t Take = std::min<std::size_t>(Rest.size(), C.Max);
-        E.Parts[E.PartCount++] = Rest.substr(0, Take);
-        Rest.remove_prefix(Take);
+        if (At == Length && C.Optional) break;
+        if (Length - At < C.Min) throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
+        const std::size_t Take = std::min<std::size_t>(Length - At, C.Max);
+        E.Parts[E.PartCount++] = {At, Take};
+        At += Take;
     }
-    if (!Rest.empty()) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Max)});
+    if (At != Length) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Max)});
     for (std::size_t I = 0; I < E.PartCount; ++I)
-        CheckCharacters(Components[I].Set, E.Parts[I], I + 1 == E.PartCount, E.Subject);
+        CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
 }
 
 bool MatchesPattern(std::string_view Pattern, std::string_view Ai) {
@@ -396,7 +402,7 @@ void CheckContent(const std::vector<ParsedElement>& Elements) {
     for (const ParsedElement& E : Elements) {
         const auto Components = ComponentsOf(*E.Row);
         for (std::size_t I = 0; I < E.PartCount; ++I)
-            for (Gs1Lint Lint : Components[I].Lints) RunLint(Lint, E.Parts[I], E.Subject);
+            for (Gs1Lint Lint : Components[I].Lints) RunLint(Lint, E.Part(I), E.Subject);
     }
     // Pairs within one symbol: an AI given twice must say the same; an AI that excludes
     // another may not stand beside it ("an AI is not exclusive of itself").
