@@ -116,14 +116,15 @@ std::optional<std::string> ReadSmallFile(const std::string& Path) {
 void Remember(Chooser& State) {
     const std::string Path = FontAnswersPath();
     if (Path.empty()) return;
+    // The folders are made as needed, before the witnesses are taken (a folder made in
+    // a witnessed one changes it); a cache that cannot be written is no failure.
+    const std::string Parent = Folder(Path);
+    ::mkdir(Folder(Parent).c_str(), 0700);
+    ::mkdir(Parent.c_str(), 0700);
     FontAnswers Answers;
     Answers.Circumstances = Circumstances();
     Answers.Witnesses = WitnessesOf(State.Config, State.Chosen);
     for (const auto& Answer : State.Chosen) Answers.Answers.push_back(Answer);
-    // The folders are made as needed; a cache that cannot be written is no failure.
-    const std::string Parent = Folder(Path);
-    ::mkdir(Folder(Parent).c_str(), 0700);
-    ::mkdir(Parent.c_str(), 0700);
     WriteWholeFile(Path, FormatFontAnswers(Answers));
 }
 

@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "--background", "00FF00"},
                     5, 4, 4},
         PaletteCase{{"--angle", "90", "--background", "00FF00"}, 3, 2, 4},
-        PaletteCase{{"--angle", "30"}, 2, 1, 1}));  // painted by Qt, then indexed
+        PaletteCase{{"--angle", "30"}, 2, 1, 1}));  // turned polygons and text: still two colours
 
 // The rectangles of an SVG path "M x y h w v h h -w z ...", filled into Image.
 void FillPath(QImage& Image, const std::string& Path, QRgb Colour) {
