@@ -36,6 +36,9 @@ enum TBarType : std::uint8_t {
     bcCodeEAN128A,
     bcCodeEAN128B,
     bcCodeEAN128C,
+    bcCode128,      // Code 128 over sets A, B and C, the shortest symbol for the data
+    bcCodeGS1_128,  // GS1-128: AIs in brackets, checked, FNC1 placed
+    bcCodeITF14,    // ITF-14: a GTIN-14 in Interleaved 2 of 5 with bearer bars
 };
 
 enum TCheckSum : std::uint8_t { csNone, csModulo10 };
@@ -84,6 +87,16 @@ inline constexpr ByteSet Ascii = ByteSet{}.AddRange(0, 127);
 inline constexpr ByteSet Code128A = ByteSet{}.AddRange(0, 95);
 inline constexpr ByteSet Code128B = ByteSet{}.AddRange(32, 127);
 inline constexpr ByteSet Codabar = ByteSet{}.AddRange('0', '9').AddEach("-$:/.+ABCD");
+inline constexpr ByteSet AllBytes = ByteSet{}.AddRange(0, 255);
+// GS1 element strings typed with their AIs in brackets: CSET 82 (with base 64's padding
+// '='), CSET 39's '#' and the square brackets (GS1 General Specifications, 7.11).
+inline constexpr ByteSet Gs1Input = ByteSet{}
+                                        .AddEach("!\"%&'()*+,-./:;<=>?_")
+                                        .AddRange('0', '9')
+                                        .AddRange('A', 'Z')
+                                        .AddRange('a', 'z')
+                                        .AddEach("#[]");
+static_assert(Gs1Input.Count() == 82 + 3);
 }  // namespace charsets
 
 /// The standard's quiet zone on either side, in modules.
@@ -91,6 +104,19 @@ struct QuietZone {
     std::uint8_t Left = 0;
     std::uint8_t Right = 0;
 };
+
+/// Bearer bars: a frame round the bars and their quiet zones, or bars above and below.
+enum class BearerStyle : std::uint8_t { None, Frame, Bars };
+
+/// Bearer bars and their thickness in modules, drawn by the output (not in the pattern).
+struct Bearers {
+    BearerStyle Style = BearerStyle::None;
+    std::uint8_t Thickness = 0;
+};
+
+/// ITF-14's bearer bars are at least twice the narrow bar (GS1 General Specifications,
+/// ITF-14 symbol specification).
+inline constexpr std::uint8_t MinBearerThickness = 2;
 
 /// Encodes Data (Text is the data on entry and may be replaced by the text to show).
 using EncodeFunction = std::string (*)(TBarType Type, const std::string& Data, TCheckSum CheckSum,
@@ -116,6 +142,9 @@ std::string UPCE0(TBarType, const std::string& Data, TCheckSum, std::string& Tex
 std::string UPCE1(TBarType, const std::string& Data, TCheckSum, std::string& Text);
 std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum, std::string& Text);
 std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Code128Auto(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Gs1_128(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+std::string Itf14(TBarType, const std::string& Data, TCheckSum, std::string& Text);
 }  // namespace encoders
 
 /// One row of the catalogue.
@@ -131,6 +160,7 @@ struct SymbologyInfo {
     CheckOnRequest OnRequest;
     ByteSet Charset;                // data bytes encoded as themselves
     QuietZone Quiet;
+    Bearers DefaultBearers{};       // bearer bars drawn unless asked otherwise
 };
 
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
@@ -205,6 +235,20 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "ean128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {10, 10}},
+    // Every byte: 128-255 through FNC4, read as ISO 8859-1.
+    SymbologyInfo{bcCode128, "bcCode128", "Code128", "code128",
+                  false, RatioGroup::Free, encoders::Code128Auto, "modulo 103", CheckOnRequest::None,
+                  charsets::AllBytes, {10, 10}},
+    // The check digits are those of the AIs, verified, never added on request.
+    SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "gs1-128",
+                  false, RatioGroup::Free, encoders::Gs1_128, "modulo 103", CheckOnRequest::None,
+                  charsets::Gs1Input, {10, 10}},
+    // Wide bars 2.25 to 3 narrow ones (GS1 General Specifications, ITF-14), the range of
+    // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
+    // recommend at the nominal module of 1.016 mm (at least 2).
+    SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "itf14",
+                  true, RatioGroup::Matrix, encoders::Itf14, "modulo 10", CheckOnRequest::None,
+                  charsets::Digits, {10, 10}, {BearerStyle::Frame, 5}},
 };
 
 /// The number of symbologies: the catalogue's rows.
@@ -246,18 +290,42 @@ constexpr bool RowsSitAtTheirValues() {
         if (static_cast<std::size_t>(Catalogue[I].Type) != I) return false;
     return true;
 }
-// No name of one symbology may be a name of another, compared as the command line does.
-constexpr bool NamesAreUnambiguous() {
-    for (std::size_t I = 0; I < Catalogue.size(); ++I)
-        for (std::size_t J = I + 1; J < Catalogue.size(); ++J) {
-            bool Clash = false;
-            ForEachName(Catalogue[I], [&](std::string_view A) {
-                ForEachName(Catalogue[J], [&](std::string_view B) { Clash |= SameName(A, B); });
-            });
-            if (Clash) return false;
-        }
+// A name as SameName compares it: lower case, without '-', '_' and blanks.
+struct ComparedName {
+    std::array<char, 48> Chars{};
+    std::size_t Size = 0;
+    std::size_t Row = 0;
+    constexpr std::string_view View() const { return {Chars.data(), Size}; }
+};
+constexpr bool Normalize(std::string_view Name, std::size_t Row, ComparedName& Out) {
+    Out.Row = Row;
+    for (char C : Name) {
+        if (C == '-' || C == '_' || C == ' ') continue;
+        if (Out.Size == Out.Chars.size()) return false;
+        Out.Chars[Out.Size++] = (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
+    }
     return true;
 }
+// No name of one symbology may be a name of another, compared as the command line does:
+// every name compared once, sorted, so that equal names of two rows stand side by side
+// (comparing all pairs of rows takes more steps than clang allows at compile time).
+constexpr bool NamesAreUnambiguous() {
+    std::array<ComparedName, Catalogue.size() * 16> Names{};
+    std::size_t Count = 0;
+    bool Fits = true;
+    for (std::size_t I = 0; I < Catalogue.size(); ++I)
+        ForEachName(Catalogue[I], [&](std::string_view Name) {
+            if (Count == Names.size() || !Normalize(Name, I, Names[Count])) Fits = false;
+            else ++Count;
+        });
+    if (!Fits) return false;
+    std::sort(Names.begin(), Names.begin() + static_cast<std::ptrdiff_t>(Count),
+              [](const ComparedName& A, const ComparedName& B) { return A.View() < B.View(); });
+    for (std::size_t I = 1; I < Count; ++I)
+        if (Names[I].View() == Names[I - 1].View() && Names[I].Row != Names[I - 1].Row) return false;
+    return true;
+}
+static_assert(SameName("GS1-128", "gs1_128") && !SameName("code128", "code128a"));
 constexpr bool RowsAreComplete() {
     return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
         return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && Row.Encode != nullptr &&
@@ -268,6 +336,10 @@ constexpr bool RowsAreComplete() {
 static_assert(detail::RowsSitAtTheirValues(), "a catalogue row sits at its symbology's value");
 static_assert(detail::NamesAreUnambiguous(), "every name picks one symbology");
 static_assert(detail::RowsAreComplete(), "every row has its names, encoder and character set");
+static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
+                  return (Row.DefaultBearers.Style == BearerStyle::None) == (Row.DefaultBearers.Thickness == 0) &&
+                         (Row.DefaultBearers.Style == BearerStyle::None || Row.DefaultBearers.Thickness >= MinBearerThickness);
+              }), "bearer bars have a thickness, at least the standard's minimum");
 
 /// The catalogue row of a symbology.
 const SymbologyInfo& InfoOf(TBarType Type);

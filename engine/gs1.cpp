@@ -1,7 +1,7 @@
-// GS1 element strings (GS1 General Specifications, 3 and 7.8): Application Identifiers in
-// brackets and their data, checked against the GS1 Barcode Syntax Dictionary, then laid
-// out for GS1-128 with FNC1 in first place and as the separator after every element whose
-// length is not predefined.
+// GS1 element strings (GS1 General Specifications): Application Identifiers in brackets
+// and their data, checked against the GS1 Barcode Syntax Dictionary, then laid out for
+// GS1-128 with FNC1 in first place and as the separator after every element whose length
+// is not predefined.
 #include "Gs1.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ constexpr std::string_view CheckPairAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ
 constexpr std::array<int, 23> Primes{2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83};
 static_assert(CheckPairAlphabet.size() == 32);
 
-// GS1-128 carries at most 48 data characters (GS1 General Specifications, 5.4.1).
+// GS1-128 carries at most 48 data characters (GS1 General Specifications, GS1-128 symbol).
 constexpr std::size_t Gs1_128MaxCharacters = 48;
 
 constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }

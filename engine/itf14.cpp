@@ -1,4 +1,4 @@
-// ITF-14 (GS1 General Specifications, 5.3.2): a GTIN-14 as Interleaved 2 of 5, its last
+// ITF-14 (GS1 General Specifications): a GTIN-14 as Interleaved 2 of 5, its last
 // digit the modulo-10 check digit. Thirteen digits get it added, fourteen have it
 // verified. The bearer bars around the symbol are the drawing's part (the catalogue row
 // gives their default); the pattern is that of the 14 digits.

@@ -5,7 +5,7 @@
 //
 // Input: a 44-byte head of settings in host byte order, zero-filled when short, then
 // the data bytes.
-//    0  bar type, modulo 24 (23 names the one type past the catalogue)
+//    0  bar type, modulo the catalogue's size + 1 (the last names the one type past it)
 //    1  check setting (low bit)      2  text show, modulo 4
 //    3  text position, modulo 6      4  modul (int32)
 //    8  ratio (double)              16  angle in degrees (double)

@@ -15,7 +15,7 @@ TYPES = [
     "Code39Extended", "Code128A", "Code128B", "Code128C", "Code93", "Code93Extended",
     "CodeMSI", "CodePostNet", "CodeCodabar", "CodeEAN8", "CodeEAN13", "CodeUPC_A",
     "CodeUPC_E0", "CodeUPC_E1", "CodeUPC_Supp2", "CodeUPC_Supp5", "CodeEAN128A",
-    "CodeEAN128B", "CodeEAN128C", "PastTheCatalogue",
+    "CodeEAN128B", "CodeEAN128C", "Code128", "CodeGS1_128", "CodeITF14", "PastTheCatalogue",
 ]
 TEXT_SHOWS = ["tsNone", "tsBarCode", "tsBarType", "tsBoth"]
 POSITIONS = ["tpTopLeft", "tpTopRight", "tpTopCenter", "tpBottomLeft", "tpBottomRight", "tpBottomCenter"]
@@ -58,6 +58,11 @@ ENGINE_SEEDS = {
     "ean128a": engine_seed("CodeEAN128A", b"ABC", ratio=1e308),
     "ean128b_high_bytes": engine_seed("CodeEAN128B", "条码 \x7f".encode() + bytes(range(0x80, 0x90))),
     "ean128c": engine_seed("CodeEAN128C", b"0123456789", check=True),
+    "code128_auto_latin1": engine_seed("Code128", "Größe 12345678 \x01".encode("latin-1"), angle=90),
+    "gs1_128": engine_seed("CodeGS1_128", b"(01)09501101530003(17)250101(10)AB-12", show="tsBoth"),
+    "gs1_128_bad_date": engine_seed("CodeGS1_128", b"[17]250231"),
+    "itf14": engine_seed("CodeITF14", b"0950110153000", ratio=2.25),
+    "itf14_wrong_check": engine_seed("CodeITF14", b"09501101530004"),
     "past_the_catalogue": engine_seed("PastTheCatalogue", b"123"),
     "largest_modul": engine_seed("Code39", b"A", modul=INT_MAX),
     "negative_modul": engine_seed("Code128B", b"A", modul=-7),
@@ -110,6 +115,30 @@ BATCH_SEEDS = {
 }
 
 
+def gs1_seed(text, no_checks=False):
+    """The GS1 target: one byte of options (bit 0: no content checks), then the data."""
+    return bytes([int(no_checks)]) + text
+
+
+GS1_SEEDS = {
+    "gtin_expiry_batch": gs1_seed(b"(01)09501101530003(17)250101(10)AB-12"),
+    "square_brackets": gs1_seed(b"[10]AB(1)[21]xyz[3103]001250"),
+    "bad_check_digit": gs1_seed(b"(01)09501101530004"),
+    "bad_check_digit_unchecked": gs1_seed(b"(01)09501101530004(17)250231", no_checks=True),
+    "gmn_check_pair": gs1_seed(b"(8013)1987654Ad4X4bL5ttr2310c2K"),
+    "countries_currency": gs1_seed(b"(422)276(423)276840(3912)978123(4307)DE"),
+    "dates_times": gs1_seed(b"(8008)250101235959(7250)20000229(7003)2501012359"),
+    "iban_coordinates": gs1_seed(b"(8007)GB82WEST12345698765432(4309)02790858483015297569"),
+    "base64_padding": gs1_seed(b"(8030)AbC-_9=="),
+    "excluded_pair": gs1_seed(b"(01)09501101530003(02)09501101530003"),
+    "unknown_ai": gs1_seed(b"(04)123"),
+    "missing_bracket": gs1_seed(b"(01)09501101530003(10AB"),
+    "separator_typed": gs1_seed(b"(10)AB\x1d(21)12"),
+    "latin1_bytes": gs1_seed("(10)café".encode("latin-1")),
+    "long": gs1_seed(b"(400)ABCDEFGHIJKLMNOPQRSTUVWXYZ1234(403)ABCDEFGHIJKLMNO"),
+}
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -121,3 +150,4 @@ if __name__ == "__main__":
     write("engine_fuzz", ENGINE_SEEDS)
     write("sheet_text_fuzz", SHEET_SEEDS)
     write("batch_fuzz", BATCH_SEEDS)
+    write("gs1_fuzz", GS1_SEEDS)

@@ -7,7 +7,7 @@ QUORVEL_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
-  libzxing-dev zint libzint-dev
+  libzxing-dev zint libzint-dev libzbar-dev iso-codes
   xvfb xauth fonts-wqy-microhei fonts-liberation2
   poppler-utils
   clang libclang-rt-14-dev

@@ -145,7 +145,7 @@ TEST(Code128, NonDigitWithCheckDigitFailsAndLeavesTheText) {
 }
 
 TEST(Code128, OtherTypesAreRefused) {
-    for (TBarType BarType : {bcCode39, bcCode93, bcCodeEAN13, static_cast<TBarType>(23)}) {
+    for (TBarType BarType : {bcCode39, bcCode93, bcCodeEAN13, bcCode128, static_cast<TBarType>(BarTypeCount)}) {
         std::string Text = "A";
         try {
             EncodeCode128(BarType, "A", csNone, Text);

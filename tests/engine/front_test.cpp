@@ -108,7 +108,7 @@ TEST(EncodeBarcode, SetsClassWidthsEvenWhenValidationFails) {
     EXPECT_THROW(Encode(bcCodeEAN13, "12A4", 2, Ratio), EngineError);
     EXPECT_EQ(ClassWidths, (std::array<int, 4>{2, 6, 9, 12}));
     Ratio = 2.0;
-    EXPECT_THROW(Encode(static_cast<TBarType>(23), "1", 3, Ratio), EngineError);
+    EXPECT_THROW(Encode(static_cast<TBarType>(BarTypeCount), "1", 3, Ratio), EngineError);
     EXPECT_EQ(ClassWidths, (std::array<int, 4>{3, 6, 9, 12}));
 }
 
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{bcCodeEAN13, "12 34", "12 34 : 条码必须是数字！"},
                       MessageCase{bcCode_2_5_interleaved, "1-", "1- : 条码必须是数字！"},
                       MessageCase{bcCodeMSI, "\xB2\xE2", "\xB2\xE2 : 条码必须是数字！"},
-                      MessageCase{static_cast<TBarType>(23), "1", "错误的条码类型！"},
+                      MessageCase{static_cast<TBarType>(BarTypeCount), "1", "错误的条码类型！"},
                       MessageCase{static_cast<TBarType>(255), "", "错误的条码类型！"}));
 
 TEST(EncodeBarcode, NumericTestLetsEmptyDataAndNonNumericTypesThrough) {
@@ -245,10 +245,10 @@ TEST(Catalogue, NamesAndNumericFlags) {
     EXPECT_EQ(BarTypeName(bcCodeEAN128C), "EAN128C");
     int Numeric = 0;
     for (const TBCdata& Row : BarTypeInfo) Numeric += Row.NumericOnly;
-    EXPECT_EQ(Numeric, 12);  // 2 of 5 x3, MSI, PostNet, EAN-8/13, UPC-A/E0/E1, two add-ons
+    EXPECT_EQ(Numeric, 13);  // 2 of 5 x3, MSI, PostNet, EAN-8/13, UPC-A/E0/E1, two add-ons, ITF-14
     EXPECT_FALSE(BarTypeInfo[bcCode128C].NumericOnly);
     EXPECT_FALSE(BarTypeInfo[bcCodeEAN128C].NumericOnly);
-    EXPECT_THROW(BarTypeName(static_cast<TBarType>(23)), EngineError);
+    EXPECT_THROW(BarTypeName(static_cast<TBarType>(BarTypeCount)), EngineError);
 }
 
 }  // namespace
