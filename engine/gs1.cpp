@@ -369,7 +369,11 @@ void SplitComponents(ParsedElement& E) {
     for (std::size_t I = 0; I < Components.size(); ++I) {
         const Gs1Component& C = Components[I];
         if (At == Length && C.Optional) break;
-        if (Length - At < C.Min) throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
+        if (Length - At < C.Min) {
+            // "at least 1 characters" says nothing that "too short" does not.
+            if (Min <= 1) throw DataError(MessageId::Gs1TooShort, E.Subject);
+            throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
+        }
         const std::size_t Take = std::min<std::size_t>(Length - At, C.Max);
         E.Parts[E.PartCount++] = {At, Take};
         At += Take;

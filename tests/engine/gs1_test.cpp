@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"too long", "(01)095011015300031", "(01)095011015300031: too long, at most 14 characters"},
         CheckCase{"too long: variable", "(10)ABCDEFGHIJKLMNOPQRSTU", "(10)ABCDEFGHIJKLMNOPQRSTU: too long, at most 20 characters"},
         CheckCase{"too short", "(01)0950110153000", "(01)0950110153000: too short, at least 14 characters"},
-        CheckCase{"too short: no data", "(10)(01)09501101530003", "(10): too short, at least 1 characters"},
+        CheckCase{"too short: no data", "(10)(01)09501101530003", "(10): too short"},
         CheckCase{"too short: an optional component cut", "(8008)25010123595", "(8008)25010123595: too short, at least 8 characters"},
         CheckCase{"FNC1 typed before the data", "\x1D(01)09501101530003", "\x1D(01)09501101530003: FNC1 in the wrong place"},
         CheckCase{"FNC1 typed as a separator", "(10)AB\x1D(21)12", "(10)AB\x1D: FNC1 in the wrong place"},
