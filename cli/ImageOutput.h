@@ -43,7 +43,9 @@ private:
 /// renamed over Path once everything is written.
 void WriteFileWhole(const std::string& Path, const std::string& Bytes);
 
-/// Writes Bytes to Path in place; on a failure the partly written file is removed.
+/// Writes Bytes to Path: a new file in place, removed again when writing it fails; a
+/// name that is taken through WriteFileWhole, so the earlier file stays until the new
+/// one is whole.
 void WriteFile(const std::string& Path, const std::string& Bytes);
 
 }  // namespace quorvel::cli

@@ -55,7 +55,7 @@ int Run(const std::vector<std::string>& Arguments) {
         if (Options.Output) {
             const std::string Picture = PictureMaker(Options).Make(*Options.Data);
             if (*Options.Output == "-") WriteStandardOutput(Picture);
-            else WriteFileWhole(*Options.Output, Picture);
+            else WriteFile(*Options.Output, Picture);
         }
     } catch (const EngineError& Error) {
         std::cerr << Error.what() << '\n';

@@ -9,28 +9,53 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view Heading = "quorvel font answers 1";
+constexpr std::string_view Heading = "quorvel font answers 2";
 
-std::string Hex(std::string_view Bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
+// A field: printable bytes as they are, others and '%' as %XX; the empty text as "-" and
+// the text "-" escaped. Paths and names read as themselves and cost little to read.
+std::string Field(std::string_view Bytes) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    if (Bytes.empty()) return "-";
+    if (Bytes == "-") return "%2D";
     std::string Out;
-    Out.reserve(2 * Bytes.size() + 1);
+    Out.reserve(Bytes.size());
     for (const char C : Bytes) {
-        Out += Digits[static_cast<unsigned char>(C) >> 4];
-        Out += Digits[static_cast<unsigned char>(C) & 0xF];
+        const auto Byte = static_cast<unsigned char>(C);
+        if (Byte > 0x20 && Byte < 0x7F && Byte != '%') {
+            Out += C;
+        } else {
+            Out += '%';
+            Out += Digits[Byte >> 4];
+            Out += Digits[Byte & 0xF];
+        }
     }
-    return Out.empty() ? "-" : Out;  // a field is never empty
+    return Out;
 }
 
-std::optional<std::string> FromHex(std::string_view Text) {
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9') return C - '0';
+    if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+    if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+    return -1;
+}
+
+std::optional<std::string> FromField(std::string_view Text) {
     if (Text == "-") return std::string();
-    if (Text.empty() || Text.size() % 2 != 0) return std::nullopt;
+    if (Text.empty()) return std::nullopt;
     std::string Out;
-    for (std::size_t I = 0; I < Text.size(); I += 2) {
-        unsigned Byte = 0;
-        const auto [End, Error] = std::from_chars(Text.data() + I, Text.data() + I + 2, Byte, 16);
-        if (Error != std::errc() || End != Text.data() + I + 2) return std::nullopt;
-        Out += static_cast<char>(Byte);
+    Out.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const auto Byte = static_cast<unsigned char>(Text[I]);
+        if (Byte <= 0x20 || Byte >= 0x7F) return std::nullopt;
+        if (Text[I] != '%') {
+            Out += Text[I];
+            continue;
+        }
+        if (I + 2 >= Text.size()) return std::nullopt;
+        const int High = HexDigit(Text[I + 1]), Low = HexDigit(Text[I + 2]);
+        if (High < 0 || Low < 0) return std::nullopt;
+        Out += static_cast<char>(High << 4 | Low);
+        I += 2;
     }
     return Out;
 }
@@ -57,7 +82,7 @@ std::vector<std::string_view> Fields(std::string_view Line) {
 std::optional<PathState> ParsePath(const std::vector<std::string_view>& F) {
     PathState State;
     if (F.size() < 2) return std::nullopt;
-    const auto Path = FromHex(F[1]);
+    const auto Path = FromField(F[1]);
     if (!Path || Path->empty()) return std::nullopt;
     State.Path = *Path;
     if (F.size() == 3 && F[2] == "absent") return State;
@@ -77,8 +102,8 @@ std::optional<PathState> ParsePath(const std::vector<std::string_view>& F) {
 
 std::optional<std::pair<std::string, FontChoice>> ParseAnswer(const std::vector<std::string_view>& F) {
     if (F.size() != 8) return std::nullopt;
-    const auto Key = FromHex(F[1]);
-    const auto File = FromHex(F[2]);
+    const auto Key = FromField(F[1]);
+    const auto File = FromField(F[2]);
     const auto Index = NumberOf<int>(F[3]);
     const auto Embolden = NumberOf<int>(F[4]);
     const auto Shear = NumberOf<int>(F[5]);
@@ -108,16 +133,16 @@ PathState StateOf(const std::string& Path) {
 
 std::string FormatFontAnswers(const FontAnswers& Answers) {
     std::string Out(Heading);
-    Out += "\ncircumstances " + Hex(Answers.Circumstances) + '\n';
+    Out += "\ncircumstances " + Field(Answers.Circumstances) + '\n';
     for (const PathState& State : Answers.Witnesses) {
-        Out += "path " + Hex(State.Path);
+        Out += "path " + Field(State.Path);
         if (!State.Present) Out += " absent\n";
         else
             Out += ' ' + std::to_string(State.Inode) + ' ' + std::to_string(State.Size) + ' ' +
                    std::to_string(State.ModifiedNs) + ' ' + std::to_string(State.ChangedNs) + '\n';
     }
     for (const auto& [Key, Choice] : Answers.Answers)
-        Out += "answer " + Hex(Key) + ' ' + Hex(Choice.File) + ' ' + std::to_string(Choice.Index) + ' ' +
+        Out += "answer " + Field(Key) + ' ' + Field(Choice.File) + ' ' + std::to_string(Choice.Index) + ' ' +
                (Choice.Embolden ? "1 " : "0 ") + std::to_string(Choice.Shear) + ' ' + (Choice.Hinting ? "1 " : "0 ") +
                std::to_string(Choice.HintStyle) + '\n';
     return Out;
@@ -138,7 +163,7 @@ std::optional<FontAnswers> ParseFontAnswers(std::string_view Text) {
         }
         const auto F = Fields(Line);
         if (F[0] == "circumstances" && F.size() == 2 && !HasCircumstances) {
-            const auto Value = FromHex(F[1]);
+            const auto Value = FromField(F[1]);
             if (!Value) return std::nullopt;
             Answers.Circumstances = *Value;
             HasCircumstances = true;

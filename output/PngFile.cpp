@@ -26,16 +26,23 @@ void PutChunk(std::string& Out, std::string_view Type, std::string_view Data) {
 }
 
 // One deflate stream per thread, reset for each picture rather than set up anew: its
-// window and tables are most of the cost of a small picture.
+// window and tables are most of the cost of a small picture. The window is the smallest
+// that holds the whole picture and the hash table as large: resetting the stream clears
+// the table, 64 KB at zlib's default, and a bar picture of a few kilobytes gains nothing
+// from it (the same files, measured on EAN-13, Code 39 and a turned Code 128).
 class Deflater {
 public:
-    Deflater() {
+    explicit Deflater(int WindowBits) : WindowBits_(WindowBits) {
         // zlib's default level: on bar pictures as small as its best, in less time.
-        if (deflateInit(&Stream_, Z_DEFAULT_COMPRESSION) != Z_OK) throw PictureError("cannot start zlib");
+        if (deflateInit2(&Stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, WindowBits, std::clamp(WindowBits - 7, 1, 8),
+                         Z_DEFAULT_STRATEGY) != Z_OK)
+            throw PictureError("cannot start zlib");
     }
     ~Deflater() { deflateEnd(&Stream_); }
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
+
+    int WindowBits() const { return WindowBits_; }
 
     // The zlib stream of In, appended to Out; fed in pieces that fit zlib's 32-bit counts.
     void Compress(std::string_view In, std::string& Out) {
@@ -63,8 +70,15 @@ public:
     }
 
 private:
+    int WindowBits_;
     z_stream Stream_{};
 };
+
+int WindowBitsFor(std::size_t Bytes) {
+    int Bits = 9;  // zlib's least
+    while (Bits < 15 && (std::size_t{1} << Bits) < Bytes + 262) ++Bits;  // 262: zlib's look-ahead
+    return Bits;
+}
 
 }  // namespace
 
@@ -106,10 +120,12 @@ std::string EncodePng(const IndexedImage& Image, const std::optional<Resolution>
         Physical += '\1';  // the unit is the metre
         PutChunk(Png, "pHYs", Physical);
     }
-    thread_local Deflater Compressor;
+    thread_local std::optional<Deflater> Compressor;
+    if (const int Bits = WindowBitsFor(Raw.size()); !Compressor || Compressor->WindowBits() != Bits)
+        Compressor.emplace(Bits);
     thread_local std::string Compressed;
     Compressed.clear();
-    Compressor.Compress(Raw, Compressed);
+    Compressor->Compress(Raw, Compressed);
     PutChunk(Png, "IDAT", Compressed);
     PutChunk(Png, "IEND", {});
     return Png;

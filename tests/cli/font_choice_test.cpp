@@ -52,16 +52,6 @@ std::string Picture(const std::string& CacheFolder) {
     return Result.Out;
 }
 
-std::string Hex(const std::string& Bytes) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string Out;
-    for (const char C : Bytes) {
-        Out += Digits[static_cast<unsigned char>(C) >> 4];
-        Out += Digits[static_cast<unsigned char>(C) & 0xF];
-    }
-    return Out;
-}
-
 std::string ReadFile(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), {});
@@ -78,7 +68,7 @@ TEST(CliFontChoice, FollowsTheConfigurationAndRemembersUntilItChanges) {
     WriteConfig(Config, "DejaVu Sans");
     const std::string Sans = Picture(Cache);
     const std::string Remembered = ReadFile(Answers);
-    // "answer KEY FILE ...": the file's field, in hexadecimal.
+    // "answer KEY FILE ...": the file's field.
     const std::size_t Line = Remembered.find("\nanswer ");
     ASSERT_NE(Line, std::string::npos) << Remembered;
     const std::size_t At = Remembered.find(' ', Line + 8) + 1;
@@ -87,7 +77,7 @@ TEST(CliFontChoice, FollowsTheConfigurationAndRemembersUntilItChanges) {
     // The remembered answer is what the next run draws with: made to name another file,
     // it changes the picture, and put back, the picture is as before.
     std::string Doctored = Remembered;
-    Doctored.replace(At, End - At, Hex("/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf"));
+    Doctored.replace(At, End - At, "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf");
     std::ofstream(Answers, std::ios::binary | std::ios::trunc) << Doctored;
     EXPECT_NE(Picture(Cache), Sans);
     std::ofstream(Answers, std::ios::binary | std::ios::trunc) << Remembered;
