@@ -73,9 +73,7 @@ std::string PictureMaker::Make(const Symbol& Encoded) {
         case ImageFormat::Bmp:
         case ImageFormat::Png: {
             if (Width * Height > MaxPixels) throw TooLarge(Width, Height);
-            IndexedImage Image(W, H, Options_.Background);
-            RasterCanvas Surface(Image);
-            Replay(Drawing_, Surface, Offset);
+            const IndexedImage Image = PaintDrawing(Drawing_, Offset, W, H, Options_.Background);
             return Options_.Format == ImageFormat::Bmp ? EncodeBmp(Image) : EncodePng(Image);
         }
         case ImageFormat::Svg: return SvgOfDrawing(Drawing_, Offset, W, H, Options_.Background);

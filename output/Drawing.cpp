@@ -54,19 +54,26 @@ void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
     Op.Brush = Brush_;
     Op.First = Recorded.Points.size();
     Op.Count = Points.size();
-    // With a one-pixel pen every corner's own pixel is drawn.
-    for (const TPoint& P : Points) {
-        Recorded.Points.push_back(P);
-        Recorded.Box.Add(P.x, P.y);
-    }
+    Recorded.Points.insert(Recorded.Points.end(), Points.begin(), Points.end());
     Recorded.Ops.push_back(Op);
+    if (Points.empty()) return;
+    // With a one-pixel pen every corner's own pixel is drawn.
+    int Left = Points[0].x, Right = Left, Top = Points[0].y, Bottom = Top;
+    for (const TPoint& P : Points.subspan(1)) {
+        Left = std::min(Left, P.x);
+        Right = std::max(Right, P.x);
+        Top = std::min(Top, P.y);
+        Bottom = std::max(Bottom, P.y);
+    }
+    Recorded.Box.Add(Left, Top);
+    Recorded.Box.Add(Right, Bottom);
 }
 
-int RecordingCanvas::TextWidth(const std::string& Text) { return FontOf(RequestOf(Font_, Dpi_)).TextWidth(Text); }
+int RecordingCanvas::TextWidth(const std::string& Text) { return FontOf(Font_, Dpi_).TextWidth(Text); }
 
 int RecordingCanvas::TextHeight(const std::string&) {
     // The height of the font's cell, whatever the text: the box that TextOut fills.
-    return FontOf(RequestOf(Font_, Dpi_)).Height();
+    return FontOf(Font_, Dpi_).Height();
 }
 
 void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
@@ -109,9 +116,10 @@ bool IsAxisRectangle(std::span<const TPoint> P) {
            (P[0].y == P[1].y && P[1].x == P[2].x && P[2].y == P[3].y && P[3].x == P[0].x);
 }
 
-void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset) {
+void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t FirstOp) {
     std::vector<TPoint> Moved;
-    for (const DrawOp& Op : Recorded.Ops) {
+    for (std::size_t I = FirstOp; I < Recorded.Ops.size(); ++I) {
+        const DrawOp& Op = Recorded.Ops[I];
         Target.SetPen(Op.Pen);
         Target.SetBrush(Op.Brush);
         if (Op.IsText) {

@@ -80,8 +80,9 @@ private:
 /// one pixel thin, whose sides run along the pixel axes.
 bool IsAxisRectangle(std::span<const TPoint> Corners);
 
-/// Plays Recorded onto Target with every point moved by Offset.
-void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset);
+/// Plays Recorded onto Target with every point moved by Offset, from its operation
+/// FirstOp on.
+void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t FirstOp = 0);
 
 /// The corner of a text box at (U, V) in the text's own frame, on the surface: the box's
 /// top-left corner at (X, Y), turned counter-clockwise by Escapement tenths of a degree.

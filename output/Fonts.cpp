@@ -503,4 +503,20 @@ TextFont& FontOf(const FontRequest& Request) {
     return *Mine.Fonts.back().second;
 }
 
+TextFont& FontOf(const TFontSpec& Font, int Dpi) {
+    struct Last {
+        std::string Name;
+        int Size = 0, PixelSize = 0, Dpi = 0;
+        bool Bold = false, Italic = false;
+        TextFont* Font = nullptr;
+    };
+    thread_local Last Seen;
+    if (!Seen.Font || Seen.Name != Font.Name || Seen.Size != Font.Size || Seen.PixelSize != Font.PixelSize ||
+        Seen.Dpi != Dpi || Seen.Bold != Font.Bold || Seen.Italic != Font.Italic) {
+        TextFont& Found = FontOf(RequestOf(Font, Dpi));
+        Seen = {Font.Name, Font.Size, Font.PixelSize, Dpi, Font.Bold, Font.Italic, &Found};
+    }
+    return *Seen.Font;
+}
+
 }  // namespace quorvel

@@ -130,5 +130,8 @@ private:
 
 /// This thread's font for Request: made once, kept until the thread ends.
 TextFont& FontOf(const FontRequest& Request);
+/// This thread's font for a description drawn at Dpi; the last one asked for is found
+/// again without building its request.
+TextFont& FontOf(const TFontSpec& Font, int Dpi);
 
 }  // namespace quorvel

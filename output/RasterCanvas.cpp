@@ -50,7 +50,8 @@ void RasterCanvas::FillPolygon(std::span<const TPoint> Points, std::uint8_t Inde
             const TPoint& A = Points[I];
             const TPoint& B = Points[(I + 1) % Points.size()];
             if ((A.y <= Y && Y < B.y) || (B.y <= Y && Y < A.y))
-                Crossings.push_back(A.x + static_cast<double>(Y - A.y) * (B.x - A.x) / (B.y - A.y));
+                Crossings.push_back(A.x + static_cast<double>(Y - A.y) * (static_cast<double>(B.x) - A.x) /
+                                              (static_cast<double>(B.y) - A.y));
         }
         std::sort(Crossings.begin(), Crossings.end());
         for (std::size_t I = 0; I + 1 < Crossings.size(); I += 2) {
@@ -114,9 +115,9 @@ void RasterCanvas::Polygon(std::span<const TPoint> Points) {
         Line(Points[I], Points[(I + 1) % Points.size()], Width, IndexOf(Pen_.Color));
 }
 
-int RasterCanvas::TextWidth(const std::string& Text) { return FontOf(RequestOf(Font_, Dpi_)).TextWidth(Text); }
+int RasterCanvas::TextWidth(const std::string& Text) { return FontOf(Font_, Dpi_).TextWidth(Text); }
 
-int RasterCanvas::TextHeight(const std::string&) { return FontOf(RequestOf(Font_, Dpi_)).Height(); }
+int RasterCanvas::TextHeight(const std::string&) { return FontOf(Font_, Dpi_).Height(); }
 
 void RasterCanvas::FillTextBox(int X, int Y, int Escapement, double U0, double V0, double U1, double V1,
                                std::uint8_t Index) {
@@ -149,7 +150,7 @@ void RasterCanvas::FillTextBox(int X, int Y, int Escapement, double U0, double V
 }
 
 void RasterCanvas::TextOut(int X, int Y, const std::string& Text) {
-    TextFont& Font = FontOf(RequestOf(Font_, Dpi_));
+    TextFont& Font = FontOf(Font_, Dpi_);
     std::int64_t Advance = 0;
     const std::vector<PlacedGlyph> Glyphs = Font.Layout(Text, &Advance);
     const int Width = static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000));
@@ -158,9 +159,15 @@ void RasterCanvas::TextOut(int X, int Y, const std::string& Text) {
         FillTextBox(X, Y, Escapement, 0, 0, Width, Font.Height(), IndexOf(Brush_.Color));
     const std::uint8_t Ink = IndexOf(Font_.Color);
     const auto Blit = [&](const GlyphInk& Glyph, long long Left, long long Top) {
-        for (int GY = 0; GY < Glyph.Height; ++GY)
-            for (int GX = 0; GX < Glyph.Width; ++GX)
-                if (Glyph.Ink[static_cast<std::size_t>(GY) * Glyph.Width + GX]) Plot(Left + GX, Top + GY, Ink);
+        // The part of the glyph on the picture, then its ink row by row.
+        const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Glyph.Width, Image_.Width - Left);
+        const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Glyph.Height, Image_.Height - Top);
+        for (long long GY = FromY; GY < ToY; ++GY) {
+            const std::uint8_t* Source = Glyph.Ink.data() + GY * Glyph.Width;
+            std::uint8_t* Target = Image_.Row(static_cast<int>(Top + GY)) + Left;
+            for (long long GX = FromX; GX < ToX; ++GX)
+                if (Source[GX]) Target[GX] = Ink;
+        }
     };
     const double Angle = Escapement / 10.0 * std::numbers::pi / 180.0;
     for (const PlacedGlyph& Glyph : Glyphs) {
@@ -182,6 +189,80 @@ void RasterCanvas::TextOut(int X, int Y, const std::string& Text) {
             const double Top = Font.Ascent() + Decoration.Offset;
             FillTextBox(X, Y, Escapement, 0, Top, Width, Top + Decoration.Thickness, Ink);
         }
+}
+
+namespace {
+
+// A one-colour rectangle of pixels, clipped to the picture, inclusive.
+struct PixelRectangle {
+    long long Left, Top, Right, Bottom;
+    std::uint8_t Index;
+};
+
+// Rectangles painted in order on a picture that holds nothing but its background yet:
+// the rows between two consecutive tops or bottoms are covered by the same rectangles,
+// so the first of them is painted and copied to the others.
+void PaintBands(const std::vector<PixelRectangle>& Rectangles, IndexedImage& Image) {
+    thread_local std::vector<long long> Cuts;
+    Cuts.clear();
+    for (const PixelRectangle& R : Rectangles)
+        if (Cuts.empty() || Cuts[Cuts.size() - 2] != R.Top || Cuts.back() != R.Bottom + 1) {  // bars share theirs
+            Cuts.push_back(R.Top);
+            Cuts.push_back(R.Bottom + 1);
+        }
+    std::sort(Cuts.begin(), Cuts.end());
+    Cuts.erase(std::unique(Cuts.begin(), Cuts.end()), Cuts.end());
+    for (std::size_t I = 0; I + 1 < Cuts.size(); ++I) {
+        const long long Top = Cuts[I], End = Cuts[I + 1];
+        std::uint8_t* Row = Image.Row(static_cast<int>(Top));
+        bool Painted = false;
+        for (const PixelRectangle& R : Rectangles)
+            if (R.Top <= Top && R.Bottom >= End - 1) {
+                std::memset(Row + R.Left, R.Index, static_cast<std::size_t>(R.Right - R.Left + 1));
+                Painted = true;
+            }
+        if (Painted)
+            for (long long Y = Top + 1; Y < End; ++Y)
+                std::memcpy(Image.Row(static_cast<int>(Y)), Row, static_cast<std::size_t>(Image.Width));
+    }
+}
+
+}  // namespace
+
+IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background, int Dpi) {
+    IndexedImage Image(Width, Height, Background);
+    thread_local std::vector<PixelRectangle> Rectangles;
+    Rectangles.clear();
+    std::size_t First = 0;
+    TColor LastColor = 0;
+    int Index = -1;
+    for (; First < Recorded.Ops.size(); ++First) {
+        const DrawOp& Op = Recorded.Ops[First];
+        const auto Corners = Recorded.Corners(Op);
+        if (Op.IsText || !IsAxisRectangle(Corners) || Op.Pen.Width > 1 || Op.Brush.Style != TBrushStyle::Solid ||
+            Op.Brush.Color != Op.Pen.Color)
+            break;
+        if (Op.Pen.Color != LastColor || Index < 0) {
+            Index = Image.IndexOf(Op.Pen.Color);
+            if (Index < 0) throw PictureError("the picture would need more than 256 colours");
+            LastColor = Op.Pen.Color;
+        }
+        const long long X0 = static_cast<long long>(Corners[0].x) + Offset.x;
+        const long long X2 = static_cast<long long>(Corners[2].x) + Offset.x;
+        const long long Y0 = static_cast<long long>(Corners[0].y) + Offset.y;
+        const long long Y2 = static_cast<long long>(Corners[2].y) + Offset.y;
+        const long long Left = std::min(X0, X2), Right = std::max(X0, X2);
+        const long long Top = std::min(Y0, Y2), Bottom = std::max(Y0, Y2);
+        const PixelRectangle Clipped{std::max(Left, 0LL), std::max(Top, 0LL), std::min(Right, Width - 1LL),
+                                     std::min(Bottom, Height - 1LL), static_cast<std::uint8_t>(Index)};
+        if (Clipped.Left <= Clipped.Right && Clipped.Top <= Clipped.Bottom) Rectangles.push_back(Clipped);
+    }
+    PaintBands(Rectangles, Image);
+    if (First < Recorded.Ops.size()) {
+        RasterCanvas Surface(Image, Dpi);
+        Replay(Recorded, Surface, Offset, First);
+    }
+    return Image;
 }
 
 }  // namespace quorvel

@@ -53,4 +53,12 @@ private:
     int LastIndex_ = -1;
 };
 
+struct Drawing;
+
+/// A Width x Height picture of Recorded moved by Offset on Background, painted as a
+/// RasterCanvas paints it. The bars and spaces that a drawing starts with are painted by
+/// bands of rows that the same of them cover: one row painted, the others copied.
+IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
+                          int Dpi = 96);
+
 }  // namespace quorvel

@@ -86,25 +86,57 @@ bool SideBySide(const std::vector<Rect>& Rects) {
            Every([](const Rect& A, const Rect& B) { return B.Bottom < A.Top; });
 }
 
-void AppendInteger(std::string& Out, long long Value) {
-    char Buffer[24];
-    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
+// Decimal digits of Value at Out; the end of them.
+char* PutInteger(char* Out, long long Value) {
+    unsigned long long Magnitude = Value < 0 ? 0 - static_cast<unsigned long long>(Value) : Value;
+    if (Value < 0) *Out++ = '-';
+    char Reversed[20];
+    int Count = 0;
+    do {
+        Reversed[Count++] = static_cast<char>('0' + Magnitude % 10);
+        Magnitude /= 10;
+    } while (Magnitude != 0);
+    while (Count > 0) *Out++ = Reversed[--Count];
+    return Out;
 }
 
-void AddRectangle(std::string& Path, const Rect& R, TPoint Offset) {
-    const long long Width = R.Right - R.Left + 1;
-    Path += 'M';
-    AppendInteger(Path, R.Left + Offset.x);
-    Path += ' ';
-    AppendInteger(Path, R.Top + Offset.y);
-    Path += 'h';
-    AppendInteger(Path, Width);
-    Path += 'v';
-    AppendInteger(Path, R.Bottom - R.Top + 1);
-    Path += 'h';
-    AppendInteger(Path, -Width);
-    Path += 'z';
-}
+// The rectangles of one colour as one path: "M x y" and then "h w v h h -w z", the
+// latter the same for every bar of one width, so it is written once per width.
+class RectanglePath {
+public:
+    explicit RectanglePath(std::size_t Count) { Path_.reserve(Count * 20); }
+    void Add(const Rect& R, TPoint Offset) {
+        const long long Width = R.Right - R.Left + 1, Height = R.Bottom - R.Top + 1;
+        if (Width != LastWidth_ || Height != LastHeight_) {
+            LastWidth_ = Width;
+            LastHeight_ = Height;
+            char* End = Sides_;
+            *End++ = 'h';
+            End = PutInteger(End, Width);
+            *End++ = 'v';
+            End = PutInteger(End, Height);
+            *End++ = 'h';
+            End = PutInteger(End, -Width);
+            *End++ = 'z';
+            SidesLength_ = static_cast<std::size_t>(End - Sides_);
+        }
+        char Corner[48];
+        char* End = Corner;
+        *End++ = 'M';
+        End = PutInteger(End, R.Left + Offset.x);
+        *End++ = ' ';
+        End = PutInteger(End, R.Top + Offset.y);
+        Path_.append(Corner, End);
+        Path_.append(Sides_, SidesLength_);
+    }
+    const std::string& Text() const { return Path_; }
+
+private:
+    std::string Path_;
+    char Sides_[72];
+    std::size_t SidesLength_ = 0;
+    long long LastWidth_ = -1, LastHeight_ = -1;
+};
 
 // Any other polygon: its corners moved to pixel centres and outlined by a one-pixel pen,
 // so that it covers the same pixel squares as on a raster picture.
@@ -130,13 +162,12 @@ std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
         Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
                std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
                HexColor(Op.Brush.Color) + "\"/>\n";
-    const FontRequest Request = RequestOf(Call.Font, SvgDpi);
-    const int Ascent = FontOf(Request).Ascent();
+    const int Ascent = FontOf(Call.Font, SvgDpi).Ascent();
     std::string Decoration;
     if (Call.Font.Underline) Decoration += " underline";
     if (Call.Font.StrikeOut) Decoration += " line-through";
     Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
-           XmlText(CssFamily(Call.Font.Name)) + "\" font-size=\"" + std::to_string(Request.PixelSize) + "\"";
+           XmlText(CssFamily(Call.Font.Name)) + "\" font-size=\"" + std::to_string(PixelSizeOf(Call.Font, SvgDpi)) + "\"";
     if (Call.Font.Bold) Out += " font-weight=\"bold\"";
     if (Call.Font.Italic) Out += " font-style=\"italic\"";
     if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";
@@ -153,6 +184,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + W + "\" height=\"" + H +
                       "\" viewBox=\"0 0 " + W + ' ' + H + "\">\n<rect width=\"" + W + "\" height=\"" + H +
                       "\" fill=\"" + HexColor(Background) + "\"/>\n";
+    Svg.reserve(Svg.size() + 32 * Recorded.Ops.size() + 512);
 
     // The usual drawing: side-by-side solid rectangles, then text. Its rectangles go into
     // one path per colour, and those of the background colour are left out.
@@ -172,7 +204,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
 
     if (Grouped) {
         std::vector<TColor> Colors;
-        std::vector<std::string> Paths;
+        std::vector<RectanglePath> Paths;
         std::size_t K = 0;
         for (const DrawOp& Op : Recorded.Ops) {
             if (Op.IsText) continue;
@@ -181,21 +213,21 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             auto Found = std::ranges::find(Colors, Op.Pen.Color);
             if (Found == Colors.end()) {
                 Colors.push_back(Op.Pen.Color);
-                Paths.emplace_back().reserve(Rects.size() * 24);  // "M123 45h6v100h-6z" and the like
+                Paths.emplace_back(Rects.size());
                 Found = Colors.end() - 1;
             }
-            AddRectangle(Paths[static_cast<std::size_t>(Found - Colors.begin())], R, Offset);
+            Paths[static_cast<std::size_t>(Found - Colors.begin())].Add(R, Offset);
         }
         for (std::size_t I = 0; I < Colors.size(); ++I)
-            Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I] + "\"/>\n";
+            Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I].Text() + "\"/>\n";
     }
     for (const DrawOp& Op : Recorded.Ops) {
         if (Op.IsText) {
             Svg += TextElement(Op, Recorded.Text(Op), Offset);
         } else if (!Grouped && IsSolidRectangle(Recorded, Op)) {
-            std::string Path;
-            AddRectangle(Path, RectOf(Recorded.Corners(Op)), Offset);
-            Svg += "<path fill=\"" + HexColor(Op.Pen.Color) + "\" d=\"" + Path + "\"/>\n";
+            RectanglePath Path(1);
+            Path.Add(RectOf(Recorded.Corners(Op)), Offset);
+            Svg += "<path fill=\"" + HexColor(Op.Pen.Color) + "\" d=\"" + Path.Text() + "\"/>\n";
         } else if (!Grouped) {
             Svg += OutlinedPolygon(Recorded, Op, Offset);
         }

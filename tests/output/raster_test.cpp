@@ -1,0 +1,123 @@
+// The raster surface: polygons cover the pixels a one-pixel aliased pen and fill cover,
+// and the banded painting of a drawing's bars gives the very picture the surface paints.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "Drawing.h"
+#include "RasterCanvas.h"
+#include "Symbol.h"
+
+namespace quorvel {
+namespace {
+
+std::string Rows(const IndexedImage& Image) {
+    std::string Out;
+    for (int Y = 0; Y < Image.Height; ++Y) {
+        for (int X = 0; X < Image.Width; ++X) Out += Image.Row(Y)[X] == 0 ? '.' : '#';
+        Out += '\n';
+    }
+    return Out;
+}
+
+IndexedImage Painted(int Width, int Height, std::initializer_list<TPoint> Corners, TBrushStyle Style = TBrushStyle::Solid) {
+    IndexedImage Image(Width, Height, clWhite);
+    RasterCanvas Surface(Image);
+    Surface.SetPen({clBlack, 1});
+    Surface.SetBrush({clBlack, Style});
+    const std::vector<TPoint> Points(Corners);
+    Surface.Polygon(Points);
+    return Image;
+}
+
+TEST(RasterPolygon, AnAxisRectangleCoversItsCornerColumnsAndRows) {
+    EXPECT_EQ(Rows(Painted(6, 5, {{1, 1}, {1, 3}, {3, 3}, {3, 1}})),
+              "......\n"
+              ".###..\n"
+              ".###..\n"
+              ".###..\n"
+              "......\n");
+    // One pixel thin, and partly off the picture: what is on it.
+    EXPECT_EQ(Rows(Painted(4, 3, {{2, -5}, {2, 9}, {2, 9}, {2, -5}})), "..#.\n..#.\n..#.\n");
+}
+
+TEST(RasterPolygon, ATurnedPolygonIsFilledAndOutlinedThroughItsCorners) {
+    // A diamond: outline through the four corners, the inside filled.
+    EXPECT_EQ(Rows(Painted(7, 7, {{3, 0}, {6, 3}, {3, 6}, {0, 3}})),
+              "...#...\n"
+              "..###..\n"
+              ".#####.\n"
+              "#######\n"
+              ".#####.\n"
+              "..###..\n"
+              "...#...\n");
+    // Without a brush, the outline alone.
+    EXPECT_EQ(Rows(Painted(7, 7, {{3, 0}, {6, 3}, {3, 6}, {0, 3}}, TBrushStyle::Clear)),
+              "...#...\n"
+              "..#.#..\n"
+              ".#...#.\n"
+              "#.....#\n"
+              ".#...#.\n"
+              "..#.#..\n"
+              "...#...\n");
+}
+
+TEST(RasterPolygon, ALineFarBeyondThePictureCostsNothingAndPaintsNothing) {
+    const IndexedImage Image = Painted(4, 4, {{-2000000000, -2000000000}, {-2000000000, 2000000000},
+                                              {-1999999999, 2000000000}});
+    EXPECT_EQ(Rows(Image), "....\n....\n....\n....\n");
+}
+
+struct BandCase {
+    const char* Note;
+    TBarType Type;
+    std::string Data;
+    double Angle;
+    TTextShow Text;
+    friend void PrintTo(const BandCase& Case, std::ostream* Out) { *Out << Case.Note; }
+};
+
+class BandedPainting : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BandedPainting, IsThePictureTheSurfacePaints) {
+    const BandCase& Case = GetParam();
+    DrawOptions Options;
+    Options.BarHeight = 40;
+    Options.Angle = Case.Angle;
+    Options.TextShow = Case.Text;
+    Options.Font.PixelSize = 12;
+    Options.SpaceColor = 0x00EEFF;
+    Options.TextColor = 0xFF0000;
+    Drawing Recorded;
+    RecordingCanvas Recorder(Recorded);
+    Draw(Recorder, Encode({Case.Type, Case.Data, 2, 2.0, csNone}), Options);
+    const int Width = static_cast<int>(Recorded.Box.Right - Recorded.Box.Left + 7);
+    const int Height = static_cast<int>(Recorded.Box.Bottom - Recorded.Box.Top + 7);
+    // Partly off the picture on the left and top, to show the clipping too.
+    const TPoint Offset{static_cast<int>(-Recorded.Box.Left) - 2, static_cast<int>(-Recorded.Box.Top) - 2};
+
+    IndexedImage Expected(Width, Height, clWhite);
+    RasterCanvas Surface(Expected);
+    Replay(Recorded, Surface, Offset);
+    const IndexedImage Banded = PaintDrawing(Recorded, Offset, Width, Height, clWhite);
+    EXPECT_EQ(Banded.Palette, Expected.Palette);
+    EXPECT_EQ(Banded.Pixels, Expected.Pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, BandedPainting,
+    ::testing::Values(BandCase{"upright with text", bcCodeEAN13, "400638133393", 0, tsBarCode},
+                      BandCase{"half-height bars", bcCodePostNet, "12345", 0, tsNone},
+                      BandCase{"add-on bars", bcCodeUPC_Supp5, "12345", 0, tsBoth},
+                      BandCase{"a quarter turn", bcCode128B, "Quorvel", 90, tsBarCode},
+                      BandCase{"turned by 30 degrees", bcCode39, "HELLO", 30, tsBarCode}),
+    [](const auto& Info) {
+        std::string Name = Info.param.Note;
+        for (char& C : Name)
+            if (C == ' ' || C == '-') C = '_';
+        return Name;
+    });
+
+}  // namespace
+}  // namespace quorvel
