@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# quorvel-cli --batch beside Debian's zint --batch: the same 10,000 random EAN-13 data
-# lines (fixed seed) drawn as PNG, BMP and SVG files by both tools, several rounds each,
-# taking turns; prints the median wall time of each, the ratio quorvel/zint, the median
-# processor time (user + system) and the peak memory, then the engine benchmark beside
-# libzint when it is built.
+# quorvel-cli beside Debian's zint. First the start-up: one EAN-13 with its text drawn
+# as PNG, SVG and BMP, and --dump, 15 runs of each tool taking turns, medians compared.
+# Then --batch: the same 10,000 random EAN-13 data lines (fixed seed) drawn as PNG, BMP
+# and SVG files by both tools, several rounds each, taking turns; prints the median wall
+# time of each, the ratio quorvel/zint, the median processor time (user + system) and
+# the peak memory, and quorvel-cli's time as a multiple of the floor: bench/file_floor,
+# which only creates as many files of the same sizes on every processor. Then the engine
+# benchmark beside libzint when it is built.
 #
 # quorvel-cli spreads the work over every processor; zint uses one. Where the kernel
 # shares processor time among sessions (autogroup) and other sessions keep the machine
@@ -36,6 +39,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 CLI="$BUILD_DIR/cli/quorvel-cli"
+FLOOR="$BUILD_DIR/bench/file_floor"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   echo "==> Configuring $BUILD_DIR (Release)"
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -43,9 +47,55 @@ fi
 echo "==> Building quorvel-cli and engine_bench in $BUILD_DIR"
 cmake --build "$BUILD_DIR" --target quorvel-cli >/dev/null
 cmake --build "$BUILD_DIR" --target engine_bench >/dev/null 2>&1 || echo "    (engine_bench not built: no Google Benchmark)"
+mkdir -p "$BUILD_DIR/bench"
+cc -O2 -pthread -o "$FLOOR" bench/file_floor.c
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-peer.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Start-up: one symbol per run, 15 runs a tool taking turns (who goes first alternates),
+# the wall time of each taken by the shell's own clock (no process of its own).
+STARTS=15
+EAN=400638133393
+# microseconds COMMAND...: runs it once, output discarded, and prints its wall time.
+microseconds() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1 || { echo "error: $* failed" >&2; exit 1; }
+  local end=$EPOCHREALTIME
+  echo $(((${end/./} - ${start/./})))
+}
+echo "==> Start-up: one EAN-13 with its text, $STARTS runs a tool taking turns (median ms)"
+printf '\n%-10s %9s %11s %6s %8s\n' what "zint ms" "quorvel ms" ratio target
+mkdir -p "$WORK/start"
+for what in dump png svg bmp; do
+  : >"$WORK/zint.start"
+  : >"$WORK/quorvel.start"
+  for ((i = 1; i <= STARTS; i++)); do
+    if [ "$what" = dump ]; then
+      zint_run=(zint -b EANX --dump -d "$EAN")
+      quorvel_run=("$CLI" --dump -t bcCodeEAN13 --checksum csModulo10 -d "$EAN")
+    else
+      zint_run=(zint -b EANX --height=50 --scale=1 -d "$EAN" -o "$WORK/start/zint-$i.$what")
+      quorvel_run=("$CLI" -t bcCodeEAN13 --checksum csModulo10 --modul 2 --height 100 -d "$EAN" -o "$WORK/start/quorvel-$i.$what")
+    fi
+    if ((i % 2)); then
+      microseconds "${zint_run[@]}" >>"$WORK/zint.start"
+      microseconds "${quorvel_run[@]}" >>"$WORK/quorvel.start"
+    else
+      microseconds "${quorvel_run[@]}" >>"$WORK/quorvel.start"
+      microseconds "${zint_run[@]}" >>"$WORK/zint.start"
+    fi
+  done
+  z=$(median <"$WORK/zint.start")
+  q=$(median <"$WORK/quorvel.start")
+  target=$([ "$what" = dump ] && echo 1.50 || echo 2.00)
+  printf '%-10s %9.2f %11.2f %6s %8s\n' "$what" "$(ratio "$z" 1000)" "$(ratio "$q" 1000)" "$(ratio "$q" "$z")" "$target"
+done
+echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
+echo
 
 # 12 random digits a line from a fixed-seed linear congruential generator, so that the
 # lines are the same on every machine; both tools add the check digit.
@@ -91,15 +141,14 @@ run() {
   echo "$(((end - start) / 1000000)) $(tail -n 1 "$WORK/mem" | awk '{ printf "%d %d", $1, ($2 + $3) * 1000 }')"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" \
+  "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor"
 for format in png bmp svg; do
-  : >"$WORK/zint.times"
-  : >"$WORK/quorvel.times"
-  : >"$WORK/zint.cpu"
-  : >"$WORK/quorvel.cpu"
+  for tool in zint quorvel floor; do
+    : >"$WORK/$tool.times"
+    : >"$WORK/$tool.cpu"
+  done
   zint_peak=0
   quorvel_peak=0
   for ((round = 1; round <= ROUNDS; round++)); do
@@ -115,19 +164,24 @@ for format in png bmp svg; do
     echo "$ms" >>"$WORK/quorvel.times"
     echo "$cpu" >>"$WORK/quorvel.cpu"
     ((kb > quorvel_peak)) && quorvel_peak=$kb
+    # The floor: as many files of the sizes quorvel-cli just wrote, and nothing else.
+    find "$WORK/quorvel-$format-$round" -type f -printf '%s\n' >"$WORK/sizes"
+    result=$(run floor "$WORK/floor-$format-$round" "$FLOOR" "$WORK/sizes" "$WORK/floor-$format-$round")
+    read -r ms kb cpu <<<"$result"
+    echo "$ms" >>"$WORK/floor.times"
   done
   z=$(median <"$WORK/zint.times")
   q=$(median <"$WORK/quorvel.times")
+  f=$(median <"$WORK/floor.times")
   zc=$(median <"$WORK/zint.cpu")
   qc=$(median <"$WORK/quorvel.cpu")
-  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s\n' "$format" "$z" "$q" \
-    "$(awk -v q="$q" -v z="$z" 'BEGIN { printf "%.2f", q / z }')" "$zc" "$qc" \
-    "$(awk -v q="$qc" -v z="$zc" 'BEGIN { printf "%.2f", q / z }')" \
-    "$(awk -v k="$zint_peak" 'BEGIN { printf "%.1f", k / 1024 }')" "$(awk -v k="$quorvel_peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-  echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")"
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" "$qc" \
+    "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")"
+  echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
 done
 echo
-echo "Targets: ratio at most 0.50 for each format, quorvel-cli's peak memory under 64 MB."
+echo "Targets: wall ratio at most 0.40 and processor-time ratio at most 0.50 for each format; quorvel-cli"
+echo "at most 1.5 times the floor; its peak memory under 64 MB."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
