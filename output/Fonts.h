@@ -8,8 +8,13 @@
 // hinting), a text's width their sum rounded, and each glyph is drawn at its pen
 // position rounded down, hinted for monochrome.
 //
-// FreeType and fontconfig rather than cairo with pango, measured on this 2-core machine:
-// see the figures in Fonts.cpp.
+// FreeType and fontconfig rather than cairo with pango, measured on this 2-core machine
+// (loaded, medians of 30 runs): a process that loads pango and cairo and lays out one
+// EAN-13 text takes 30-36 ms of processor time, the whole of quorvel-cli drawing one
+// EAN-13 picture with its text 7-8 ms (zint 5 ms); per text after that, pango and cairo
+// take 31 us to measure and draw it onto a 210 x 121 picture, this library 1.5 us
+// (glyphs kept per thread). Pango would also bring antialiased glyphs that a palette
+// picture cannot hold without thresholding.
 #pragma once
 
 #include <cstdint>
