@@ -25,13 +25,11 @@ namespace {
 using Names = std::span<const char* const>;
 
 // The value texts of the enumerations, in enumeration order.
-constexpr std::array<const char*, BarTypeCount> BarTypeNames{
-    "bcCode_2_5_interleaved", "bcCode_2_5_industrial", "bcCode_2_5_matrix", "bcCode39",
-    "bcCode39Extended",       "bcCode128A",            "bcCode128B",        "bcCode128C",
-    "bcCode93",               "bcCode93Extended",      "bcCodeMSI",         "bcCodePostNet",
-    "bcCodeCodabar",          "bcCodeEAN8",            "bcCodeEAN13",       "bcCodeUPC_A",
-    "bcCodeUPC_E0",           "bcCodeUPC_E1",          "bcCodeUPC_Supp2",   "bcCodeUPC_Supp5",
-    "bcCodeEAN128A",          "bcCodeEAN128B",         "bcCodeEAN128C"};
+constexpr std::array<const char*, BarTypeCount> BarTypeNames = [] {
+    std::array<const char*, BarTypeCount> Names{};
+    for (std::size_t I = 0; I < Names.size(); ++I) Names[I] = Catalogue[I].Identifier.data();
+    return Names;
+}();
 constexpr std::array<const char*, 2> CheckSumNames{"csNone", "csModulo10"};
 constexpr std::array<const char*, 4> TextShowNames{"tsNone", "tsBarCode", "tsBarType", "tsBoth"};
 constexpr std::array<const char*, 6> TextPositionNames{"tpTopLeft",    "tpTopRight",    "tpTopCenter",

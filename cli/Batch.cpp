@@ -20,6 +20,7 @@
 #include "Dump.h"
 #include "ImageOutput.h"
 #include "OutputName.h"
+#include "Prepare.h"
 #include "Progress.h"
 
 namespace quorvel::cli {
@@ -86,7 +87,7 @@ public:
                 WriteFile(Names_[I], Maker->Make(Data));
             }
         } catch (const std::exception& Error) {
-            Result = {true, Error.what()};
+            Result = {true, ErrorMessage(Error, Language_)};
         }
     }
 
@@ -96,6 +97,7 @@ public:
 
 private:
     const CliOptions& Options_;
+    const Language Language_ = MessageLanguage();
     const std::vector<BatchLine>& Lines_;
     std::vector<std::string> Names_;
     std::vector<LineResult> Results_;

@@ -2,27 +2,36 @@
 
 #include "HBarCode.h"
 #include "Json.h"
+#include "Prepare.h"
 
 namespace quorvel::cli {
 
 std::string DumpJson(const CliOptions& Options, const std::string& Data) {
-    double Ratio = Options.Ratio;
-    std::string Text = Data;
-    const std::string Pattern = EncodeBarcode(Options.BarType, Data, Options.Modul, Ratio, Options.CheckSum, Text);
-    const auto Classes = ClassWidths;  // of this encoding, before the width re-encodes
-    const int Width = BarcodeWidth(Options.BarType, Data, Options.Modul, Ratio, Options.CheckSum);
+    const PreparedSymbol Prepared = PrepareSymbol(Options, Data);
+    const Symbol& Encoded = Prepared.Encoded;
 
-    std::string Json = "{\"type\": " + JsonString(BarTypeIdentifier(Options.BarType));
+    std::string Json = "{\"type\": " + JsonString(BarTypeIdentifier(Encoded.Type));
     Json += ", \"data\": " + JsonString(SanitizeUtf8(Data));
     Json += ", \"data_hex\": " + JsonString(HexBytes(Data));
-    Json += ", \"text\": " + JsonString(SanitizeUtf8(Text));
-    Json += ", \"text_hex\": " + JsonString(HexBytes(Text));
-    Json += ", \"pattern\": " + JsonString(Pattern);
+    Json += ", \"text\": " + JsonString(SanitizeUtf8(Encoded.Text));
+    Json += ", \"text_hex\": " + JsonString(HexBytes(Encoded.Text));
+    Json += ", \"pattern\": " + JsonString(Encoded.Pattern);
     Json += ", \"classes\": [";
-    for (std::size_t I = 0; I < Classes.size(); ++I) Json += (I ? ", " : "") + std::to_string(Classes[I]);
-    Json += "], \"ratio\": " + JsonNumber(Ratio);
-    Json += ", \"width\": " + std::to_string(Width) + "}";
-    return Json;
+    for (std::size_t I = 0; I < Encoded.Widths.size(); ++I) Json += (I ? ", " : "") + std::to_string(Encoded.Widths[I]);
+    Json += "], \"ratio\": " + JsonNumber(Encoded.Ratio);
+    Json += ", \"width\": " + std::to_string(Encoded.Width);
+    // Added only where they say something, so that a symbol without them dumps as before.
+    if (Prepared.Retail) {
+        Json += ", \"check_digit\": " + JsonString(std::string(1, Prepared.Retail->CheckDigit));
+        Json += std::string(", \"check_digit_was\": ") + (Prepared.Retail->Computed ? "\"computed\"" : "\"verified\"");
+    }
+    if (!Prepared.Findings.empty()) {
+        Json += ", \"findings\": [";
+        for (std::size_t I = 0; I < Prepared.Findings.size(); ++I)
+            Json += (I ? ", " : "") + JsonString(SanitizeUtf8(DescribeFinding(Options.BarType, Prepared.Findings[I], Language::English)));
+        Json += "]";
+    }
+    return Json + "}";
 }
 
 }  // namespace quorvel::cli

@@ -1,5 +1,7 @@
 #include "ImageOutput.h"
 
+#include "Prepare.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -50,7 +52,8 @@ OutputError CannotWrite(const std::string& Path, const std::string& Reason) {
 }  // namespace
 
 std::string PictureMaker::Make(const std::string& Data) {
-    return Make(Encode({Options_.BarType, Data, Options_.Modul, Options_.Ratio, Options_.CheckSum}));
+    // Validated and completed as the options ask (see PrepareSymbol).
+    return Make(PrepareSymbol(Options_, Data).Encoded);
 }
 
 std::string PictureMaker::Make(const Symbol& Encoded) {

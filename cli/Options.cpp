@@ -15,36 +15,6 @@ namespace quorvel::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, BarTypeCount> BarTypeIdentifiers{
-    "bcCode_2_5_interleaved", "bcCode_2_5_industrial", "bcCode_2_5_matrix", "bcCode39",
-    "bcCode39Extended",       "bcCode128A",            "bcCode128B",        "bcCode128C",
-    "bcCode93",               "bcCode93Extended",      "bcCodeMSI",         "bcCodePostNet",
-    "bcCodeCodabar",          "bcCodeEAN8",            "bcCodeEAN13",       "bcCodeUPC_A",
-    "bcCodeUPC_E0",           "bcCodeUPC_E1",          "bcCodeUPC_Supp2",   "bcCodeUPC_Supp5",
-    "bcCodeEAN128A",          "bcCodeEAN128B",         "bcCodeEAN128C",
-};
-
-constexpr std::array<std::string_view, 4> TextShowNames{"tsNone", "tsBarCode", "tsBarType", "tsBoth"};
-constexpr std::array<std::string_view, 6> TextPositionNames{
-    "tpTopLeft", "tpTopRight", "tpTopCenter", "tpBottomLeft", "tpBottomRight", "tpBottomCenter",
-};
-
-// Index of Name in Names, compared exactly.
-template <std::size_t N>
-std::optional<std::size_t> IndexOfName(const std::array<std::string_view, N>& Names,
-                                       const std::string& Name) {
-    for (std::size_t I = 0; I < N; ++I)
-        if (Names[I] == Name) return I;
-    return std::nullopt;
-}
-
-template <std::size_t N>
-std::string NameList(const std::array<std::string_view, N>& Names) {
-    std::string List;
-    for (std::size_t I = 0; I < N; ++I) List += std::string(I ? ", " : "") + std::string(Names[I]);
-    return List;
-}
-
 std::string Lower(std::string_view Text) {
     std::string Out(Text);
     std::ranges::transform(Out, Out.begin(), [](unsigned char C) { return std::tolower(C); });
@@ -97,16 +67,49 @@ std::string ParseHex(const std::string& Text) {
 }  // namespace
 
 std::optional<TBarType> BarTypeFromName(const std::string& Name) {
-    for (std::size_t I = 0; I < BarTypeIdentifiers.size(); ++I) {
-        const std::string_view Id = BarTypeIdentifiers[I];
-        if (Name == Id || Lower(Name) == Lower(Id) || Lower(Name) == Lower(Id.substr(2)))
-            return static_cast<TBarType>(I);
-    }
+    if (const SymbologyInfo* Row = FindSymbology(Name)) return Row->Type;
     return std::nullopt;
 }
 
+std::string NearestName(const std::string& Name, const std::vector<std::string>& Known) {
+    // Edit distance over the names as they are compared: a letter left out, added,
+    // changed or two swapped count one each.
+    const auto Normal = [](std::string_view Text) {
+        std::string Out;
+        for (char C : Text)
+            if (C != '-' && C != '_' && C != ' ') Out += static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+        return Out;
+    };
+    const std::string Wanted = Normal(Name);
+    const auto Distance = [](const std::string& A, const std::string& B) {
+        std::vector<std::vector<std::size_t>> D(A.size() + 1, std::vector<std::size_t>(B.size() + 1));
+        for (std::size_t I = 0; I <= A.size(); ++I) D[I][0] = I;
+        for (std::size_t J = 0; J <= B.size(); ++J) D[0][J] = J;
+        for (std::size_t I = 1; I <= A.size(); ++I)
+            for (std::size_t J = 1; J <= B.size(); ++J) {
+                D[I][J] = std::min({D[I - 1][J] + 1, D[I][J - 1] + 1, D[I - 1][J - 1] + (A[I - 1] != B[J - 1])});
+                if (I > 1 && J > 1 && A[I - 1] == B[J - 2] && A[I - 2] == B[J - 1])
+                    D[I][J] = std::min(D[I][J], D[I - 2][J - 2] + 1);
+            }
+        return D[A.size()][B.size()];
+    };
+    std::string Best;
+    std::size_t BestDistance = Wanted.size() <= 4 ? 1 : 2;  // short names: one slip only
+    for (const std::string& Each : Known) {
+        // A name that starts the same way ("ean" for "ean13") is as near as a slip.
+        const std::string Candidate = Normal(Each);
+        std::size_t D = Distance(Wanted, Candidate);
+        if (Wanted.size() >= 3 && Candidate.starts_with(Wanted)) D = std::min<std::size_t>(D, 1);
+        if (D <= BestDistance && (Best.empty() || D < BestDistance)) {
+            Best = Each;
+            BestDistance = D;
+        }
+    }
+    return Best;
+}
+
 std::string BarTypeIdentifier(TBarType BarType) {
-    return std::string(BarTypeIdentifiers.at(BarType));
+    return std::string(InfoOf(BarType).Identifier);
 }
 
 std::optional<ImageFormat> ImageFormatOf(const std::string& Path) {
@@ -133,102 +136,260 @@ std::optional<TColor> ColorFromHex(const std::string& Text) {
     return static_cast<TColor>((Rgb >> 16 & 0xFF) | (Rgb & 0xFF00) | (Rgb & 0xFF) << 16);
 }
 
+namespace {
+
+// An enumeration's names on the command line: the identifier ("tpBottomCenter"), the
+// identifier without its two-letter prefix ("bottom-center" compares equal to it) and
+// further names.
+struct ValueName {
+    std::string_view Identifier;
+    std::string_view Also;  // blank-separated, may be empty
+    int Value;
+};
+
+constexpr std::array<ValueName, 4> TextShowValues{{
+    {"tsNone", "", tsNone}, {"tsBarCode", "data", tsBarCode}, {"tsBarType", "type", tsBarType}, {"tsBoth", "", tsBoth},
+}};
+constexpr std::array<ValueName, 6> TextPositionValues{{
+    {"tpTopLeft", "", tpTopLeft}, {"tpTopRight", "", tpTopRight}, {"tpTopCenter", "top", tpTopCenter},
+    {"tpBottomLeft", "", tpBottomLeft}, {"tpBottomRight", "", tpBottomRight},
+    {"tpBottomCenter", "bottom", tpBottomCenter},
+}};
+constexpr std::array<ValueName, 3> CheckValues{{
+    {"csNone", "", static_cast<int>(CheckMode::None)},
+    {"csModulo10", "mod10 modulo10", static_cast<int>(CheckMode::Modulo10)},
+    {"auto", "", static_cast<int>(CheckMode::Auto)},
+}};
+
+template <class Visitor>
+void ForEachValueName(const ValueName& Row, Visitor&& Visit) {
+    Visit(Row.Identifier);
+    if (Row.Identifier.size() > 2 && std::islower(static_cast<unsigned char>(Row.Identifier[0])) &&
+        std::isupper(static_cast<unsigned char>(Row.Identifier[2])))
+        Visit(Row.Identifier.substr(2));
+    std::string_view Rest = Row.Also;
+    while (!Rest.empty()) {
+        const std::size_t Blank = Rest.find(' ');
+        Visit(Rest.substr(0, Blank));
+        Rest = Blank == std::string_view::npos ? std::string_view{} : Rest.substr(Blank + 1);
+    }
+}
+
+template <std::size_t N>
+int ChooseValue(const std::string& Option, const std::string& Text, const std::array<ValueName, N>& Rows) {
+    std::vector<std::string> Known;
+    for (const ValueName& Row : Rows) {
+        bool Found = false;
+        ForEachValueName(Row, [&](std::string_view Name) {
+            Found |= SameName(Name, Text);
+            Known.push_back(Lower(Name));  // suggested as people type them
+        });
+        if (Found) return Row.Value;
+    }
+    std::string Message = Option + " is one of ";
+    for (std::size_t I = 0; I < N; ++I) Message += std::string(I ? ", " : "") + std::string(Rows[I].Identifier);
+    Message += ", not '" + Text + "'";
+    if (const std::string Near = NearestName(Text, Known); !Near.empty()) Message += " (did you mean " + Near + "?)";
+    throw UsageError(Message);
+}
+
+std::vector<std::string> AllTypeNames() {
+    std::vector<std::string> Names;
+    for (const SymbologyInfo& Row : Catalogue)
+        ForEachName(Row, [&](std::string_view Name) { Names.push_back(Lower(Name)); });
+    return Names;
+}
+
+TBarType ParseType(const std::string& Name) {
+    if (const auto Type = BarTypeFromName(Name)) return *Type;
+    const std::string Near = NearestName(Name, AllTypeNames());
+    throw UsageError("unknown barcode type '" + Name + "'" +
+                     (Near.empty() ? " (see --list-types)" : " (did you mean " + Near + "?)"));
+}
+
+ImageFormat ParseOutput(const std::string& Path) {
+    const auto Format = ImageFormatOf(Path);
+    if (!Format) throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" + Path + "'");
+    return *Format;
+}
+
+enum class Section { Output, Symbol, Drawing, Data, Batch, Other };
+
+// One option: its names, the name of its value (empty for a flag), where --help lists it
+// and what it says there (lines joined by '\n'), and what it sets.
+struct OptionRow {
+    std::string_view Long;
+    char Short;
+    std::string_view ValueName;
+    Section Part;
+    std::string_view Help;
+    void (*Apply)(CliOptions& Options, const std::string& Value, const std::string& Option);
+};
+
+using O = CliOptions;
+using V = const std::string&;
+
+const std::array<OptionRow, 29> OptionRows{{
+    {"--output", 'o', "FILE", Section::Output,
+     "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
+     "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
+     [](O& Options, V Value, V) {
+         Options.Format = ParseOutput(Value);
+         Options.Output = Value;
+     }},
+    {"--dump", 0, "", Section::Output,
+     "print the symbol as one JSON object on one line: type, data,\ndata_hex, text (the human-readable text), text_hex, pattern,\n"
+     "classes (the four element widths in pixels), ratio (after the\nsymbology's clamp), width (in pixels), the check digit\n"
+     "computed or verified and the findings that --literal let through",
+     [](O& Options, V, V) { Options.Dump = true; }},
+    {"--list-types", 0, "", Section::Output, "list the barcode types with their display names",
+     [](O& Options, V, V) { Options.ListTypes = true; }},
+    {"--type", 't', "TYPE", Section::Symbol,
+     "barcode type (default code39): an identifier like bcCodeEAN13,\nwith or without bc or bcCode, a display name or a name below;\n"
+     "letter case, -, _ and blanks do not matter",
+     [](O& Options, V Value, V) { Options.BarType = ParseType(Value); }},
+    {"--checksum", 0, "CS", Section::Symbol,
+     "auto (default): EAN-8, EAN-13, UPC-A and UPC-E get their check digit\nadded to the message digits or verified in the whole number;\n"
+     "csModulo10 (mod10): also the optional check character of Code 39\nand the EAN-128 types; csNone (none): no check character asked",
+     [](O& Options, V Value, V Option) {
+         Options.Check = static_cast<CheckMode>(ChooseValue(Option, Value, CheckValues));
+         Options.CheckSum = Options.Check == CheckMode::Modulo10 ? csModulo10 : csNone;
+     }},
+    {"--literal", 0, "", Section::Symbol,
+     "give the data and --checksum to the engine as they are, without\nvalidation: what the Quorvel window draws for them",
+     [](O& Options, V, V) { Options.Literal = true; }},
+    {"--modul", 0, "N", Section::Symbol, "narrow element width in pixels, at least 1 (default 1)",
+     [](O& Options, V Value, V Option) { Options.Modul = ParseAtLeast(Option, Value, 1); }},
+    {"--ratio", 0, "R", Section::Symbol,
+     "wide-to-narrow ratio (default 2.0); narrow/wide symbologies\nclamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0",
+     [](O& Options, V Value, V Option) { Options.Ratio = ParseReal(Option, Value); }},
+    {"--height", 0, "PX", Section::Drawing, "bar height in pixels, at least 1 (default 50)",
+     [](O& Options, V Value, V Option) { Options.Height = ParseAtLeast(Option, Value, 1); }},
+    {"--angle", 0, "DEG", Section::Drawing, "turn the symbol counter-clockwise by DEG degrees (default 0)",
+     [](O& Options, V Value, V Option) { Options.Angle = ParseReal(Option, Value); }},
+    {"--text", 0, "SHOW", Section::Drawing,
+     "human-readable text: tsNone (none), tsBarCode (default; data),\ntsBarType (type: the type's name) or tsBoth (both)",
+     [](O& Options, V Value, V Option) {
+         Options.TextShow = static_cast<TTextShow>(ChooseValue(Option, Value, TextShowValues));
+     }},
+    {"--text-position", 0, "POS", Section::Drawing,
+     "tpTopLeft, tpTopRight, tpTopCenter, tpBottomLeft, tpBottomRight\nor tpBottomCenter (default); also top-left ... bottom-center",
+     [](O& Options, V Value, V Option) {
+         Options.TextPosition = static_cast<TTextPosition>(ChooseValue(Option, Value, TextPositionValues));
+     }},
+    {"--font", 0, "FAMILY", Section::Drawing, "font of the text (default \"Courier New\")",
+     [](O& Options, V Value, V) { Options.FontName = Value; }},
+    {"--font-size", 0, "PX", Section::Drawing, "font height in pixels (default 12)",
+     [](O& Options, V Value, V Option) { Options.FontSize = ParseAtLeast(Option, Value, 1); }},
+    {"--font-color", 0, "RRGGBB", Section::Drawing, "colour of the text's characters (default 000000)",
+     [](O& Options, V Value, V Option) { Options.FontColor = ParseColor(Option, Value); }},
+    {"--bar-color", 0, "RRGGBB", Section::Drawing, "colour of the bars (default 000000)",
+     [](O& Options, V Value, V Option) { Options.BarColor = ParseColor(Option, Value); }},
+    {"--space-color", 0, "RRGGBB", Section::Drawing, "colour of the spaces between bars (default FFFFFF)",
+     [](O& Options, V Value, V Option) { Options.SpaceColor = ParseColor(Option, Value); }},
+    {"--text-color", 0, "RRGGBB", Section::Drawing, "colour of the box behind the text (default FFFFFF)",
+     [](O& Options, V Value, V Option) { Options.TextColor = ParseColor(Option, Value); }},
+    {"--background", 0, "RRGGBB", Section::Drawing, "colour of the rest of the picture (default FFFFFF)",
+     [](O& Options, V Value, V Option) { Options.Background = ParseColor(Option, Value); }},
+    {"--margin", 0, "PX", Section::Drawing, "room around the symbol on every side (default 10)",
+     [](O& Options, V Value, V Option) { Options.Margin = ParseAtLeast(Option, Value, 0); }},
+    {"--dpi", 0, "N", Section::Drawing, "pixels per inch of a PDF page (default 600)",
+     [](O& Options, V Value, V Option) { Options.Dpi = ParseAtLeast(Option, Value, 1); }},
+    {"--data", 'd', "DATA", Section::Data, "the data (bytes as given on the command line)",
+     [](O& Options, V Value, V) { Options.Data = Value; }},
+    {"--data-hex", 0, "HEX", Section::Data, "the data as hexadecimal byte pairs, e.g. 41422a",
+     [](O& Options, V Value, V) { Options.Data = ParseHex(Value); }},
+    {"--batch", 0, "LINES", Section::Batch,
+     "one symbol per line of the file LINES (- for standard input),\nevery other option applying to all. Lines end in LF or CRLF; a\n"
+     "UTF-8 byte-order mark at the start is ignored; empty lines are\nskipped but keep their numbers. A line that fails is reported as\n"
+     "LINES:NUMBER: message and the batch goes on. --dump prints one\nJSON line per symbol, in input order. With --batch, -o takes a\n"
+     "name holding {n} (the line number, zero-padded to the width of\nthe last one) and/or {data} (the line's data with path\n"
+     "separators, a leading -, dots at the ends or in pairs, control\ncharacters, invalid UTF-8 and characters that shells treat\n"
+     "specially replaced by _, cut to 200 bytes). Two lines may not\nshare a name",
+     [](O& Options, V Value, V) { Options.Batch = Value; }},
+    {"--jobs", 'j', "N", Section::Batch,
+     "encode and write on N threads (default: one per processor); the\nfiles and the JSON lines are the same for any N",
+     [](O& Options, V Value, V Option) { Options.Jobs = ParseAtLeast(Option, Value, 1); }},
+    {"--quiet", 'q', "", Section::Batch,
+     "no progress bar and no summary (errors are still reported). The\nprogress bar shows on a terminal for more than 1000 lines",
+     [](O& Options, V, V) { Options.Quiet = true; }},
+    {"--help", 'h', "", Section::Other, "show this help", [](O& Options, V, V) { Options.Help = true; }},
+    {"--version", 0, "", Section::Other, "show the version", [](O& Options, V, V) { Options.Version = true; }},
+    {"--", 0, "", Section::Other, "end of the options: what follows is the data", nullptr},
+}};
+
+const OptionRow* FindLong(std::string_view Name) {
+    for (const OptionRow& Row : OptionRows)
+        if (Row.Long == Name) return &Row;
+    return nullptr;
+}
+
+const OptionRow* FindShort(char Letter) {
+    for (const OptionRow& Row : OptionRows)
+        if (Row.Short == Letter) return &Row;
+    return nullptr;
+}
+
+std::string UnknownOption(const std::string& Argument) {
+    std::vector<std::string> Known;
+    for (const OptionRow& Row : OptionRows) Known.emplace_back(Row.Long);
+    std::string Message = "unknown option '" + Argument + "'";
+    const std::string Name = Argument.substr(0, Argument.find('='));
+    if (const std::string Near = NearestName(Name, Known); !Near.empty() && Name.starts_with("--"))
+        Message += " (did you mean " + Near + "?)";
+    return Message;
+}
+
+}  // namespace
+
 CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     CliOptions Options;
     bool OnlyPositional = false;
-    const auto SetData = [&](std::string Bytes) {
-        if (Options.Data) throw UsageError("give the data only once");
-        Options.Data = std::move(Bytes);
+    std::vector<const OptionRow*> Given;
+    // The data may come as -d, --data-hex or the positional argument, once in all.
+    const OptionRow* DataRow = FindLong("--data");
+    const auto Apply = [&](const OptionRow& Row, const std::string& Value) {
+        const bool IsData = Row.Long == "--data" || Row.Long == "--data-hex";
+        if (IsData && Options.Data) throw UsageError("give the data only once");
+        if (!IsData && std::ranges::find(Given, &Row) != Given.end())
+            throw UsageError(std::string(Row.Long) + " is given twice");
+        Given.push_back(&Row);
+        Row.Apply(Options, Value, std::string(Row.Long));
     };
     for (std::size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
-        const auto Value = [&]() -> const std::string& {
+        const auto NextValue = [&](const OptionRow&) -> const std::string& {
             if (I + 1 >= Arguments.size()) throw UsageError(Argument + " needs a value");
             return Arguments[++I];
         };
         if (OnlyPositional || Argument.empty() || Argument[0] != '-' || Argument == "-") {
-            SetData(Argument);
+            Apply(*DataRow, Argument);
         } else if (Argument == "--") {
             OnlyPositional = true;
-        } else if (Argument == "-h" || Argument == "--help") {
-            Options.Help = true;
-        } else if (Argument == "--list-types") {
-            Options.ListTypes = true;
-        } else if (Argument == "--dump") {
-            Options.Dump = true;
-        } else if (Argument == "-t" || Argument == "--type") {
-            const std::string& Name = Value();
-            const auto BarType = BarTypeFromName(Name);
-            if (!BarType) throw UsageError("unknown barcode type '" + Name + "' (see --list-types)");
-            Options.BarType = *BarType;
-        } else if (Argument == "--checksum") {
-            const std::string& Name = Value();
-            if (Name == "csNone") Options.CheckSum = csNone;
-            else if (Name == "csModulo10") Options.CheckSum = csModulo10;
-            else throw UsageError("--checksum is csNone or csModulo10, not '" + Name + "'");
-        } else if (Argument == "--modul") {
-            Options.Modul = ParseInt(Argument, Value());
-            if (Options.Modul < 1) throw UsageError("--modul must be at least 1");
-        } else if (Argument == "--ratio") {
-            Options.Ratio = ParseReal(Argument, Value());
-        } else if (Argument == "-d" || Argument == "--data") {
-            SetData(Value());
-        } else if (Argument == "--data-hex") {
-            SetData(ParseHex(Value()));
-        } else if (Argument == "-o" || Argument == "--output") {
-            const std::string& Path = Value();
-            const auto Format = ImageFormatOf(Path);
-            if (!Format)
-                throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" +
-                                 Path + "'");
-            Options.Output = Path;
-            Options.Format = *Format;
-        } else if (Argument == "--height") {
-            Options.Height = ParseAtLeast(Argument, Value(), 1);
-        } else if (Argument == "--angle") {
-            Options.Angle = ParseReal(Argument, Value());
-        } else if (Argument == "--text") {
-            const std::string& Name = Value();
-            const auto Index = IndexOfName(TextShowNames, Name);
-            if (!Index)
-                throw UsageError("--text is one of " + NameList(TextShowNames) + ", not '" + Name + "'");
-            Options.TextShow = static_cast<TTextShow>(*Index);
-        } else if (Argument == "--text-position") {
-            const std::string& Name = Value();
-            const auto Index = IndexOfName(TextPositionNames, Name);
-            if (!Index)
-                throw UsageError("--text-position is one of " + NameList(TextPositionNames) +
-                                 ", not '" + Name + "'");
-            Options.TextPosition = static_cast<TTextPosition>(*Index);
-        } else if (Argument == "--font") {
-            Options.FontName = Value();
-        } else if (Argument == "--font-size") {
-            Options.FontSize = ParseAtLeast(Argument, Value(), 1);
-        } else if (Argument == "--font-color") {
-            Options.FontColor = ParseColor(Argument, Value());
-        } else if (Argument == "--bar-color") {
-            Options.BarColor = ParseColor(Argument, Value());
-        } else if (Argument == "--space-color") {
-            Options.SpaceColor = ParseColor(Argument, Value());
-        } else if (Argument == "--text-color") {
-            Options.TextColor = ParseColor(Argument, Value());
-        } else if (Argument == "--background") {
-            Options.Background = ParseColor(Argument, Value());
-        } else if (Argument == "--margin") {
-            Options.Margin = ParseAtLeast(Argument, Value(), 0);
-        } else if (Argument == "--dpi") {
-            Options.Dpi = ParseAtLeast(Argument, Value(), 1);
-        } else if (Argument == "--batch") {
-            Options.Batch = Value();
-        } else if (Argument == "-j" || Argument == "--jobs") {
-            Options.Jobs = ParseAtLeast(Argument, Value(), 1);
-        } else if (Argument == "-q" || Argument == "--quiet") {
-            Options.Quiet = true;
+        } else if (Argument.starts_with("--")) {
+            // --name, --name VALUE or --name=VALUE
+            const std::size_t Equals = Argument.find('=');
+            const OptionRow* Row = FindLong(std::string_view(Argument).substr(0, Equals));
+            if (!Row || !Row->Apply) throw UsageError(UnknownOption(Argument));
+            if (Row->ValueName.empty()) {
+                if (Equals != std::string::npos) throw UsageError(std::string(Row->Long) + " takes no value");
+                Apply(*Row, {});
+            } else {
+                Apply(*Row, Equals != std::string::npos ? Argument.substr(Equals + 1) : NextValue(*Row));
+            }
         } else {
-            throw UsageError("unknown option '" + Argument + "'");
+            // -x, -x VALUE or -xVALUE; flags do not bundle
+            const OptionRow* Row = FindShort(Argument[1]);
+            if (!Row) throw UsageError(UnknownOption(Argument));
+            if (Row->ValueName.empty()) {
+                if (Argument.size() > 2) throw UsageError(UnknownOption(Argument));
+                Apply(*Row, {});
+            } else {
+                Apply(*Row, Argument.size() > 2 ? Argument.substr(2) : NextValue(*Row));
+            }
         }
     }
-    if (!Options.Help && !Options.ListTypes) {
+    if (!Options.Help && !Options.ListTypes && !Options.Version) {
         if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both");
         if (!Options.Batch && !Options.Data) throw UsageError("no data given");
         if (!Options.Dump && !Options.Output) throw UsageError("nothing to do: give --dump or -o FILE");
@@ -243,77 +404,62 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
 }
 
 std::string HelpText() {
-    return R"(Usage: quorvel-cli -o FILE [OPTIONS] (-d DATA | --data-hex HEX | DATA)
+    std::string Help = R"(Usage: quorvel-cli -o FILE [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --dump [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --batch LINES (-o NAME | --dump) [OPTIONS]
-       quorvel-cli --list-types
-Encodes DATA as a one-dimensional barcode and draws it or dumps its pattern.
-
-Output:
-  -o, --output FILE    draw the symbol into FILE, a picture chosen by its extension:
-                       .bmp, .png, .svg or .pdf; - writes PNG to standard output.
-                       The picture is just large enough for the turned symbol and its
-                       text, plus the margin on every side
-  --dump               print the symbol as one JSON object on one line: type, data,
-                       data_hex, text (the human-readable text), text_hex, pattern,
-                       classes (the four element widths in pixels), ratio (after the
-                       symbology's clamp) and width (in pixels)
-  --list-types         list the barcode types with their display names
-
-Symbol:
-  -t, --type TYPE      barcode type, e.g. bcCode39 (default), bcCodeEAN13; the "bc"
-                       prefix and the letter case may be left out
-  --checksum CS        csNone (default) or csModulo10: add the check character
-  --modul N            narrow element width in pixels, at least 1 (default 1)
-  --ratio R            wide-to-narrow ratio (default 2.0); narrow/wide symbologies
-                       clamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0
-
-Drawing (with -o):
-  --height PX          bar height in pixels, at least 1 (default 50)
-  --angle DEG          turn the symbol counter-clockwise by DEG degrees (default 0)
-  --text SHOW          human-readable text: tsNone, tsBarCode (default), tsBarType
-                       (the type's name) or tsBoth
-  --text-position POS  tpTopLeft, tpTopRight, tpTopCenter, tpBottomLeft,
-                       tpBottomRight or tpBottomCenter (default)
-  --font FAMILY        font of the text (default "Courier New")
-  --font-size PX       font height in pixels (default 12)
-  --font-color RRGGBB  colour of the text's characters (default 000000)
-  --bar-color RRGGBB   colour of the bars (default 000000)
-  --space-color RRGGBB colour of the spaces between bars (default FFFFFF)
-  --text-color RRGGBB  colour of the box behind the text (default FFFFFF)
-  --background RRGGBB  colour of the rest of the picture (default FFFFFF)
-  --margin PX          room around the symbol on every side (default 10)
-  --dpi N              pixels per inch of a PDF page (default 600)
-
-Data:
-  -d, --data DATA      the data (bytes as given on the command line)
-  --data-hex HEX       the data as hexadecimal byte pairs, e.g. 41422a
-  DATA                 the data as the one positional argument ("--" ends options)
-
-Batch:
-  --batch LINES        one symbol per line of the file LINES (- for standard input),
-                       every other option applying to all. Lines end in LF or CRLF; a
-                       UTF-8 byte-order mark at the start is ignored; empty lines are
-                       skipped but keep their numbers. A line that fails is reported as
-                       LINES:NUMBER: message and the batch goes on. --dump prints one
-                       JSON line per symbol, in input order
-  -o NAME              with --batch: a name holding {n} (the line number, zero-padded
-                       to the width of the last one) and/or {data} (the line's data with
-                       path separators, a leading -, dots at the ends or in pairs,
-                       control characters, invalid UTF-8 and characters that shells
-                       treat specially replaced by _, cut to 200 bytes). Two lines may
-                       not share a name
-  -j, --jobs N         encode and write on N threads (default: one per processor); the
-                       files and the JSON lines are the same for any N
-  -q, --quiet          no progress bar and no summary (errors are still reported). The
-                       progress bar shows on a terminal for more than 1000 lines
-
-  -h, --help           show this help
-
-Exit status: 0 on success, 1 when the data cannot be encoded or the output cannot
-be written (the reason on stderr; no partial file is left) or, in a batch, when any
-line failed or the lines cannot be read, 2 when the command line is wrong.
+       quorvel-cli --list-types | --help | --version
+Encodes DATA as a one-dimensional barcode and draws it or dumps its pattern. Data a
+symbol cannot carry as given is refused with the reason (--literal draws it anyway).
+Options take their value as --name VALUE or --name=VALUE, -x VALUE or -xVALUE; each
+option may be given once.
 )";
+    constexpr std::array<std::pair<Section, std::string_view>, 6> Titles{{
+        {Section::Output, "Output"}, {Section::Symbol, "Symbol"}, {Section::Drawing, "Drawing (with -o)"},
+        {Section::Data, "Data"}, {Section::Batch, "Batch"}, {Section::Other, "Other"},
+    }};
+    constexpr std::size_t HelpColumn = 23;
+    for (const auto& [Part, Title] : Titles) {
+        Help += "\n" + std::string(Title) + ":\n";
+        for (const OptionRow& Row : OptionRows) {
+            if (Row.Part != Part) continue;
+            std::string Names = Row.Short ? std::string("-") + Row.Short + ", " : "    ";
+            Names += Row.Long;
+            if (!Row.ValueName.empty()) Names += " " + std::string(Row.ValueName);
+            std::string Line = "  " + Names;
+            Line += Line.size() + 1 < HelpColumn ? std::string(HelpColumn - Line.size(), ' ') : "\n" + std::string(HelpColumn, ' ');
+            std::string_view Rest = Row.Help;
+            for (;;) {
+                const std::size_t End = Rest.find('\n');
+                Line += Rest.substr(0, End);
+                Line += '\n';
+                if (End == std::string_view::npos) break;
+                Rest = Rest.substr(End + 1);
+                Line += std::string(HelpColumn, ' ');
+            }
+            Help += Line;
+        }
+    }
+    Help += "\nTypes (-t): the identifier, then the names also taken\n";
+    for (const SymbologyInfo& Row : Catalogue) {
+        std::string Line = "  " + std::string(Row.Identifier);
+        Line += Line.size() + 1 < 27 ? std::string(27 - Line.size(), ' ') : " ";
+        std::vector<std::string> Names;
+        ForEachName(Row, [&](std::string_view Name) {
+            if (Name != Row.Identifier && std::ranges::find(Names, std::string(Name)) == Names.end())
+                Names.emplace_back(Name);
+        });
+        for (std::size_t I = 0; I < Names.size(); ++I) Line += (I ? ", " : "") + Names[I];
+        Help += Line + "\n";
+    }
+    Help += R"(
+Exit status: 0 on success, 1 when the data cannot be encoded as given or the output
+cannot be written (the reason on stderr; no partial file is left) or, in a batch, when
+any line failed or the lines cannot be read, 2 when the command line is wrong.
+Messages are in English, in Chinese when the locale (LC_ALL, LC_MESSAGES, LANG) is zh_*.
+)";
+    return Help;
 }
+
+std::string VersionText() { return "quorvel-cli " QUORVEL_VERSION; }
 
 }  // namespace quorvel::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HBarCode.h"
+#include "Validate.h"
 
 namespace quorvel::cli {
 
@@ -23,8 +24,13 @@ struct CliOptions {
     bool Help = false;
     bool ListTypes = false;
     bool Dump = false;
+    bool Version = false;
     TBarType BarType = bcCode39;
-    TCheckSum CheckSum = csNone;
+    // Auto adds or verifies the retail check digits and asks no optional check character.
+    CheckMode Check = CheckMode::Auto;
+    TCheckSum CheckSum = csNone;  // what the engine is given: csModulo10 for Check Modulo10
+    // The data goes to the engine as it is, unvalidated: the window's symbols exactly.
+    bool Literal = false;
     int Modul = 1;
     double Ratio = 2.0;
     std::optional<std::string> Data;  // the bytes to encode
@@ -54,8 +60,11 @@ struct CliOptions {
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments);
 
-/// TBarType by its identifier ("bcCode39"); also accepted without "bc" and in any case.
+/// TBarType by any of its names (see ForEachName), letter case, '-', '_' and blanks aside.
 std::optional<TBarType> BarTypeFromName(const std::string& Name);
+
+/// The known name nearest to Name when it is a near miss (a letter or two off), else empty.
+std::string NearestName(const std::string& Name, const std::vector<std::string>& Known);
 
 /// The identifier of a TBarType ("bcCode39").
 std::string BarTypeIdentifier(TBarType BarType);
@@ -67,5 +76,8 @@ std::optional<ImageFormat> ImageFormatOf(const std::string& Path);
 std::optional<TColor> ColorFromHex(const std::string& Text);
 
 std::string HelpText();
+
+/// The program's name and version, "quorvel-cli 0.1.0".
+std::string VersionText();
 
 }  // namespace quorvel::cli

@@ -10,6 +10,7 @@
 #include "Dump.h"
 #include "ImageOutput.h"
 #include "Options.h"
+#include "Prepare.h"
 
 namespace quorvel::cli {
 
@@ -45,6 +46,10 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cout << HelpText();
         return 0;
     }
+    if (Options.Version) {
+        std::cout << VersionText() << '\n';
+        return 0;
+    }
     if (Options.ListTypes) {
         std::cout << TypeList();
         return 0;
@@ -57,8 +62,11 @@ int Run(const std::vector<std::string>& Arguments) {
             if (*Options.Output == "-") WriteStandardOutput(Picture);
             else WriteFile(*Options.Output, Picture);
         }
+    } catch (const RefusedData& Error) {
+        std::cerr << "quorvel-cli: " << ErrorMessage(Error, MessageLanguage()) << '\n';
+        return 1;
     } catch (const EngineError& Error) {
-        std::cerr << Error.what() << '\n';
+        std::cerr << "quorvel-cli: " << ErrorMessage(Error, MessageLanguage()) << '\n';
         return 1;
     } catch (const OutputError& Error) {
         std::cerr << "quorvel-cli: " << Error.what() << '\n';

@@ -101,7 +101,9 @@ void TBarCode::SetBarType(TBarType Value) {
     if (!Store(FBarType, Value)) return;
     try {
         RefreshBarcode();
-    } catch (...) {
+    } catch (const EngineError&) {
+        // Only the engine's refusal of the data is the handler's business; a picture too
+        // large or memory running out goes on to the caller as it is.
         if (!OnInvalidChar) throw;
         // The handler works on the stored data itself; nothing is repainted after it.
         OnInvalidChar(*this, FBarCode);
@@ -126,7 +128,7 @@ void TBarCode::SetBarCode(const QString& Value) {
         try {
             RefreshBarcode();
             return;
-        } catch (...) {
+        } catch (const EngineError&) {
             if (OnInvalidChar) OnInvalidChar(*this, Text);
             if (Text == Value) RejectData(Value);
         }

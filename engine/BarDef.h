@@ -50,6 +50,8 @@ std::string EncodeUPCA(const std::string& Data, TCheckSum CheckSum, std::string&
 std::string EncodeUPCE0(const std::string& Data, TCheckSum CheckSum, std::string& Text);
 std::string EncodeUPCE1(const std::string& Data, TCheckSum CheckSum, std::string& Text);
 std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::string& Text);
+/// The 11-digit UPC-A message that six UPC-E digits stand for (zero suppression).
+std::string ExpandUPCE(char NumberSystem, std::string_view Six);
 std::string EncodeUPCSupp5(const std::string& Data, TCheckSum CheckSum, std::string& Text);
 
 /// Checks Data against the catalogue row of Type (digits only where it says so) and

@@ -152,6 +152,7 @@ struct SymbologyInfo {
     TBarType Type;
     std::string_view Identifier;   // the enumerator's name, "bcCode39"
     std::string_view DisplayName;  // shown with the text, "Code39"
+    std::string_view Title;        // named in messages, "Code 39"
     std::string_view Names;        // further names people use for it, blank-separated
     bool NumericOnly;              // the front refuses anything but digits
     RatioGroup Ratios;
@@ -166,87 +167,87 @@ struct SymbologyInfo {
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
 // (1/8 inch), not modules, so it has none here.
 inline constexpr std::array Catalogue{
-    SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "i25 itf interleaved2of5",
+    SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Interleaved, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}},
-    SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "industrial2of5",
+    SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Industrial, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}},
-    SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "matrix2of5",
+    SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
                   true, RatioGroup::Matrix, encoders::Code25Matrix, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}},
-    SymbologyInfo{bcCode39, "bcCode39", "Code39", "code39",
+    SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
                   false, RatioGroup::NarrowWide, encoders::Code39, "", CheckOnRequest::Modulo43,
                   charsets::Code39, {10, 10}},
-    SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "code39ext code39extended",
+    SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
                   false, RatioGroup::NarrowWide, encoders::Code39Extended, "", CheckOnRequest::Modulo43,
                   charsets::Ascii, {10, 10}},
-    SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "code128a",
+    SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Code128A, {10, 10}},
-    SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "code128b",
+    SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Code128B, {10, 10}},
-    SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "code128c",
+    SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Digits, {10, 10}},
-    SymbologyInfo{bcCode93, "bcCode93", "Code93", "code93",
+    SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
                   false, RatioGroup::Free, encoders::Code93, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Code39, {10, 10}},
-    SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "code93ext code93extended",
+    SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
                   false, RatioGroup::Free, encoders::Code93Extended, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Ascii, {10, 10}},
-    SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "msi msiplessey",
+    SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
                   true, RatioGroup::Free, encoders::MSI, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {12, 12}},
-    SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "postnet",
+    SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
                   true, RatioGroup::Free, encoders::PostNet, "", CheckOnRequest::None,
                   charsets::Digits, {0, 0}},
-    SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "codabar",
+    SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
                   false, RatioGroup::NarrowWide, encoders::Codabar, "", CheckOnRequest::None,
                   charsets::Codabar, {10, 10}},
-    SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "ean8",
+    SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
                   true, RatioGroup::NarrowWide, encoders::EAN8, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 7}},
-    SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "ean13",
+    SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
                   true, RatioGroup::NarrowWide, encoders::EAN13, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {11, 7}},
-    SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "upca",
+    SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
                   true, RatioGroup::NarrowWide, encoders::UPCA, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 9}},
-    SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "upce upce0",
+    SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
                   true, RatioGroup::NarrowWide, encoders::UPCE0, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}},
-    SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "upce1",
+    SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
                   true, RatioGroup::NarrowWide, encoders::UPCE1, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}},
-    SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "upcsupp2 ean2 addon2",
+    SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp2, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}},
-    SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "upcsupp5 ean5 addon5",
+    SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp5, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}},
-    SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "ean128a",
+    SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128A, {10, 10}},
-    SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "ean128b ean128",
+    SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b ean128",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128B, {10, 10}},
-    SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "ean128c",
+    SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {10, 10}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
-    SymbologyInfo{bcCode128, "bcCode128", "Code128", "code128",
+    SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
                   false, RatioGroup::Free, encoders::Code128Auto, "modulo 103", CheckOnRequest::None,
                   charsets::AllBytes, {10, 10}},
     // The check digits are those of the AIs, verified, never added on request.
-    SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "gs1-128",
+    SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128",
                   false, RatioGroup::Free, encoders::Gs1_128, "modulo 103", CheckOnRequest::None,
                   charsets::Gs1Input, {10, 10}},
     // Wide bars 2.25 to 3 narrow ones (GS1 General Specifications, ITF-14), the range of
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
     // recommend at the nominal module of 1.016 mm (at least 2).
-    SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "itf14",
+    SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
                   true, RatioGroup::Matrix, encoders::Itf14, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {BearerStyle::Frame, 5}},
 };
@@ -328,7 +329,7 @@ constexpr bool NamesAreUnambiguous() {
 static_assert(SameName("GS1-128", "gs1_128") && !SameName("code128", "code128a"));
 constexpr bool RowsAreComplete() {
     return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
-        return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && Row.Encode != nullptr &&
+        return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && !Row.Title.empty() && Row.Encode != nullptr &&
                Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10);
     });
 }

@@ -213,6 +213,8 @@ std::string AddOn(std::string_view Digits, std::string_view Sets) {
     throw EngineError(MessageId::InvalidLength, Subject, " (BarDef, line " + std::to_string(Line) + ")");
 }
 
+}  // namespace
+
 // The 11-digit UPC-A message that six UPC-E digits stand for, by the standard's zero
 // suppression: the last digit tells where the zeros were taken out.
 std::string ExpandUPCE(char NumberSystem, std::string_view Six) {
@@ -244,6 +246,8 @@ std::string ExpandUPCE(char NumberSystem, std::string_view Six) {
     }
     return Message;
 }
+
+namespace {
 
 // UPC-E: number system 0 takes the parity row as it stands, number system 1 swapped.
 std::string EncodeUPCE(const std::string& Data, TCheckSum CheckSum, std::string& Text,

@@ -90,7 +90,7 @@ class BatchInput : public ::testing::TestWithParam<InputCase> {};
 // Standard input, dumped: which bytes of the input make the lines.
 TEST_P(BatchInput, SplitsIntoTheLinesThatMakeSymbols) {
     const InputCase& Case = GetParam();
-    const auto Result = Cli({"--batch", "-", "--dump", "-t", "bcCode39Extended", "--jobs", "1"}, Case.Input);
+    const auto Result = Cli({"--batch", "-", "--dump", "--literal", "-t", "bcCode39Extended", "--jobs", "1"}, Case.Input);
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     std::vector<std::string> Expected;
     for (const std::string& Data : Case.Data) Expected.push_back(Hex(Data));
@@ -125,7 +125,7 @@ TEST(Batch, ReportsABadLineAndGoesOn) {
     const std::string Lines = (Root / "data.txt").string();
     const auto Result = Cli({"-t", "bcCodeEAN13", "--batch", Lines, "--dump", "-o", (Root / "out/{n}.png").string()});
     EXPECT_EQ(Result.Status, 1);
-    EXPECT_EQ(Result.Err, Lines + ":3: 12A4 : 条码必须是数字！\n" + "quorvel-cli: " + Lines +
+    EXPECT_EQ(Result.Err, Lines + ":3: '12A4': EAN-13 takes digits only, not 'A' at position 3\n" + "quorvel-cli: " + Lines +
                               ": 2 symbols written, 1 line failed, 1 empty line skipped\n");
     EXPECT_EQ(DumpedData(Result.Out), (std::vector<std::string>{Hex("400638133393"), Hex("400638133394")}));
     EXPECT_EQ(NamesIn(FilesUnder(Root / "out")), (std::set<std::string>{"1.png", "4.png"}));
@@ -169,7 +169,7 @@ TEST(Batch, DataNamesStayInTheOutputFolder) {
         Input += Case.Data + "\n";
         Expected.insert(Case.Name);
     }
-    const auto Result = Cli({"--batch", "-", "--text", "tsNone", "-o", (Root / "a/out/{data}.svg").string()}, Input);
+    const auto Result = Cli({"--batch", "-", "--literal", "--text", "tsNone", "-o", (Root / "a/out/{data}.svg").string()}, Input);
     EXPECT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(NamesIn(FilesUnder(Root / "a/out")), Expected);
     std::set<std::string> Everything = NamesIn(FilesUnder(Root));
@@ -184,7 +184,8 @@ TEST(Batch, NumbersAreZeroPaddedAndNamesAreNotShared) {
     const fs::path Root = Folder.path().toStdString();
     std::string Input = "\n\n\n\n\n\n\n\nA/B\nA_B\n\n";  // lines 9 and 10 would both be A_B
     const auto Result =
-        Cli({"--batch", "-", "--text", "tsNone", "-o", (Root / "{n}-{data}.bmp").string(), "--jobs", "2"}, Input);
+        Cli({"--batch", "-", "--literal", "--text", "tsNone", "-o", (Root / "{n}-{data}.bmp").string(), "--jobs", "2"},
+            Input);
     EXPECT_EQ(Result.Status, 0) << Result.Err;
     const auto Expected = std::set<std::string>{"09-A_B.bmp", "10-A_B.bmp"};
     EXPECT_EQ(NamesIn(FilesUnder(Root)), Expected);
@@ -271,11 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-t", "bcCodeEAN8", "--batch", "@", "-o", "%/{n}.png"},
                    "1234567\nx\n7654321\ny\n",
                    1,
-                   "@:2: x : 条码必须是数字！\n@:4: y : 条码必须是数字！\n"
+                   "@:2: 'x': EAN-8 takes digits only, not 'x' at position 1\n"
+                   "@:4: 'y': EAN-8 takes digits only, not 'y' at position 1\n"
                    "quorvel-cli: @: 2 symbols written, 2 lines failed\n"},
         StatusCase{"quiet keeps the errors only",
                    {"-q", "-t", "bcCodeEAN8", "--batch", "@", "--dump"}, "1234567\nx\n", 1,
-                   "@:2: x : 条码必须是数字！\n"},
+                   "@:2: 'x': EAN-8 takes digits only, not 'x' at position 1\n"},
         StatusCase{"quiet and clean", {"--quiet", "--batch", "@", "-o", "%/{n}.svg"}, "A\n", 0, ""},
         StatusCase{"output folder missing", {"--batch", "@", "-o", "%/none/{n}.png"}, "A\n\nB\n", 1,
                    "@:1: cannot write '%/none/1.png': No such file or directory\n"

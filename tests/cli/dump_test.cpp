@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "HBarCode.h"
 #include "RunProgram.h"
 
 namespace quorvel {
@@ -56,13 +57,13 @@ TEST(CliDump, ReportsTheClampedRatioAndItsClasses) {
 
 TEST(CliDump, KeepsBytesExactInHexAndReplacesInvalidUtf8InText) {
     // "\xB2\xE2" is not UTF-8 (a GBK character): U+FFFD twice in data, exact in data_hex.
-    const auto Result = Cli({"--dump", "-t", "bcCode39Extended", "--data-hex", "b2e241"});
+    const auto Result = Cli({"--dump", "--literal", "-t", "bcCode39Extended", "--data-hex", "b2e241"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(Field(Result.Out, "data"), "\"\xEF\xBF\xBD\xEF\xBF\xBD" "A\"");
     EXPECT_EQ(Field(Result.Out, "data_hex"), "\"b2e241\"");
-    const auto Quote = Cli({"--dump", "--data", "a\"\\\x01"});
+    const auto Quote = Cli({"--dump", "--literal", "--data", "a\"\\\x01"});
     EXPECT_EQ(Field(Quote.Out, "data"), "\"a\\\"\\\\\\u0001\"");
-    const auto Utf8 = Cli({"--dump", "-d", "中A"});
+    const auto Utf8 = Cli({"--dump", "--literal", "-d", "中A"});
     EXPECT_EQ(Field(Utf8.Out, "text"), "\"中A\"");
 }
 
@@ -94,9 +95,12 @@ TEST_P(CliStatus, ExitsWithTheStatusAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliStatus,
     ::testing::Values(
-        StatusCase{{"--dump", "-t", "bcCodeEAN13", "-d", "12 34"}, 1, "12 34 : 条码必须是数字！\n"},
+        StatusCase{{"--dump", "-t", "bcCodeEAN13", "-d", "12 34"}, 1,
+                   "quorvel-cli: '12 34': EAN-13 takes digits only: a blank at position 3\n"},
+        StatusCase{{"--dump", "--literal", "-t", "bcCodeEAN13", "-d", "12 34"}, 1,
+                   "quorvel-cli: '12 34': the data must be digits\n"},
         StatusCase{{"--dump", "-t", "bcCodeMSI", "--ratio", "nan", "1"}, 1,
-                   "宽窄比不是有效的数字！\n"},
+                   "quorvel-cli: the wide-to-narrow ratio is not a valid number\n"},
         StatusCase{{"--dump", "-t", "bcCode39", "A"}, 0, ""},
         StatusCase{{"--dump", "-t", "code39", "A"}, 0, ""},
         StatusCase{{"--dump", "-t", "bcNothing", "A"}, 2, "quorvel-cli: unknown barcode type"},
@@ -119,7 +123,7 @@ TEST(CliDump, DataMayStartWithADashAfterTheEndOfOptions) {
 TEST(CliListTypes, ListsAllTypesWithDisplayNames) {
     const auto Result = Cli({"--list-types"});
     ASSERT_EQ(Result.Status, 0);
-    EXPECT_EQ(std::count(Result.Out.begin(), Result.Out.end(), '\n'), 23);
+    EXPECT_EQ(std::count(Result.Out.begin(), Result.Out.end(), '\n'), BarTypeCount);
     EXPECT_NE(Result.Out.find("bcCodeCodabar"), std::string::npos);
     EXPECT_NE(Result.Out.find("Codebar"), std::string::npos);
     EXPECT_NE(Result.Out.find("bcCode_2_5_interleaved  Code25 interleaved"), std::string::npos);

@@ -2,6 +2,8 @@
 // leave no file behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -207,8 +209,8 @@ TEST_P(CliPictureFailure, ExitsWithTheReasonAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliPictureFailure,
     ::testing::Values(
-        FailureCase{{"-t", "bcCodeEAN13", "-d", "12A", "-o", "@"}, "old.png", 1, "12A : 条码必须是数字！\n"},
-        FailureCase{{"--angle", "nan", "-d", "A", "-o", "@"}, "old.png", 1, "数值超出范围！\n"},
+        FailureCase{{"-t", "bcCodeEAN13", "-d", "12A", "-o", "@"}, "old.png", 1, "quorvel-cli: '12A': EAN-13 takes digits only, not 'A' at position 3\n"},
+        FailureCase{{"--angle", "nan", "-d", "A", "-o", "@"}, "old.png", 1, "quorvel-cli: a size is out of range\n"},
         FailureCase{{"-d", "A", "-o", "@"}, "missing/x.png", 1,
                     "quorvel-cli: cannot write '@': No such file or directory\n"},
         FailureCase{{"-d", "A", "-o", "@"}, "old.jpg", 2, "quorvel-cli: -o needs a file ending in"},
@@ -340,7 +342,7 @@ TEST(CliPicture, SvgHoldsOnePathPerColourAndTheTextAsText) {
     for (const char* Angle : {"0", "270"}) {
         for (const char* Space : {"FFFFFF", "FFEE00"}) {
             const std::vector<std::string> Symbol{"--modul", "2", "--angle", Angle, "--space-color", Space,
-                                                  "--text", "tsBoth", "--text-position", "tpTopLeft", "-d", "A<&B"};
+                                                  "--text", "tsBoth", "--text-position", "tpTopLeft", "--literal", "-d", "A<&B"};
             auto Arguments = Symbol;
             Arguments.insert(Arguments.end(), {"-o", Svg});
             ASSERT_EQ(Cli(Arguments).Status, 0);
@@ -356,7 +358,8 @@ TEST(CliPicture, SvgHoldsOnePathPerColourAndTheTextAsText) {
 
             // Without the text, the paths alone make the PNG's picture.
             Arguments = Symbol;
-            Arguments.insert(Arguments.end(), {"--text", "tsNone", "-o", "-"});
+            *std::ranges::find(Arguments, "tsBoth") = "tsNone";  // an option is given once
+            Arguments.insert(Arguments.end(), {"-o", "-"});
             const QImage Png = PictureOf(Cli(Arguments));
             Arguments.back() = Svg;
             ASSERT_EQ(Cli(Arguments).Status, 0);

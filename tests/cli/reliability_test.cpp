@@ -270,7 +270,7 @@ const int Code39AWidth = BarcodeWidth(bcCode39, "A", 1, 2.0, csNone);
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliExtremes,
     ::testing::Values(
-        ExtremeCase{{"--modul", "2147483647"}, 1, "数值超出范围！\n"},
+        ExtremeCase{{"--modul", "2147483647"}, 1, "quorvel-cli: a size is out of range\n"},
         ExtremeCase{{"--modul", "10000", "--text", "tsNone"}, 0, "", {}, Code39AWidth * 10000 + 20, 71},
         ExtremeCase{{"--height", "100000", "--text", "tsNone"}, 0, "", {}, Code39AWidth + 20, 100021},
         ExtremeCase{{"--height", "1", "--margin", "0", "--text", "tsNone"}, 0, "", {}, Code39AWidth, 2},
@@ -281,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{{"--ratio", "-1e308"}, 0, "", {"--ratio", "2"}},
         ExtremeCase{{"--ratio", "nan"}, 0, "", {"--ratio", "2"}},
         // Module-based types keep the ratio: it must then give widths in pixels.
-        ExtremeCase{{"-t", "bcCode128B", "--ratio", "nan"}, 1, "宽窄比不是有效的数字！\n"},
-        ExtremeCase{{"-t", "bcCode128B", "--ratio", "-inf"}, 1, "宽窄比不是有效的数字！\n"},
-        ExtremeCase{{"-t", "bcCode128B", "--ratio", "1e308"}, 1, "数值超出范围！\n"},
-        ExtremeCase{{"--angle", "1e300"}, 1, "数值超出范围！\n"}));
+        ExtremeCase{{"-t", "bcCode128B", "--ratio", "nan"}, 1, "quorvel-cli: the wide-to-narrow ratio is not a valid number\n"},
+        ExtremeCase{{"-t", "bcCode128B", "--ratio", "-inf"}, 1, "quorvel-cli: the wide-to-narrow ratio is not a valid number\n"},
+        ExtremeCase{{"-t", "bcCode128B", "--ratio", "1e308"}, 1, "quorvel-cli: a size is out of range\n"},
+        ExtremeCase{{"--angle", "1e300"}, 1, "quorvel-cli: a size is out of range\n"}));
 
 // Linux passes at most 128 KiB in one argument; a larger text comes in a batch file.
 TEST(CliLargeData, OneMegabyteLineThroughTheBatch) {

@@ -309,6 +309,27 @@ TEST(BarCodeErrors, TypeErrorGoesToTheHandlerWithTheStoredData) {
     EXPECT_EQ(Control.Changes, 0);
 }
 
+// Only the engine's refusal of the data is the handler's: a picture too large for memory
+// or memory running out is no fault of the data, and goes to the caller untouched.
+TEST(BarCodeErrors, OnlyEngineErrorsGoToTheHandler) {
+    for (const bool PictureTooLarge : {true, false}) {
+        ProbeBarCode Control;
+        Control.resize(200, 100);
+        Control.SetBarCode(QStringLiteral("AB"));
+        int Calls = 0;
+        Control.OnInvalidChar = [&](TBarCode&, QString& Barcode) {
+            ++Calls;
+            Barcode = QStringLiteral("CD");
+        };
+        if (PictureTooLarge) Control.resize(16777215, 41);
+        else Control.Fault = [](const QString&) { throw std::bad_alloc(); };
+        SCOPED_TRACE(PictureTooLarge ? "picture too large" : "out of memory");
+        EXPECT_NE(MessageOf([&] { Control.SetBarCode(QStringLiteral("EF")); }), "(no error)");
+        EXPECT_NE(MessageOf([&] { Control.SetBarType(bcCode128B); }), "(no error)");
+        EXPECT_EQ(Calls, 0);
+    }
+}
+
 // ---- Data validation -------------------------------------------------------------------
 
 struct ValidationCase {

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PictureCase{"bcCode128A", "CODE-128 A/1", "csNone", "CODE-128 A/1", "]C0"},
         PictureCase{"bcCode128B", "Quorvel {b~}", "csNone", "Quorvel {b~}", "]C0"},
-        PictureCase{"bcCode128C", "12345", "csNone", "012345", "]C0"},
+        PictureCase{"bcCode128C", "012345", "csNone", "012345", "]C0"},
         PictureCase{"bcCodeEAN128A", "10ABC", "csNone", "10ABC", "]C1"},
         PictureCase{"bcCodeEAN128B", "21abc", "csNone", "21abc", "]C1"},
         PictureCase{"bcCodeEAN128C", "0112345678901", "csModulo10", "01123456789011", "]C1"}));

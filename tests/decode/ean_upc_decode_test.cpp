@@ -176,9 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RoundTrip{"EAN-13", bcCodeEAN13, "400638133393", csModulo10, "EAN-13", "4006381333931"},
         RoundTrip{"EAN-8", bcCodeEAN8, "9638507", csModulo10, "EAN-8", "96385074"},
-        RoundTrip{"UPC-A", bcCodeUPC_A, "03600029145", csModulo10, "UPC-A", "003600029143"},
-        RoundTrip{"UPC-E0", bcCodeUPC_E0, "6543210", csModulo10, "UPC-E", "06543217"},
-        RoundTrip{"UPC-E1", bcCodeUPC_E1, "1234530", csModulo10, "UPC-E", "11234538"}));
+        // The command line completes the retail number as printed on the pack.
+        RoundTrip{"UPC-A", bcCodeUPC_A, "03600029145", csModulo10, "UPC-A", "036000291452"},
+        RoundTrip{"UPC-E0", bcCodeUPC_E0, "654321", csModulo10, "UPC-E", "06543217"},
+        RoundTrip{"UPC-E1", bcCodeUPC_E1, "123453", csModulo10, "UPC-E", "11234538"}));
 
 class EanAddOnImageRoundTrip : public ::testing::TestWithParam<AddOnCase> {};
 

@@ -1,0 +1,109 @@
+#include "Prepare.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "DataError.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+bool AllDigits(std::string_view Data) {
+    return !Data.empty() && Data.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Data as messages show it: digits as they are, anything else in quotes, control bytes
+// escaped so that nothing is cut short or read by the terminal.
+std::string ShownData(std::string_view Data) {
+    return AllDigits(Data) ? std::string(Data) : "'" + EscapedBytes(Data) + "'";
+}
+
+bool IsLower(unsigned char Byte) { return Byte >= 'a' && Byte <= 'z'; }
+
+// The way out of a finding, as options of this program.
+std::string WayOut(TBarType Type, const Finding& Found, Language In) {
+    const bool English = In == Language::English;
+    const unsigned char Byte = Found.Byte;
+    switch (Found.Id) {
+    case MessageId::ByteNotInCharset:
+        if (Byte >= 0x80) return English ? "no byte above 127 has a pattern; --literal leaves it out" : "127 以上的字节没有条码字符；--literal 会略去它";
+        switch (Type) {
+        case bcCode39: return IsLower(Byte) ? (English ? "upper case, or -t code39ext" : "改用大写，或 -t code39ext") : "-t code39ext";
+        case bcCode93: return IsLower(Byte) ? (English ? "upper case, or -t code93ext" : "改用大写，或 -t code93ext") : "-t code93ext";
+        case bcCode128A:
+        case bcCodeEAN128A: return "-t code128b";
+        case bcCode128B:
+        case bcCodeEAN128B: return "-t code128a";
+        case bcCodeCodabar: return English ? "digits, - $ : / . + and A-D" : "数字、- $ : / . + 和 A-D";
+        default: return {};
+        }
+    case MessageId::NotADigit:
+        if (Type == bcCode128C || Type == bcCodeEAN128C) return "-t code128b";
+        return {};
+    case MessageId::OddLengthSetC: return English ? "put a 0 in front" : "在前面加 0";
+    case MessageId::RetailLength:
+        if (!HasRetailCheckDigit(Type)) return {};
+        return English ? "the message digits get their check digit; the whole number has it verified"
+                       : "只给出数据位时自动加校验位；给出完整号码时核对校验位";
+    case MessageId::WrongCheckDigit:
+        return English ? "or leave the check digit out to have it added" : "或省去校验位，由程序计算";
+    default: return {};
+    }
+}
+
+}  // namespace
+
+RefusedData::RefusedData(TBarType Type, std::string Data, Finding Found)
+    : std::runtime_error(DescribeFinding(Type, Found, Language::English)), Type_(Type), Data_(std::move(Data)),
+      Found_(std::move(Found)) {}
+
+PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Data) {
+    PreparedSymbol Prepared;
+    if (Options.Literal) {
+        // Found as the engine takes the data: a check digit only when csModulo10 asks.
+        Prepared.Findings = ValidateData(Options.BarType, Data,
+                                         Options.CheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None);
+        Prepared.Encoded = Encode({Options.BarType, Data, Options.Modul, Options.Ratio, Options.CheckSum});
+        return Prepared;
+    }
+    if (const auto Found = ValidateData(Options.BarType, Data, Options.Check); !Found.empty())
+        throw RefusedData(Options.BarType, Data, Found.front());
+    if (HasRetailCheckDigit(Options.BarType) && Options.Check != CheckMode::None) {
+        // The number is completed here and given whole: the engine's own check digit
+        // would pad or cut the data first.
+        Prepared.Retail = CompleteRetail(Options.BarType, Data, Options.Check);
+        Prepared.Encoded = Encode({Prepared.Retail->Type, Prepared.Retail->Data, Options.Modul, Options.Ratio, csNone});
+        Prepared.Encoded.Text = Prepared.Retail->Number;
+        return Prepared;
+    }
+    Prepared.Encoded = Encode({Options.BarType, Data, Options.Modul, Options.Ratio, Options.CheckSum});
+    if (Options.Check == CheckMode::None && HasRetailCheckDigit(Options.BarType))
+        Prepared.Retail = RetailNumber{Options.BarType, Data, Data, Data.back(), false};
+    return Prepared;
+}
+
+Language MessageLanguage() {
+    for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* Value = std::getenv(Name);
+        if (Value && *Value) return std::string_view(Value).starts_with("zh") ? Language::Chinese : Language::English;
+    }
+    return Language::English;
+}
+
+std::string ErrorMessage(const std::exception& Error, Language In) {
+    if (const auto* Refused = dynamic_cast<const RefusedData*>(&Error)) {
+        std::string Message = ShownData(Refused->Data()) + ": " + DescribeFinding(Refused->Type(), Refused->Found(), In);
+        if (const std::string Out = WayOut(Refused->Type(), Refused->Found(), In); !Out.empty())
+            Message += " (" + Out + ")";
+        return Message;
+    }
+    if (const auto* Engine = dynamic_cast<const EngineError*>(&Error)) {
+        if (Engine->Id() == MessageId::Other) return EscapedBytes(Engine->Text());
+        const std::string Reason = ReasonOf(*Engine, In);
+        return Engine->HasSubject() ? ShownData(Engine->Subject()) + ": " + Reason : Reason;
+    }
+    return Error.what();
+}
+
+}  // namespace quorvel::cli

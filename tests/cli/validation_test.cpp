@@ -1,0 +1,256 @@
+// quorvel-cli refuses data its symbol would misstate, completes and verifies retail check
+// digits, takes the names people use, and speaks the user's language.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "HBarCode.h"
+#include "RunProgram.h"
+
+namespace quorvel {
+namespace {
+
+// The program with the locale variables set as given (empty: unset), so that the
+// messages' language never depends on the machine running the tests.
+test::ProgramResult CliIn(const std::string& Locale, const std::vector<std::string>& Arguments) {
+    std::vector<std::string> Env{"-u", "LC_ALL", "-u", "LC_MESSAGES", "-u", "LANG"};
+    if (!Locale.empty()) Env.push_back(Locale);
+    Env.push_back(QUORVEL_CLI);
+    Env.insert(Env.end(), Arguments.begin(), Arguments.end());
+    return test::RunProgram("/usr/bin/env", Env);
+}
+
+test::ProgramResult Cli(const std::vector<std::string>& Arguments) { return CliIn("", Arguments); }
+
+std::string Field(const std::string& Json, const std::string& Name) {
+    const std::string Key = "\"" + Name + "\": ";
+    const auto Begin = Json.find(Key);
+    if (Begin == std::string::npos) return "(missing)";
+    const auto Pos = Begin + Key.size();
+    const auto End = Json[Pos] == '"' ? Json.find('"', Pos + 1) + 1 : Json.find_first_of(",}", Pos);
+    return Json.substr(Pos, End - Pos);
+}
+
+struct RefusedCase {
+    std::vector<std::string> Arguments;
+    std::string Err;
+    friend void PrintTo(const RefusedCase& Case, std::ostream* Out) {
+        for (const std::string& Argument : Case.Arguments) *Out << Argument << ' ';
+    }
+};
+
+class Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Each refusal: status 1, one line naming the data, the problem and the way out, and
+// no symbol written.
+TEST_P(Refused, ExitsOneWithTheReasonAndWritesNothing) {
+    const RefusedCase& Case = GetParam();
+    const auto Dumped = Cli([&] {
+        auto Arguments = Case.Arguments;
+        Arguments.push_back("--dump");
+        return Arguments;
+    }());
+    EXPECT_EQ(Dumped.Status, 1);
+    EXPECT_EQ(Dumped.Err, Case.Err);
+    EXPECT_EQ(Dumped.Out, "");
+
+    const std::string Picture = ::testing::TempDir() + "refused-" + std::to_string(::getpid()) + ".svg";
+    auto Arguments = Case.Arguments;
+    Arguments.insert(Arguments.end(), {"-o", Picture});
+    const auto Drawn = Cli(Arguments);
+    EXPECT_EQ(Drawn.Status, 1);
+    EXPECT_EQ(Drawn.Err, Case.Err);
+    EXPECT_FALSE(std::filesystem::exists(Picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, Refused,
+    ::testing::Values(
+        RefusedCase{{"-t", "bcCode39", "-d", "abc"},
+                    "quorvel-cli: 'abc': Code 39 cannot encode 'a' at position 1 (upper case, or -t code39ext)\n"},
+        RefusedCase{{"-t", "code39", "-d", "A#B"}, "quorvel-cli: 'A#B': Code 39 cannot encode '#' at position 2 (-t code39ext)\n"},
+        RefusedCase{{"-t", "code39", "-d", ""}, "quorvel-cli: '': no data to encode\n"},
+        RefusedCase{{"-t", "code128b", "-d", "M\xc3\xbcller"},
+                    "quorvel-cli: 'M\xc3\xbcller': Code 128 B cannot encode 0xC3 at position 2 (no byte above 127 has a "
+                    "pattern; --literal leaves it out)\n"},
+        RefusedCase{{"-t", "code128a", "-d", "abc"}, "quorvel-cli: 'abc': Code 128 A cannot encode 'a' at position 1 (-t code128b)\n"},
+        RefusedCase{{"-t", "code128c", "-d", "1234A"}, "quorvel-cli: '1234A': Code 128 C takes digits only, not 'A' at position 5 (-t code128b)\n"},
+        RefusedCase{{"-t", "code128c", "-d", "123"}, "quorvel-cli: 123: Code 128 C takes an even number of digits (a 0 would be put in front) (put a 0 in front)\n"},
+        RefusedCase{{"-t", "code93", "-d", "ab"}, "quorvel-cli: 'ab': Code 93 cannot encode 'a' at position 1 (upper case, or -t code93ext)\n"},
+        RefusedCase{{"-t", "codabar", "-d", "12*"}, "quorvel-cli: '12*': Codabar cannot encode '*' at position 3 (digits, - $ : / . + and A-D)\n"},
+        RefusedCase{{"-t", "i25", "-d", "12 34"}, "quorvel-cli: '12 34': Interleaved 2 of 5 takes digits only: a blank at position 3\n"},
+        RefusedCase{{"-t", "ean13", "-d", "4006381333932"}, "quorvel-cli: 4006381333932: check digit is 2, expected 1 (or leave the check digit out to have it added)\n"},
+        RefusedCase{{"-t", "ean13", "-d", "40063813339"},
+                    "quorvel-cli: 40063813339: EAN-13 takes 12 or 13 digits (the message digits get their check digit; the whole number has it verified)\n"},
+        RefusedCase{{"-t", "ean8", "-d", "96385075"}, "quorvel-cli: 96385075: check digit is 5, expected 4 (or leave the check digit out to have it added)\n"},
+        RefusedCase{{"-t", "upca", "--checksum", "none", "-d", "036000291453"},
+                    "quorvel-cli: 036000291453: check digit is 3, expected 2 (or leave the check digit out to have it added)\n"},
+        RefusedCase{{"-t", "upce", "-d", "04252615"}, "quorvel-cli: 04252615: check digit is 5, expected 4 (or leave the check digit out to have it added)\n"},
+        RefusedCase{{"-t", "ean13", "--data-hex", "00011f7f"},
+                    "quorvel-cli: '\\x00\\x01\\x1f\\x7f': EAN-13 takes digits only, not '\\x00' at position 1\n"}));
+
+struct RetailCase {
+    std::vector<std::string> Arguments;
+    std::string Type;   // the type encoded
+    std::string Text;   // the whole number under the bars
+    std::string Check;  // the check digit
+    std::string Was;    // computed or verified
+};
+
+// Retail check digits: added to the message digits, verified in the whole number, and the
+// text under the bars always the number the symbol holds.
+TEST(CliRetail, CompletesOrVerifiesTheCheckDigit) {
+    const std::vector<RetailCase> Cases{
+        {{"-t", "bcCodeEAN13", "-d", "400638133393"}, "bcCodeEAN13", "4006381333931", "1", "computed"},
+        {{"-t", "bcCodeEAN13", "--checksum", "csModulo10", "-d", "400638133393"}, "bcCodeEAN13", "4006381333931", "1", "computed"},
+        {{"-t", "ean-13", "-d", "4006381333931"}, "bcCodeEAN13", "4006381333931", "1", "verified"},
+        {{"-t", "ean8", "-d", "9638507"}, "bcCodeEAN8", "96385074", "4", "computed"},
+        {{"-t", "upc-a", "-d", "03600029145"}, "bcCodeUPC_A", "036000291452", "2", "computed"},
+        {{"-t", "bcCodeUPC_A", "--checksum", "mod10", "-d", "12345678901"}, "bcCodeUPC_A", "123456789012", "2", "computed"},
+        {{"-t", "upce", "-d", "425261"}, "bcCodeUPC_E0", "04252614", "4", "computed"},
+        {{"-t", "upce", "-d", "04252614"}, "bcCodeUPC_E0", "04252614", "4", "verified"},
+        {{"-t", "upce", "-d", "1234565"}, "bcCodeUPC_E1", "12345656", "6", "computed"},
+        {{"-t", "upce1", "-d", "12345656"}, "bcCodeUPC_E1", "12345656", "6", "verified"},
+    };
+    for (const RetailCase& Case : Cases) {
+        auto Arguments = Case.Arguments;
+        Arguments.push_back("--dump");
+        const auto Result = Cli(Arguments);
+        SCOPED_TRACE(Arguments[1] + " " + Arguments.back());
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Field(Result.Out, "type"), "\"" + Case.Type + "\"");
+        EXPECT_EQ(Field(Result.Out, "text"), "\"" + Case.Text + "\"");
+        EXPECT_EQ(Field(Result.Out, "check_digit"), "\"" + Case.Check + "\"");
+        EXPECT_EQ(Field(Result.Out, "check_digit_was"), "\"" + Case.Was + "\"");
+    }
+    // The symbol holds the number: the same pattern as the engine gives the whole number.
+    const auto Auto = Cli({"--dump", "-t", "upca", "-d", "03600029145"});
+    const auto Whole = Cli({"--dump", "--literal", "-t", "upca", "-d", "036000291452"});
+    EXPECT_EQ(Field(Auto.Out, "pattern"), Field(Whole.Out, "pattern"));
+}
+
+TEST(CliNames, EveryNamePeopleUsePicksItsType) {
+    const std::vector<std::pair<std::string, std::string>> Names{
+        {"ean13", "bcCodeEAN13"}, {"EAN13", "bcCodeEAN13"}, {"ean-13", "bcCodeEAN13"}, {"CodeEAN13", "bcCodeEAN13"},
+        {"ean8", "bcCodeEAN8"}, {"upca", "bcCodeUPC_A"}, {"UPC-A", "bcCodeUPC_A"}, {"upce", "bcCodeUPC_E0"},
+        {"code39", "bcCode39"}, {"code39ext", "bcCode39Extended"}, {"Code39 Extended", "bcCode39Extended"},
+        {"code93", "bcCode93"}, {"i25", "bcCode_2_5_interleaved"}, {"itf", "bcCode_2_5_interleaved"},
+        {"codabar", "bcCodeCodabar"}, {"Codebar", "bcCodeCodabar"}, {"postnet", "bcCodePostNet"}, {"msi", "bcCodeMSI"},
+        {"code128b", "bcCode128B"}, {"bc_code_128_b", "bcCode128B"},
+    };
+    for (const auto& [Name, Identifier] : Names) {
+        const auto Result = Cli({"--dump", "--literal", "-t", Name, "-d", "12"});
+        EXPECT_EQ(Field(Result.Out, "type"), "\"" + Identifier + "\"") << Name << ": " << Result.Err;
+    }
+}
+
+struct UsageCase {
+    std::vector<std::string> Arguments;
+    std::string Err;  // the start of the one-line message
+};
+
+TEST(CliUsage, NearMissesGetASuggestionAndRepeatsAreRefused) {
+    const std::vector<UsageCase> Cases{
+        {{"--dump", "-t", "ean14", "1"}, "quorvel-cli: unknown barcode type 'ean14' (did you mean ean13?)"},
+        {{"--dump", "-t", "cod39", "1"}, "quorvel-cli: unknown barcode type 'cod39' (did you mean "},
+        {{"--dump", "--checksum", "modulo11", "1"}, "quorvel-cli: --checksum is one of csNone, csModulo10, auto, not 'modulo11' (did you mean modulo10?)"},
+        {{"--dump", "--text", "nothing", "1"}, "quorvel-cli: --text is one of tsNone, tsBarCode, tsBarType, tsBoth, not 'nothing'"},
+        {{"--dump", "--ouptut", "x.png", "1"}, "quorvel-cli: unknown option '--ouptut' (did you mean --output?)"},
+        {{"--dump", "-t", "ean13", "-t", "upca", "1"}, "quorvel-cli: --type is given twice"},
+        {{"-o", "a.png", "--output=b.png", "1"}, "quorvel-cli: --output is given twice"},
+        {{"--dump=yes", "1"}, "quorvel-cli: --dump takes no value"},
+    };
+    for (const UsageCase& Case : Cases) {
+        const auto Result = Cli(Case.Arguments);
+        EXPECT_EQ(Result.Status, 2) << Case.Err;
+        EXPECT_EQ(Result.Err.rfind(Case.Err, 0), 0u) << Result.Err;
+        EXPECT_EQ(std::count(Result.Err.begin(), Result.Err.end(), '\n'), 1) << Result.Err;
+    }
+}
+
+TEST(CliUsage, TakesTheUsualOptionFormsAndNames) {
+    const auto Forms = Cli({"--type=EAN-13", "--checksum=CSMODULO10", "--text=none", "--text-position=bottom-center",
+                            "-d400638133393", "--dump"});
+    ASSERT_EQ(Forms.Status, 0) << Forms.Err;
+    EXPECT_EQ(Field(Forms.Out, "text"), "\"4006381333931\"");
+
+    const std::string Picture = ::testing::TempDir() + "forms-" + std::to_string(::getpid()) + ".svg";
+    const auto Joined = Cli({"-o" + Picture, "-tcode39", "HELLO"});
+    EXPECT_EQ(Joined.Status, 0) << Joined.Err;
+    EXPECT_TRUE(std::filesystem::exists(Picture));
+    std::filesystem::remove(Picture);
+
+    const auto Version = Cli({"--version"});
+    EXPECT_EQ(Version.Status, 0);
+    EXPECT_EQ(Version.Out.rfind("quorvel-cli ", 0), 0u) << Version.Out;
+
+    // --help lists the names -t takes.
+    const auto Help = Cli({"--help"});
+    for (const char* Name : {"ean13", "upca", "code39ext", "i25", "codabar", "--literal", "--version"})
+        EXPECT_NE(Help.Out.find(Name), std::string::npos) << Name;
+}
+
+TEST(CliLanguage, MessagesFollowTheLocale) {
+    const std::vector<std::string> Bad{"--dump", "-t", "code39", "-d", "a"};
+    const std::string English = "quorvel-cli: 'a': Code 39 cannot encode 'a' at position 1 (upper case, or -t code39ext)\n";
+    const std::string Chinese = "quorvel-cli: 'a': Code 39 不能编码 'a'（第 1 位） (改用大写，或 -t code39ext)\n";
+    EXPECT_EQ(CliIn("", Bad).Err, English);
+    EXPECT_EQ(CliIn("LANG=zh_CN.UTF-8", Bad).Err, Chinese);
+    EXPECT_EQ(CliIn("LC_MESSAGES=zh_TW.UTF-8", Bad).Err, Chinese);
+    EXPECT_EQ(CliIn("LANG=de_DE.UTF-8", Bad).Err, English);
+    // LC_ALL over LANG, as the C library takes them.
+    const auto Overridden = test::RunProgram("/usr/bin/env", {"-u", "LC_MESSAGES", "LANG=zh_CN.UTF-8", "LC_ALL=C", QUORVEL_CLI,
+                                                              "--dump", "-t", "code39", "-d", "a"});
+    EXPECT_EQ(Overridden.Err, English);
+    // The engine's own messages too, without the window's source location.
+    const auto Engine = CliIn("LANG=zh_CN.UTF-8", {"--dump", "--literal", "-t", "ean13", "-d", "12345678901234"});
+    EXPECT_EQ(Engine.Err, "quorvel-cli: 'EAN13': 条码长度无效！\n");
+}
+
+// --literal: what the engine makes of the data, as the window draws it; the dump of a
+// symbol without findings is the same line as before validation existed.
+TEST(CliLiteral, GivesTheEngineBehaviourAndNamesWhatItLetThrough) {
+    const auto Literal = Cli({"--dump", "--literal", "-t", "code39", "-d", "abc"});
+    ASSERT_EQ(Literal.Status, 0) << Literal.Err;
+    EXPECT_EQ(Field(Literal.Out, "pattern"), "\"5150606050515060605\"");  // start, gap and stop only
+    EXPECT_NE(Literal.Out.find("\"findings\": [\"Code 39 cannot encode 'a' at position 1\""), std::string::npos) << Literal.Out;
+
+    const auto Padded = Cli({"--dump", "--literal", "-t", "ean13", "-d", "400638133393"});
+    ASSERT_EQ(Padded.Status, 0) << Padded.Err;
+    EXPECT_EQ(Field(Padded.Out, "text"), "\"400638133393\"");
+    EXPECT_NE(Padded.Out.find("\"findings\": [\"EAN-13 takes 13 digits\"]"), std::string::npos) << Padded.Out;
+}
+
+// literal_dumps.tsv: type, check setting and the --dump line of the program before data
+// was validated, for a sample of every family (module 2, ratio 2.5), odd data included.
+TEST(CliLiteral, DumpsWhatTheProgramDumpedBeforeValidation) {
+    std::ifstream Fixture(QUORVEL_CLI_TEST_DATA "/literal_dumps.tsv");
+    ASSERT_TRUE(Fixture) << "the fixture";
+    std::string Line;
+    int Lines = 0;
+    while (std::getline(Fixture, Line)) {
+        std::istringstream Columns(Line);
+        std::string Type, Check, Before;
+        std::getline(Columns, Type, '\t');
+        std::getline(Columns, Check, '\t');
+        std::getline(Columns, Before);
+        std::string Hex = Field(Before, "data_hex");
+        Hex = Hex.substr(1, Hex.size() - 2);
+        const auto Now = Cli({"--dump", "--literal", "-t", Type, "--checksum", Check, "--modul", "2", "--ratio", "2.5",
+                              "--data-hex", Hex});
+        ASSERT_EQ(Now.Status, 0) << Line << Now.Err;
+        // The same object, findings perhaps appended.
+        const std::string Kept = Before.substr(0, Before.size() - 1);
+        EXPECT_EQ(Now.Out.substr(0, Kept.size()), Kept) << Type << " " << Hex;
+        ++Lines;
+    }
+    EXPECT_GT(Lines, 0);
+}
+
+}  // namespace
+}  // namespace quorvel
