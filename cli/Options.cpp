@@ -229,7 +229,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 29> OptionRows{{
+const std::array<OptionRow, 30> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -258,6 +258,9 @@ const std::array<OptionRow, 29> OptionRows{{
     {"--literal", 0, "", Section::Symbol,
      "give the data and --checksum to the engine as they are, without\nvalidation: what the Quorvel window draws for them",
      [](O& Options, V, V) { Options.Literal = true; }},
+    {"--gs1-nocheck", 0, "", Section::Symbol,
+     "GS1-128: check the AIs' syntax (known AI, length, characters) but\nnot their content (check digits, dates, codes)",
+     [](O& Options, V, V) { Options.Gs1NoCheck = true; }},
     {"--modul", 0, "N", Section::Symbol, "narrow element width in pixels, at least 1 (default 1)",
      [](O& Options, V Value, V Option) { Options.Modul = ParseAtLeast(Option, Value, 1); }},
     {"--ratio", 0, "R", Section::Symbol,
@@ -298,7 +301,10 @@ const std::array<OptionRow, 29> OptionRows{{
     {"--data", 'd', "DATA", Section::Data, "the data (bytes as given on the command line)",
      [](O& Options, V Value, V) { Options.Data = Value; }},
     {"--data-hex", 0, "HEX", Section::Data, "the data as hexadecimal byte pairs, e.g. 41422a",
-     [](O& Options, V Value, V) { Options.Data = ParseHex(Value); }},
+     [](O& Options, V Value, V) {
+         Options.Data = ParseHex(Value);
+         Options.DataIsBytes = true;
+     }},
     {"--batch", 0, "LINES", Section::Batch,
      "one symbol per line of the file LINES (- for standard input),\nevery other option applying to all. Lines end in LF or CRLF; a\n"
      "UTF-8 byte-order mark at the start is ignored; empty lines are\nskipped but keep their numbers. A line that fails is reported as\n"

@@ -34,6 +34,8 @@ struct CliOptions {
     int Modul = 1;
     double Ratio = 2.0;
     std::optional<std::string> Data;  // the bytes to encode
+    bool DataIsBytes = false;         // given in hex: bytes as they are, not UTF-8 text
+    bool Gs1NoCheck = false;          // GS1-128: syntax checked, content not
 
     // Batch: one symbol per line of a file ("-": standard input), on Jobs threads.
     std::optional<std::string> Batch;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "DataError.h"
+#include "Gs1.h"
 
 namespace quorvel::cli {
 
@@ -27,6 +28,8 @@ std::string WayOut(TBarType Type, const Finding& Found, Language In) {
     const unsigned char Byte = Found.Byte;
     switch (Found.Id) {
     case MessageId::ByteNotInCharset:
+        if (Type == bcCode128)
+            return English ? "only Latin-1 characters, or bytes with --data-hex" : "只能是 Latin-1 字符，或用 --data-hex 给出字节";
         if (Byte >= 0x80) return English ? "no byte above 127 has a pattern; --literal leaves it out" : "127 以上的字节没有条码字符；--literal 会略去它";
         switch (Type) {
         case bcCode39: return IsLower(Byte) ? (English ? "upper case, or -t code39ext" : "改用大写，或 -t code39ext") : "-t code39ext";
@@ -52,6 +55,27 @@ std::string WayOut(TBarType Type, const Finding& Found, Language In) {
     }
 }
 
+// UTF-8 text as Latin-1 bytes; the first character without a Latin-1 form (or a byte
+// that is not UTF-8) refuses the data.
+std::string Latin1Of(TBarType Type, const std::string& Text) {
+    std::string Latin1;
+    Latin1.reserve(Text.size());
+    for (std::size_t I = 0; I < Text.size();) {
+        const auto Lead = static_cast<unsigned char>(Text[I]);
+        if (Lead < 0x80) {
+            Latin1 += Text[I++];
+            continue;
+        }
+        // Two-byte forms C2 80 - C3 BF are U+0080 - U+00FF; everything else is beyond.
+        const bool Fits = (Lead == 0xC2 || Lead == 0xC3) && I + 1 < Text.size() &&
+                          (static_cast<unsigned char>(Text[I + 1]) & 0xC0) == 0x80;
+        if (!Fits) throw RefusedData(Type, Text, {MessageId::ByteNotInCharset, I + 1, Lead, 0, 0, {}});
+        Latin1 += static_cast<char>(((Lead & 0x03) << 6) | (static_cast<unsigned char>(Text[I + 1]) & 0x3F));
+        I += 2;
+    }
+    return Latin1;
+}
+
 }  // namespace
 
 RefusedData::RefusedData(TBarType Type, std::string Data, Finding Found)
@@ -69,6 +93,18 @@ PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Data)
     }
     if (const auto Found = ValidateData(Options.BarType, Data, Options.Check); !Found.empty())
         throw RefusedData(Options.BarType, Data, Found.front());
+    if (Options.BarType == bcCodeGS1_128) {
+        Prepared.Encoded = EncodeGs1_128({Options.BarType, Data, Options.Modul, Options.Ratio, csNone},
+                                         Gs1Options{Options.Gs1NoCheck});
+        return Prepared;
+    }
+    if (Options.BarType == bcCode128 && !Options.DataIsBytes) {
+        // Decoders read Code 128's bytes above 127 as Latin-1: text comes as UTF-8 and is
+        // written in Latin-1, or refused where it has no Latin-1 form.
+        Prepared.Encoded = Encode({Options.BarType, Latin1Of(Options.BarType, Data), Options.Modul, Options.Ratio, csNone});
+        Prepared.Encoded.Text = Data;
+        return Prepared;
+    }
     if (HasRetailCheckDigit(Options.BarType) && Options.Check != CheckMode::None) {
         // The number is completed here and given whole: the engine's own check digit
         // would pad or cut the data first.

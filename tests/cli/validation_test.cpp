@@ -226,6 +226,34 @@ TEST(CliLiteral, GivesTheEngineBehaviourAndNamesWhatItLetThrough) {
     EXPECT_NE(Padded.Out.find("\"findings\": [\"EAN-13 takes 13 digits\"]"), std::string::npos) << Padded.Out;
 }
 
+// GS1-128: each element checked and named in the message; --gs1-nocheck keeps the
+// syntax checks only. Code 128 writes UTF-8 text in Latin-1, the bytes decoders expect.
+TEST(CliBeyondTheDescribed, Gs1AndLatin1) {
+    const std::vector<RefusedCase> Refusals{
+        {{"-t", "gs1-128", "-d", "(01)09501101530004"}, "quorvel-cli: '(01)09501101530004': check digit is 4, expected 3\n"},
+        {{"-t", "gs1-128", "-d", "(01)09501101530003(17)250231"}, "quorvel-cli: '(17)250231': not a valid date\n"},
+        {{"-t", "code128", "-d", "\xc5\x91"}, "quorvel-cli: '\xc5\x91': Code 128 cannot encode 0xC5 at position 1 (only "
+                                               "Latin-1 characters, or bytes with --data-hex)\n"},
+    };
+    for (const RefusedCase& Case : Refusals) {
+        auto Arguments = Case.Arguments;
+        Arguments.push_back("--dump");
+        const auto Result = Cli(Arguments);
+        EXPECT_EQ(Result.Status, 1);
+        EXPECT_EQ(Result.Err, Case.Err);
+    }
+    const auto Unchecked = Cli({"--dump", "-t", "gs1-128", "--gs1-nocheck", "-d", "(01)09501101530004"});
+    EXPECT_EQ(Unchecked.Status, 0) << Unchecked.Err;
+    EXPECT_EQ(Field(Unchecked.Out, "text"), "\"(01)09501101530004\"");
+    EXPECT_EQ(Cli({"--dump", "-t", "gs1-128", "--gs1-nocheck", "-d", "(01)0950110153000"}).Status, 1) << "too short";
+
+    const auto Text = Cli({"--dump", "-t", "code128", "-d", "M\xc3\xbcller"});
+    const auto Bytes = Cli({"--dump", "-t", "code128", "--data-hex", "4dfc6c6c6572"});
+    ASSERT_EQ(Text.Status, 0) << Text.Err;
+    EXPECT_EQ(Field(Text.Out, "text"), "\"M\xc3\xbcller\"");
+    EXPECT_EQ(Field(Text.Out, "pattern"), Field(Bytes.Out, "pattern"));
+}
+
 // literal_dumps.tsv: type, check setting and the --dump line of the program before data
 // was validated, for a sample of every family (module 2, ratio 2.5), odd data included.
 TEST(CliLiteral, DumpsWhatTheProgramDumpedBeforeValidation) {
