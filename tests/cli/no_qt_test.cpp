@@ -25,7 +25,7 @@ TEST(CliWithoutQt, NamesNoQtLibrary) {
 TEST(CliWithoutQt, LoadsNoQtLibrary) {
     const auto Libraries = test::RunProgram("/usr/bin/ldd", {QUORVEL_CLI});
     ASSERT_EQ(Libraries.Status, 0) << Libraries.Err;
-    EXPECT_NE(Libraries.Out.find("libfreetype"), std::string::npos) << Libraries.Out;
+    EXPECT_NE(Libraries.Out.find("libc.so"), std::string::npos) << "ldd listed nothing:\n" << Libraries.Out;
     EXPECT_EQ(Libraries.Out.find("libQt"), std::string::npos) << Libraries.Out;
 }
 
