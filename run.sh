@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release and starts Quorvel.
+# Installs what building and running need, builds Release and starts Quorvel.
 #   ./run.sh              the program
 #   ./run.sh cli ARGS...  quorvel-cli with ARGS
+# A second run installs nothing, configures nothing and builds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -10,15 +11,28 @@ if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
 fi
 
 source scripts/install-deps.sh
-quorvel_install_deps >&2
+quorvel_install_deps "${QUORVEL_RUN_PACKAGES[@]}" >&2
 
 BUILD_DIR=${QUORVEL_RUN_BUILD_DIR:-build-release}
-echo "==> Building Release ($BUILD_DIR)" >&2
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >&2
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" >&2
+# Once configured, the build itself notices a changed CMakeLists.txt and configures again.
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  echo "==> Configuring a Release build in $BUILD_DIR" >&2
+  mkdir -p "$BUILD_DIR"
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >"$BUILD_DIR/configure.log" 2>&1 ||
+    { cat "$BUILD_DIR/configure.log" >&2; exit 1; }
+fi
+# Ninja prints its progress only when there is work; a build that is up to date is silent.
+if ! ninja -C "$BUILD_DIR" -n 2>/dev/null | grep -q '^ninja: no work to do'; then
+  echo "==> Building $BUILD_DIR" >&2
+fi
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" -- --quiet >&2
 
+App=$BUILD_DIR/app/quorvel
+Cli=$BUILD_DIR/cli/quorvel-cli
 if [ "${1:-}" = cli ]; then
   shift
-  exec "$BUILD_DIR/cli/quorvel-cli" "$@"
+  exec "$Cli" "$@"
 fi
-exec "$BUILD_DIR/app/quorvel" "$@"
+echo "Quorvel: $App   quorvel-cli: $Cli" >&2
+exec "$App" "$@"

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/install-deps.sh
-quorvel_install_deps
+quorvel_install_deps "${QUORVEL_RUN_PACKAGES[@]}" "${QUORVEL_TEST_PACKAGES[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 passed=0

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 namespace quorvel {
@@ -72,6 +73,13 @@ private:
 
 void SetAnchors(QWidget* Child, TAnchors Anchors) {
     if (QWidget* Parent = Child->parentWidget()) TAnchorKeeper::Of(Parent)->Add(Child, Anchors);
+}
+
+void CentreOnDesktop(QWidget& Window, const QWidget* Owner) {
+    const QScreen* Screen = Owner ? Owner->screen() : Window.screen();
+    if (!Screen) return;
+    const QRect Desktop = Screen->availableGeometry();
+    Window.move(Desktop.center() - Window.rect().center());
 }
 
 }  // namespace quorvel

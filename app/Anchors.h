@@ -23,4 +23,8 @@ QRect AnchoredRect(const QRect& Design, const QSize& DesignParent, const QSize& 
 /// Anchors Child by its current geometry and its parent's current size.
 void SetAnchors(QWidget* Child, TAnchors Anchors);
 
+/// Moves the top-level Window to the middle of the desktop of the screen it is on, or of
+/// Owner's screen; a dialog so placed is not centred over its owner when shown.
+void CentreOnDesktop(QWidget& Window, const QWidget* Owner = nullptr);
+
 }  // namespace quorvel

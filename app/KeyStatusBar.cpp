@@ -33,6 +33,13 @@ void TKeyStatusBar::SetKeyStates(const TKeyStates& States) {
     update();
 }
 
+void TKeyStatusBar::SetText(const QString& Text) {
+    if (Text == Text_) return;
+    Text_ = Text;
+    setToolTip(Text);  // the whole text where the panel cuts it short
+    update();
+}
+
 QStringList TKeyStatusBar::KeyCaptions() const {
     return {QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("SCRL"),
             Insert_ ? QStringLiteral("INS") : QStringLiteral("OVR")};
@@ -61,7 +68,9 @@ void TKeyStatusBar::paintEvent(QPaintEvent*) {
     const QRect TextPanel(KeyPanelRight, Margin, width() - KeyPanelRight - Margin, height() - 2 * Margin);
     qDrawShadePanel(&Painter, TextPanel, palette(), true, 1);
     Painter.setPen(palette().color(QPalette::WindowText));
-    Painter.drawText(TextPanel.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, Text_);
+    const QRect TextArea = TextPanel.adjusted(3, 0, -3, 0);
+    Painter.drawText(TextArea, Qt::AlignVCenter | Qt::AlignLeft,
+                     Painter.fontMetrics().elidedText(Text_, Qt::ElideRight, TextArea.width()));
 }
 
 void TKeyStatusBar::showEvent(QShowEvent* Event) {

@@ -1,5 +1,5 @@
 // The status bar: a keyboard-state panel (Caps Lock, Num Lock, Scroll Lock, insert or
-// overwrite) and a text panel. The lock states come from the X server when there is one;
+// overwrite) and a text panel for news that needs no box. The lock states come from the X server when there is one;
 // the Insert key toggles insert and overwrite.
 #pragma once
 
@@ -28,8 +28,9 @@ public:
 
     /// The captions of the keyboard panel in order: CAPS, NUM, SCRL, then INS or OVR.
     QStringList KeyCaptions() const;
-    /// The text panel, which nothing writes to.
+    /// The text panel: what became of the last print job.
     QString Text() const { return Text_; }
+    void SetText(const QString& Text);
 
     /// Where each caption of the keyboard panel is drawn, in KeyCaptions order.
     QRect CaptionRect(int Index) const;

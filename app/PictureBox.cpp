@@ -156,10 +156,17 @@ void CheckBeforeDecoding(const QString& Path, QImageReader& Reader) {
 
 TPictureBox::TPictureBox(QWidget* Parent) : QWidget(Parent) {}
 
+void TPictureBox::TakeScreenResolution(QImage& Image) const {
+    constexpr double InchesPerMetre = 1 / 0.0254;
+    Image.setDotsPerMeterX(qRound(logicalDpiX() * InchesPerMetre));
+    Image.setDotsPerMeterY(qRound(logicalDpiY() * InchesPerMetre));
+}
+
 QImage& TPictureBox::Picture() {
     if (Picture_.isNull()) {
         Picture_ = QImage(size(), QImage::Format_RGB32);
         Picture_.fill(Qt::white);
+        TakeScreenResolution(Picture_);
     }
     return Picture_;
 }
@@ -178,8 +185,12 @@ void TPictureBox::LoadFromFile(const QString& Path) {
     CheckBeforeDecoding(Path, Reader);
     QImage Loaded = Reader.read();
     if (Loaded.isNull()) LoadFailed(Path, Reader.errorString());
-    // Drawing needs a surface of the screen's kind, whatever depth the file has.
+    // Drawing needs a surface of the screen's kind, whatever depth the file has, and of
+    // the screen's resolution, whatever the file says (Back.bmp says 72 dpi): a font given
+    // in points then has the height it has in the preview, and a saved file states the
+    // screen's resolution.
     Picture_ = Loaded.convertToFormat(QImage::Format_RGB32);
+    TakeScreenResolution(Picture_);
     Loaded_ = Picture_;
     LoadedStamp_ = Stamp;
     update();

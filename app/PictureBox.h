@@ -13,7 +13,8 @@ class TPictureBox : public QWidget {
 public:
     explicit TPictureBox(QWidget* Parent);
 
-    /// The bitmap; a white one of the widget's size is made when there is none yet.
+    /// The bitmap, at the screen's resolution; a white one of the widget's size is made
+    /// when there is none yet.
     QImage& Picture();
     bool HasPicture() const { return !Picture_.isNull(); }
 
@@ -26,6 +27,8 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
+    void TakeScreenResolution(QImage& Image) const;
+
     struct FileStamp {
         QString Path;
         qint64 Size = -1;

@@ -7,12 +7,22 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QSettings>
 
 #include "WholeFile.h"
 
 namespace quorvel {
 
 namespace {
+
+const QString PictureFolderKey = QStringLiteral("SavePicture/Folder");
+
+// The user's settings of the program (~/.config/quorvel/quorvel.conf), whatever names the
+// running program was given.
+class TUserSettings : public QSettings {
+public:
+    TUserSettings() : QSettings(QSettings::UserScope, QStringLiteral("quorvel"), QStringLiteral("quorvel")) {}
+};
 
 [[noreturn]] void SaveFailed(const QString& Path, const QString& Reason) {
     throw std::runtime_error(QStringLiteral("无法保存图片文件 \"%1\"：%2").arg(Path, Reason).toStdString());
@@ -38,6 +48,16 @@ void SavePictureFile(const QImage& Picture, const QString& Path) {
                                         std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
     if (Failure && Failure->ReadOnly) SaveFailed(Path, QStringLiteral("文件是只读的"));
     if (Failure) SaveFailed(Path, Failure->Error);
+}
+
+QString LastPictureFolder() {
+    TUserSettings Settings;
+    return Settings.value(PictureFolderKey).toString();
+}
+
+void RememberPictureFolder(const QString& Folder) {
+    TUserSettings Settings;
+    Settings.setValue(PictureFolderKey, Folder);
 }
 
 }  // namespace quorvel

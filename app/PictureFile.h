@@ -16,4 +16,9 @@ QString PictureFileName(const QString& Chosen);
 /// Path and the reason.
 void SavePictureFile(const QImage& Picture, const QString& Path);
 
+/// The folder the user last saved a picture in, kept in the user's settings between runs;
+/// empty before the first save.
+QString LastPictureFolder();
+void RememberPictureFolder(const QString& Folder);
+
 }  // namespace quorvel

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Canvas.h"
+#include "PrintWatch.h"
 
 class QPrinterInfo;
 
@@ -21,6 +23,9 @@ public:
     virtual void End() = 0;
     /// Throws the job away: nothing of it is printed.
     virtual void Abort() = 0;
+    /// After End: the job as the print system got it, to follow there; nothing for a
+    /// printer that cannot be followed.
+    virtual std::optional<TSubmission> Submission() const { return std::nullopt; }
 };
 
 /// A job on Target, laid out from the paper's corner; throws when Target is no printer.

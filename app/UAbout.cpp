@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "Anchors.h"
 #include "ErrorBox.h"
 #include "Shell.h"
 
@@ -68,6 +69,9 @@ TfrmAbout::TfrmAbout(QWidget* Owner) : QDialog(Owner) {
     setTabOrder(mmo2, mmo1);
     setTabOrder(mmo1, cxhyprlnkdt1);
     setTabOrder(cxhyprlnkdt1, btn1);
+
+    // On the desktop like the main window, not over it as dialogs are by default.
+    CentreOnDesktop(*this, Owner);
 }
 
 void TfrmAbout::btn1Click(QObject*) { close(); }

@@ -1,6 +1,7 @@
 #include "UMain.h"
 
 #include <QApplication>
+#include <iterator>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -20,6 +21,7 @@
 #include "MyFunc.h"
 #include "PictureBox.h"
 #include "PictureFile.h"
+#include "PrintWatch.h"
 #include "QtCanvas.h"
 #include "SheetText.h"
 #include "Shell.h"
@@ -180,6 +182,14 @@ void TfrmMain::CreateControls() {
     // extension; Qt's dialog is used everywhere so that this question is always asked.
     dlg1->setDefaultSuffix(QStringLiteral("bmp"));
     dlg1->setOption(QFileDialog::DontUseNativeDialog);
+
+    PrintWatch = new TPrintWatch(this);
+    PrintWatch->OnNews = [this](const TJobNews& News) { dxstsbr1->SetText(JobNewsText(News)); };
+
+    // Tab follows the layout: the sheets with their buttons from the top, then the bar.
+    QWidget* const TabChain[] = {PropEdit, PrinEdit, btnPrint, DrawEdit, btnDraw,
+                                 btn_savepic, btn_clear, btn_copy, btn_about, btn_exit};
+    for (std::size_t I = 1; I < std::size(TabChain); ++I) setTabOrder(TabChain[I - 1], TabChain[I]);
 }
 
 void TfrmMain::ConnectHandlers() {
@@ -281,8 +291,10 @@ void TfrmMain::btnDrawClick(QObject*) {
 
 void TfrmMain::btn_savepicClick(QObject* Sender) {
     TBusyScope Busy(qobject_cast<QWidget*>(Sender));
+    if (const QString Folder = LastPictureFolder(); QFileInfo(Folder).isDir()) dlg1->setDirectory(Folder);
     if (dlg1->exec() != QDialog::Accepted || dlg1->selectedFiles().isEmpty()) return;
     const QString Chosen = dlg1->selectedFiles().front();
+    RememberPictureFolder(QFileInfo(Chosen).absolutePath());
     const QString Target = PictureFileName(Chosen);
     // The dialog asked about the name it returned; a name that got ".bmp" only now is
     // asked about here.

@@ -22,6 +22,7 @@ class TBarCode;
 class TKeyStatusBar;
 class TPanel;
 class TPictureBox;
+class TPrintWatch;
 class TValueSheet;
 
 class TfrmMain : public QWidget {
@@ -54,6 +55,8 @@ public:
     QColorDialog* SelColor;
     QFontDialog* SelFont;
     QFileDialog* dlg1;
+    /// Follows each print job through the print system and reports it in the status bar.
+    TPrintWatch* PrintWatch;
 
     /// Flags that keep a sheet's change handler from acting on the program's own writes.
     bool PropEditFilling = false;

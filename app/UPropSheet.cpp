@@ -3,11 +3,13 @@
 // font row, and the rows that open a dialog instead of an editor.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <span>
 #include <string_view>
 
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPainter>
 #include <QShowEvent>
 
@@ -192,6 +194,24 @@ bool PropEditTypedStands(TValueSheet&, int ARow, const QString& Typed, const QSt
     return false;
 }
 
+// The control's font as the system draws it, which is what the font dialog opens on: the
+// family put in place of one that is not installed (Courier New is Liberation Mono on
+// Debian), and a size in pixels as points at the screen's resolution.
+QFont ResolvedFont(const TFontSpec& Spec, const QWidget& OnScreen) {
+    QFont Font = ToQFont(Spec);
+    Font.setFamily(QFontInfo(Font).family());
+    if (Spec.PixelSize > 0) Font.setPointSizeF(Spec.PixelSize * 72.0 / OnScreen.logicalDpiY());
+    return Font;
+}
+
+// Whether the dialog's answer is the font it was opened on: its size list may round
+// a size like 8.64 points, which is still the same font.
+bool SameFont(const QFont& Chosen, const QFont& Offered) {
+    return Chosen.family() == Offered.family() && Chosen.bold() == Offered.bold() &&
+           Chosen.italic() == Offered.italic() && Chosen.underline() == Offered.underline() &&
+           Chosen.strikeOut() == Offered.strikeOut() && std::abs(Chosen.pointSizeF() - Offered.pointSizeF()) < 0.5;
+}
+
 }  // namespace
 
 QStringList TfrmMain::PropKeys() {
@@ -315,9 +335,11 @@ void TfrmMain::PropEditSelectCell(TValueSheet& Sender, int ACol, int ARow, bool&
         if (SelColor->exec() == QDialog::Accepted) (BarCode1->*Swatch->Set)(FromQColor(SelColor->selectedColor()));
         CanSelect = false;
     } else if (ARow == rwFont) {
-        SelFont->setCurrentFont(ToQFont(BarCode1->Font()));
-        // The dialog has no colour: the font keeps the control's.
-        if (SelFont->exec() == QDialog::Accepted)
+        const QFont Offered = ResolvedFont(BarCode1->Font(), *BarCode1);
+        SelFont->setCurrentFont(Offered);
+        // OK on the font offered keeps the control's own, which may be named and sized
+        // differently. The dialog has no colour: the font keeps the control's.
+        if (SelFont->exec() == QDialog::Accepted && !SameFont(SelFont->selectedFont(), Offered))
             BarCode1->SetFont(FontSpecFromQFont(SelFont->selectedFont(), BarCode1->Font().Color));
         CanSelect = false;
     }

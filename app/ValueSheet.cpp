@@ -1,11 +1,16 @@
 #include "ValueSheet.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -34,6 +39,31 @@ void ShowInEditor(QWidget* Editor, const QString& Value) {
     }
 }
 
+// Keys that move the current cell of a sheet. On a drop-down they would step through its
+// choices instead and change the value without a word; Alt+Up and Alt+Down still open and
+// close the list, where a choice is picked on purpose.
+bool MovesCurrentCell(const QKeyEvent& Key) {
+    if (Key.modifiers() & Qt::AltModifier) return false;
+    switch (Key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A drop-down list as wide as its longest choice, however narrow the cell: the popup
+// is laid out around the list, so its minimum width carries over.
+void FitListToChoices(QComboBox& Combo) {
+    QAbstractItemView* List = Combo.view();
+    int Width = List->sizeHintForColumn(0) + 2 * List->frameWidth();
+    if (Combo.count() > Combo.maxVisibleItems()) Width += List->verticalScrollBar()->sizeHint().width();
+    List->setMinimumWidth(Width);
+}
+
 }  // namespace
 
 // In-place editors: a line edit, or an editable combo box for a row with choices. The
@@ -60,6 +90,7 @@ public:
             // every text is applied exactly as typed.
             Combo->setCompleter(nullptr);
             Combo->addItems(Choices);
+            FitListToChoices(*Combo);
             Combo->setEditText(QString());
             connect(Combo, &QComboBox::editTextChanged, &Sheet_,
                     [this, Row](const QString& Text) { Sheet_.EditorEdited(Row, Text); });
@@ -93,10 +124,35 @@ public:
         QStyledItemDelegate::destroyEditor(Editor, Index);
     }
 
-    // The editor stays open while the focus is elsewhere (a message box shown by a change
-    // handler, another window); it closes when another cell becomes current.
     bool eventFilter(QObject* Editor, QEvent* Event) override {
-        if (Event->type() == QEvent::FocusOut) return false;
+        const bool DropDown = qobject_cast<QComboBox*>(Editor) != nullptr;
+        switch (Event->type()) {
+        case QEvent::FocusOut:
+            // The editor stays open while the focus is elsewhere (a message box shown by a
+            // change handler, another window); it closes when another cell becomes current.
+            return false;
+        case QEvent::Wheel:
+            // The wheel scrolls the sheet under the pointer, as over any other cell.
+            if (!DropDown) break;
+            QApplication::sendEvent(Sheet_.viewport(), Event);
+            Event->accept();  // handled here: not handed on to the cell's parents as well
+            return true;
+        case QEvent::KeyPress: {
+            const auto& Key = static_cast<const QKeyEvent&>(*Event);
+            if (DropDown && MovesCurrentCell(Key)) {
+                QApplication::sendEvent(&Sheet_, Event);
+                Event->accept();
+                return true;
+            }
+            // Tab leaves the sheet for the next control instead of moving to the next cell.
+            if ((Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab) &&
+                !(Key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            break;
+        }
+        default:
+            break;
+        }
         return QStyledItemDelegate::eventFilter(Editor, Event);
     }
 
@@ -123,6 +179,15 @@ public:
         if (Index.isValid() && Index != currentIndex() && !Sheet_.AllowCurrent(Index.row(), Index.column()))
             return;
         QItemSelectionModel::setCurrentIndex(Index, Command);
+    }
+
+    // The mark follows the current cell alone: a click on a cell that refused to become
+    // current (a dialog row, a key cell, a handler that failed) neither marks that cell
+    // nor unmarks the current one.
+    void select(const QItemSelection&, QItemSelectionModel::SelectionFlags) override {
+        const QModelIndex Current = currentIndex();
+        QItemSelectionModel::select(Current.isValid() ? QItemSelection(Current, Current) : QItemSelection(),
+                                    QItemSelectionModel::ClearAndSelect);
     }
 
 private:
@@ -153,6 +218,12 @@ TValueSheet::TValueSheet(QWidget* Parent, const QString& KeyTitle, const QString
     QItemSelectionModel* Old = selectionModel();
     setSelectionModel(new TSheetSelection(model(), *this));
     delete Old;
+
+    // The frame shows where the keyboard is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        const auto Mine = [this](QWidget* Widget) { return Widget && (Widget == this || isAncestorOf(Widget)); };
+        if (Mine(Old) || Mine(Now)) update();
+    });
 
     for (int Row = 0; Row < rowCount(); ++Row) {
         auto* Key = new QTableWidgetItem(Keys[Row]);
@@ -196,6 +267,58 @@ void TValueSheet::EditRow(int Row) {
 }
 
 QWidget* TValueSheet::Editor() const { return Editor_; }
+
+bool TValueSheet::FocusWithin() const {
+    const QWidget* Focus = QApplication::focusWidget();
+    return Focus && (Focus == this || isAncestorOf(Focus));
+}
+
+bool TValueSheet::event(QEvent* Event) {
+    const bool Done = QTableWidget::event(Event);
+    // Drawn over the frame, around the headers and cells, which cover the rest.
+    if (Event->type() == QEvent::Paint && FocusWithin()) {
+        QPainter Painter(this);
+        Painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
+        Painter.setBrush(Qt::NoBrush);
+        for (int Ring = 0; Ring < std::max(frameWidth(), 1); ++Ring)
+            Painter.drawRect(rect().adjusted(Ring, Ring, -1 - Ring, -1 - Ring));
+    }
+    return Done;
+}
+
+void TValueSheet::focusInEvent(QFocusEvent* Event) {
+    QTableWidget::focusInEvent(Event);
+    if (Event->reason() != Qt::TabFocusReason && Event->reason() != Qt::BacktabFocusReason) return;
+    // Reached with Tab, the sheet is ready to type into: its open editor, or the first value.
+    if (Editor_)
+        Editor_->setFocus(Event->reason());
+    else if (!currentIndex().isValid())
+        EditRow(1);
+}
+
+void TValueSheet::keyPressEvent(QKeyEvent* Event) {
+    // With no current cell the view would start at a key cell, which is never current.
+    if (!currentIndex().isValid() && MovesCurrentCell(*Event)) {
+        EditRow(1);
+        return;
+    }
+    QTableWidget::keyPressEvent(Event);
+}
+
+bool TValueSheet::focusNextPrevChild(bool Next) {
+    // The sheet and its editor are one stop: Tab goes on to the control after the sheet.
+    QWidget* Candidate = this;
+    for (;;) {
+        Candidate = Next ? Candidate->nextInFocusChain() : Candidate->previousInFocusChain();
+        if (Candidate == this) return false;
+        if (isAncestorOf(Candidate)) continue;
+        if (Candidate->isVisibleTo(window()) && Candidate->isEnabled() && (Candidate->focusPolicy() & Qt::TabFocus) &&
+            Candidate->window() == window())
+            break;
+    }
+    Candidate->setFocus(Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
 
 void TValueSheet::WriteRow(int Row, const QString& Value) {
     item(Row, ValueColumn)->setText(Value);

@@ -33,6 +33,8 @@ public:
     void EditRow(int Row);
     /// The in-place editor that is open now (a line edit or an editable combo box), if any.
     QWidget* Editor() const;
+    /// Whether the keyboard focus is on the sheet or its editor, which the sheet's frame shows.
+    bool FocusWithin() const;
 
     /// After every value change.
     std::function<void(TValueSheet& Sender)> OnStringsChange;
@@ -49,6 +51,12 @@ public:
     /// text always stands, and the cell shows the written value once it is left.
     std::function<bool(TValueSheet& Sender, int ARow, const QString& Typed, const QString& Written)>
         OnTypedStands;
+
+protected:
+    bool event(QEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
 
 private:
     friend class TSheetDelegate;

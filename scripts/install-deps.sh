@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quorvel need and
-# that are missing. Sourced by run.sh and test.sh; safe to run again.
+# The Debian packages Quorvel needs, and the function that installs those missing.
+# Sourced by run.sh (building and running) and test.sh (everything the tests use too);
+# safe to run again.
 set -euo pipefail
 
-QUORVEL_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+# Building and running the program and quorvel-cli.
+QUORVEL_RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config python3
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev
+  fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
+  iso-codes
+)
+
+# What the tests, the sanitizer and fuzz builds, the benchmarks and the print tests add.
+QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
-  libzxing-dev zint libzint-dev libzbar-dev iso-codes
-  xvfb xauth fonts-wqy-microhei fonts-liberation2
+  libzxing-dev zint libzint-dev
+  xvfb xauth
   poppler-utils
   clang libclang-rt-14-dev
   cups cups-client printer-driver-cups-pdf
+  desktop-file-utils appstream
+  libzbar-dev
 )
 
+# quorvel_install_deps PACKAGE...: installs those of PACKAGE that are missing; silent
+# when none is.
 quorvel_install_deps() {
   local missing=()
   local pkg
-  for pkg in "${QUORVEL_PACKAGES[@]}" "$@"; do
+  for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
   done
   if [ ${#missing[@]} -eq 0 ]; then
-    echo "==> Debian packages: all present"
     return 0
   fi
   local sudo=()
