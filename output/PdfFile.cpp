@@ -69,7 +69,7 @@ void TextBox(Content& Out, const TextCall& Call, int X, int Y, double U0, double
 
 void DrawText(Content& Out, const DrawOp& Op, const TextCall& Call, TPoint Offset, int Dpi) {
     const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
-    TextFont& Font = FontOf(RequestOf(Call.Font, Dpi));
+    TextFont& Font = FontOf(Call.Font, Dpi);
     std::int64_t Advance = 0;
     const std::vector<PlacedGlyph> Glyphs = Font.Layout(Call.Text, &Advance);
     const double Width = static_cast<double>((Advance + 32) >> 6);

@@ -177,6 +177,22 @@ TEST(OutputRgbBmp, PaletteWhenItFitsElseFullColour) {
     }
 }
 
+// The batch benchmark's picture (EAN-13, module 2, bars 100 pixels, its text) no larger
+// than quorvel-cli made it when Qt drew it: 239 bytes of PNG, a one-bit BMP.
+TEST(OutputSize, AsSmallAsBefore) {
+    const Symbol Encoded = Encode({bcCodeEAN13, "4006381333931", 2, 2.0, csNone});
+    DrawOptions Options;
+    Options.BarHeight = 100;
+    Options.Font.PixelSize = 12;
+    const auto Draw100 = [&](Canvas& Surface) { Draw(Surface, Encoded, Options); };
+    const test::MadeFile Png = test::MakeFile(FileFormat::Png, Draw100);
+    EXPECT_EQ(Png.Width, 210);
+    EXPECT_EQ(Png.Height, 121);
+    EXPECT_LE(Png.Bytes.size(), 239u);
+    const test::MadeFile Bmp = test::MakeFile(FileFormat::Bmp, Draw100);
+    EXPECT_EQ(Bmp.Bytes.size(), 54u + 2 * 4 + 28 * 121);
+}
+
 class OutputZeroByte : public ::testing::TestWithParam<FileFormat> {};
 
 // A text holding a zero byte is measured and drawn whole: the zero byte is a character
