@@ -2,6 +2,7 @@
 
 #include "HBarCode.h"
 #include "Json.h"
+#include "PaperLayout.h"
 #include "Prepare.h"
 
 namespace quorvel::cli {
@@ -30,6 +31,19 @@ std::string DumpJson(const CliOptions& Options, const std::string& Data) {
         for (std::size_t I = 0; I < Prepared.Findings.size(); ++I)
             Json += (I ? ", " : "") + JsonString(SanitizeUtf8(DescribeFinding(Options.BarType, Prepared.Findings[I], Language::English)));
         Json += "]";
+    }
+    if (Options.DpiGiven || Options.XDim || Options.QuietZonesGiven || Options.BarReduce || Options.Bearer ||
+        Options.BearerModules) {
+        // The sizes on paper, in dots, as the picture draws them.
+        const PaperLayout Layout = PaperLayoutOf(Options, Encoded.Type);
+        Json += ", \"module_dots\": " + std::to_string(Layout.ModuleDots);
+        Json += ", \"quiet_zone\": [" + std::to_string(Layout.QuietLeft) + ", " + std::to_string(Layout.QuietRight) + "]";
+        Json += ", \"bar_height_dots\": " + std::to_string(Layout.BarHeight);
+        Json += ", \"bar_reduce_dots\": " + std::to_string(Layout.BarReduceDots);
+        Json += std::string(", \"bearer\": ") +
+                (Layout.Bearer == BearerStyle::Frame ? "\"frame\"" : Layout.Bearer == BearerStyle::Bars ? "\"bars\"" : "\"none\"");
+        Json += ", \"bearer_dots\": " + std::to_string(Layout.BearerDots);
+        if (Options.DpiGiven) Json += ", \"dpi\": " + std::to_string(Options.Dpi);
     }
     return Json + "}";
 }

@@ -1,5 +1,6 @@
 #include "ImageOutput.h"
 
+#include "PaperLayout.h"
 #include "Prepare.h"
 
 #include <fcntl.h>
@@ -60,7 +61,12 @@ std::string PictureMaker::Make(const Symbol& Encoded) {
     try {
         // Drawn once at (0, 0); the picture is the drawing moved to start at the margin.
         RecordingCanvas Recorder(Drawing_);
-        Draw(Recorder, Encoded, DrawOptionsOf(Options_));
+        // Quiet zones, bearers, reduced bars and the retail text are laid out for paper;
+        // without them the window's drawing, as it always was.
+        if (const PaperLayout Layout = PaperLayoutOf(Options_, Encoded.Type); NeedsPaperLayout(Layout))
+            DrawOnPaper(Recorder, Encoded, Layout);
+        else
+            Draw(Recorder, Encoded, DrawOptionsOf(Options_));
 
         PixelBox Box = Drawing_.Box;
         if (Box.Empty) Box.Right = Box.Bottom = -1;  // nothing drawn: the margins alone
@@ -77,9 +83,13 @@ std::string PictureMaker::Make(const Symbol& Encoded) {
         case ImageFormat::Png: {
             if (Width * Height > MaxPixels) throw TooLarge(Width, Height);
             const IndexedImage Image = PaintDrawing(Drawing_, Offset, W, H, Options_.Background);
-            return Options_.Format == ImageFormat::Bmp ? EncodeBmp(Image) : EncodePng(Image);
+            // --dpi is recorded in the file; without it a PNG has no resolution.
+            const Resolution Density = Resolution::FromDpi(Options_.Dpi, Options_.Dpi);
+            if (Options_.Format == ImageFormat::Bmp) return Options_.DpiGiven ? EncodeBmp(Image, Density) : EncodeBmp(Image);
+            return Options_.DpiGiven ? EncodePng(Image, Density) : EncodePng(Image);
         }
-        case ImageFormat::Svg: return SvgOfDrawing(Drawing_, Offset, W, H, Options_.Background);
+        case ImageFormat::Svg:
+            return SvgOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.DpiGiven ? Options_.Dpi : 0);
         case ImageFormat::Pdf: return PdfOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.Dpi);
         }
     } catch (const PictureError& Error) {

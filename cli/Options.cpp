@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -41,6 +42,26 @@ int ParseAtLeast(const std::string& Option, const std::string& Text, int Least) 
     const int Value = ParseInt(Option, Text);
     if (Value < Least) throw UsageError(Option + " must be at least " + std::to_string(Least));
     return Value;
+}
+
+bool IsWholeNumber(std::string_view Text) {
+    return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A number without a unit: the pixels that the drawing options have always taken.
+bool HasNoUnit(std::string_view Text) {
+    return Text.empty() || !std::isalpha(static_cast<unsigned char>(Text.back()));
+}
+
+// A size in one of Units, its unit written.
+template <class... Units>
+PaperSize ParseSize(const std::string& Option, const std::string& Text, SizeUnit First, Units... Others) {
+    const UnitSet Allowed = (UnitBit(First) | ... | UnitBit(Others));
+    if (!HasNoUnit(Text))
+        if (const auto Size = ParsePaperSize(Text, Allowed, First)) return *Size;
+    std::string Written;
+    for (const SizeUnit Unit : {First, Others...}) Written += std::string(Written.empty() ? "" : ", ") + "N" + std::string(UnitSuffix(Unit));
+    throw UsageError(Option + " needs a size above 0 as " + Written + ", not '" + Text + "'");
 }
 
 TColor ParseColor(const std::string& Option, const std::string& Text) {
@@ -213,7 +234,7 @@ ImageFormat ParseOutput(const std::string& Path) {
     return *Format;
 }
 
-enum class Section { Output, Symbol, Drawing, Data, Batch, Other };
+enum class Section { Output, Symbol, Drawing, Paper, Data, Batch, Other };
 
 // One option: its names, the name of its value (empty for a flag), where --help lists it
 // and what it says there (lines joined by '\n'), and what it sets.
@@ -229,7 +250,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 30> OptionRows{{
+const std::array<OptionRow, 37> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -240,7 +261,9 @@ const std::array<OptionRow, 30> OptionRows{{
     {"--dump", 0, "", Section::Output,
      "print the symbol as one JSON object on one line: type, data,\ndata_hex, text (the human-readable text), text_hex, pattern,\n"
      "classes (the four element widths in pixels), ratio (after the\nsymbology's clamp), width (in pixels), the check digit\n"
-     "computed or verified and the findings that --literal let through",
+     "computed or verified and the findings that --literal let through;\n"
+     "with --dpi, --xdim, --quiet-zones, --bar-reduce or --bearer also\nmodule_dots, quiet_zone (modules), bar_height_dots,\n"
+     "bar_reduce_dots, bearer, bearer_dots and dpi",
      [](O& Options, V, V) { Options.Dump = true; }},
     {"--list-types", 0, "", Section::Output, "list the barcode types with their display names",
      [](O& Options, V, V) { Options.ListTypes = true; }},
@@ -266,8 +289,12 @@ const std::array<OptionRow, 30> OptionRows{{
     {"--ratio", 0, "R", Section::Symbol,
      "wide-to-narrow ratio (default 2.0); narrow/wide symbologies\nclamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0",
      [](O& Options, V Value, V Option) { Options.Ratio = ParseReal(Option, Value); }},
-    {"--height", 0, "PX", Section::Drawing, "bar height in pixels, at least 1 (default 50)",
-     [](O& Options, V Value, V Option) { Options.Height = ParseAtLeast(Option, Value, 1); }},
+    {"--height", 0, "SIZE", Section::Drawing,
+     "bar height: pixels, at least 1 (default 50), or 22.85mm, 0.9in\n(with --dpi) or 60x (modules)",
+     [](O& Options, V Value, V Option) {
+         if (HasNoUnit(Value)) Options.Height = ParseAtLeast(Option, Value, 1);
+         else Options.HeightAsked = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Inches, SizeUnit::Modules);
+     }},
     {"--angle", 0, "DEG", Section::Drawing, "turn the symbol counter-clockwise by DEG degrees (default 0)",
      [](O& Options, V Value, V Option) { Options.Angle = ParseReal(Option, Value); }},
     {"--text", 0, "SHOW", Section::Drawing,
@@ -282,8 +309,13 @@ const std::array<OptionRow, 30> OptionRows{{
      }},
     {"--font", 0, "FAMILY", Section::Drawing, "font of the text (default \"Courier New\")",
      [](O& Options, V Value, V) { Options.FontName = Value; }},
-    {"--font-size", 0, "PX", Section::Drawing, "font height in pixels (default 12)",
-     [](O& Options, V Value, V Option) { Options.FontSize = ParseAtLeast(Option, Value, 1); }},
+    {"--font-size", 0, "SIZE", Section::Drawing,
+     "font height in pixels (default 12; the retail text: 10 modules),\nor in points at --dpi, e.g. 8pt",
+     [](O& Options, V Value, V Option) {
+         Options.FontSizeGiven = true;
+         if (HasNoUnit(Value)) Options.FontSize = ParseAtLeast(Option, Value, 1);
+         else Options.FontAsked = ParseSize(Option, Value, SizeUnit::Points);
+     }},
     {"--font-color", 0, "RRGGBB", Section::Drawing, "colour of the text's characters (default 000000)",
      [](O& Options, V Value, V Option) { Options.FontColor = ParseColor(Option, Value); }},
     {"--bar-color", 0, "RRGGBB", Section::Drawing, "colour of the bars (default 000000)",
@@ -296,8 +328,53 @@ const std::array<OptionRow, 30> OptionRows{{
      [](O& Options, V Value, V Option) { Options.Background = ParseColor(Option, Value); }},
     {"--margin", 0, "PX", Section::Drawing, "room around the symbol on every side (default 10)",
      [](O& Options, V Value, V Option) { Options.Margin = ParseAtLeast(Option, Value, 0); }},
-    {"--dpi", 0, "N", Section::Drawing, "pixels per inch of a PDF page (default 600)",
-     [](O& Options, V Value, V Option) { Options.Dpi = ParseAtLeast(Option, Value, 1); }},
+    {"--dpi", 0, "N", Section::Paper,
+     "the printer's dots per inch: recorded in BMP and PNG files, the\nsize in mm of SVG and PDF pictures (a PDF page is 600 without\n"
+     "it), and the resolution of sizes in mm, inches, mils and points.\nAlone it keeps the pixel sizes",
+     [](O& Options, V Value, V Option) {
+         Options.Dpi = ParseAtLeast(Option, Value, 1);
+         Options.DpiGiven = true;
+     }},
+    {"--xdim", 0, "SIZE", Section::Paper,
+     "the module (X-dimension) on paper, 0.33mm or 13mil, with --dpi:\ndrawn on the nearest whole number of dots (at least 1); a\n"
+     "module that is more than 5 % off is said on standard error",
+     [](O& Options, V Value, V Option) { Options.XDim = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Mils); }},
+    {"--quiet-zones", 0, "QZ", Section::Paper,
+     "standard (default): the symbology's quiet zones in the space\ncolour, e.g. EAN-13 11 and 7 modules, Code 128 10 and 10;\n"
+     "none; or N modules on each side. They come inside --margin",
+     [](O& Options, V Value, V Option) {
+         Options.QuietZonesGiven = true;
+         if (SameName(Value, "standard")) Options.QuietZoneModules.reset();
+         else if (SameName(Value, "none")) Options.QuietZoneModules = 0;
+         else if (IsWholeNumber(Value)) Options.QuietZoneModules = ParseAtLeast(Option, Value, 0);
+         else throw UsageError(Option + " is standard, none or a number of modules, not '" + Value + "'");
+     }},
+    {"--text-layout", 0, "LAYOUT", Section::Paper,
+     "retail (default for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons):\nguard bars 5 modules longer, the digits in their groups under\n"
+     "the bars, the first (and UPC's last) outside; plain: the text\nin one box (--text, --text-position) as the window draws it",
+     [](O& Options, V Value, V Option) {
+         if (SameName(Value, "retail")) Options.Layout = TextLayout::Retail;
+         else if (SameName(Value, "plain")) Options.Layout = TextLayout::Plain;
+         else throw UsageError(Option + " is retail or plain, not '" + Value + "'");
+     }},
+    {"--quiet-zone-marks", 0, "", Section::Paper,
+     "with the retail text: the > (and EAN-8's <) that keep the quiet\nzones free",
+     [](O& Options, V, V) { Options.QuietZoneMarks = true; }},
+    {"--bearer", 0, "STYLE", Section::Paper,
+     "bearer bars: frame (round the bars and quiet zones; ITF-14's\ndefault), bars (above and below) or none (the others' default)",
+     [](O& Options, V Value, V Option) {
+         if (SameName(Value, "frame")) Options.Bearer = BearerStyle::Frame;
+         else if (SameName(Value, "bars")) Options.Bearer = BearerStyle::Bars;
+         else if (SameName(Value, "none")) Options.Bearer = BearerStyle::None;
+         else throw UsageError(Option + " is frame, bars or none, not '" + Value + "'");
+     }},
+    {"--bearer-thickness", 0, "N", Section::Paper,
+     "bearer bars N modules thick, at least 2 (default: ITF-14's 5)",
+     [](O& Options, V Value, V Option) { Options.BearerModules = ParseAtLeast(Option, Value, MinBearerThickness); }},
+    {"--bar-reduce", 0, "SIZE", Section::Paper,
+     "every bar narrower and every space wider by SIZE, for ink\nspread: 0.02mm (with --dpi) or 1d (dots); at least one dot\n"
+     "of the narrowest bar must stay",
+     [](O& Options, V Value, V Option) { Options.BarReduce = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Dots); }},
     {"--data", 'd', "DATA", Section::Data, "the data (bytes as given on the command line)",
      [](O& Options, V Value, V) { Options.Data = Value; }},
     {"--data-hex", 0, "HEX", Section::Data, "the data as hexadecimal byte pairs, e.g. 41422a",
@@ -344,6 +421,75 @@ std::string UnknownOption(const std::string& Argument) {
     if (const std::string Near = NearestName(Name, Known); !Near.empty() && Name.starts_with("--"))
         Message += " (did you mean " + Near + "?)";
     return Message;
+}
+
+std::string Millimetres(double Mm) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.3f mm", Mm);
+    return Text;
+}
+
+// A size drawn on whole dots: the nearest, noted when it is more than 5 % off the asked.
+int WholeDots(double Dots, const std::string& What, int Dpi, std::vector<std::string>& Notices) {
+    const double Drawn = std::round(Dots);
+    if (std::fabs(Drawn - Dots) > 0.05 * Dots)
+        Notices.push_back(What + " is drawn as " + std::to_string(static_cast<long long>(Drawn)) +
+                          (Drawn == 1 ? " dot at " : " dots at ") +
+                          std::to_string(Dpi) + " dpi, " + Millimetres(Drawn * 25.4 / Dpi) + " (asked " +
+                          Millimetres(Dots * 25.4 / Dpi) + ")");
+    return static_cast<int>(Drawn);
+}
+
+// Sizes on paper to dots, once the resolution and the symbology are known; the
+// combinations that cannot be drawn are refused here, before any data is read.
+void ResolvePaperSizes(CliOptions& Options, bool ModulGiven, bool HeightGiven) {
+    const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
+        if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
+            throw UsageError(std::string(Option) + " in " + std::string(UnitSuffix(Size->Unit)) +
+                             " needs --dpi, the printer's dots per inch");
+    };
+    NeedsDpi("--xdim", Options.XDim);
+    NeedsDpi("--height", Options.HeightAsked);
+    NeedsDpi("--font-size", Options.FontAsked);
+    NeedsDpi("--bar-reduce", Options.BarReduce);
+    // Dots beyond this are no picture anyone can make; int stays safe below it.
+    constexpr double MaxDots = 1 << 24;
+    const auto Dots = [&](const char* Option, const PaperSize& Size) {
+        const double Value = DotsOf(Size, Options.Dpi, Options.Modul);
+        if (Value > MaxDots) throw UsageError(std::string(Option) + " is too large");
+        return Value;
+    };
+    if (Options.XDim) {
+        if (ModulGiven) throw UsageError("give --modul or --xdim, not both");
+        const double Asked = Dots("--xdim", *Options.XDim);
+        Options.Modul = std::max(1, WholeDots(Asked, "the module", Options.Dpi, Options.Notices));
+    }
+    if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{NominalHeightModules(Options.BarType), SizeUnit::Modules};
+    if (Options.HeightAsked)
+        Options.Height = std::max(1, static_cast<int>(std::lround(Dots("--height", *Options.HeightAsked))));
+    if (Options.FontAsked)
+        Options.FontSize = std::max(1, static_cast<int>(std::lround(Dots("--font-size", *Options.FontAsked))));
+    if (Options.BarReduce) {
+        const double Asked = Dots("--bar-reduce", *Options.BarReduce);
+        if (Options.BarReduce->Unit == SizeUnit::Dots || std::lround(Asked) == 0)
+            Options.BarReduceDots = static_cast<int>(std::lround(Asked));
+        else
+            Options.BarReduceDots = WholeDots(Asked, "the bar width reduction", Options.Dpi, Options.Notices);
+        if (Options.BarReduceDots == 0)
+            Options.Notices.push_back("the bar width reduction is less than half a dot at " + std::to_string(Options.Dpi) +
+                                      " dpi: bars are drawn at full width");
+        // The narrowest bar is one module wide.
+        if (Options.Modul - Options.BarReduceDots < 1)
+            throw UsageError("--bar-reduce of " + std::to_string(Options.BarReduceDots) + " dots leaves nothing of bars " +
+                             std::to_string(Options.Modul) + " dots wide: at least one dot must stay");
+    }
+    const bool RetailType = HasRetailTextLayout(Options.BarType);
+    if (Options.Layout == TextLayout::Retail && !RetailType)
+        throw UsageError("--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons");
+    const bool Retail = RetailType && Options.Layout != TextLayout::Plain;
+    if (Options.QuietZoneMarks && !Retail) throw UsageError("--quiet-zone-marks go with the retail text layout");
+    if (Retail && Options.Bearer && *Options.Bearer != BearerStyle::None)
+        throw UsageError("--bearer goes with --text-layout plain: the retail text stands where the bearer would");
 }
 
 }  // namespace
@@ -396,6 +542,8 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
         }
     }
     if (!Options.Help && !Options.ListTypes && !Options.Version) {
+        const auto WasGiven = [&](std::string_view Name) { return std::ranges::find(Given, FindLong(Name)) != Given.end(); };
+        ResolvePaperSizes(Options, WasGiven("--modul"), WasGiven("--height"));
         if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both");
         if (!Options.Batch && !Options.Data) throw UsageError("no data given");
         if (!Options.Dump && !Options.Output) throw UsageError("nothing to do: give --dump or -o FILE");
@@ -419,8 +567,9 @@ symbol cannot carry as given is refused with the reason (--literal draws it anyw
 Options take their value as --name VALUE or --name=VALUE, -x VALUE or -xVALUE; each
 option may be given once.
 )";
-    constexpr std::array<std::pair<Section, std::string_view>, 6> Titles{{
+    constexpr std::array<std::pair<Section, std::string_view>, 7> Titles{{
         {Section::Output, "Output"}, {Section::Symbol, "Symbol"}, {Section::Drawing, "Drawing (with -o)"},
+        {Section::Paper, "Labels on paper (with -o)"},
         {Section::Data, "Data"}, {Section::Batch, "Batch"}, {Section::Other, "Other"},
     }};
     constexpr std::size_t HelpColumn = 23;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HBarCode.h"
+#include "PaperSize.h"
 #include "Validate.h"
 
 namespace quorvel::cli {
@@ -19,6 +20,10 @@ public:
 
 /// The kinds of picture that -o writes, chosen by the file's extension.
 enum class ImageFormat { Bmp, Png, Svg, Pdf };
+
+/// How the human-readable text stands: Auto is Retail for EAN-8, EAN-13, UPC-A, UPC-E and
+/// the add-ons, Plain for the others.
+enum class TextLayout { Auto, Plain, Retail };
 
 struct CliOptions {
     bool Help = false;
@@ -58,6 +63,24 @@ struct CliOptions {
     TColor Background = clWhite;
     int Margin = 10;
     int Dpi = 600;  // resolution of a PDF page
+
+    // Labels on paper. Sizes are kept as written and resolved to dots once the whole
+    // command line is read: Modul from XDim, Height, FontSize and BarReduceDots.
+    bool DpiGiven = false;                 // the resolution is recorded in the files
+    std::optional<PaperSize> XDim;         // the asked module (mm or mils)
+    std::optional<PaperSize> HeightAsked;  // in mm, inches, modules or dots
+    std::optional<PaperSize> FontAsked;    // in points or pixels
+    bool FontSizeGiven = false;            // else the retail text follows the module
+    std::optional<PaperSize> BarReduce;    // in mm or dots
+    std::optional<int> QuietZoneModules;   // on each side; empty: the symbology's standard
+    bool QuietZonesGiven = false;
+    TextLayout Layout = TextLayout::Auto;
+    bool QuietZoneMarks = false;
+    std::optional<BearerStyle> Bearer;     // empty: the symbology's default
+    std::optional<int> BearerModules;      // empty: the symbology's default
+    int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
+    // What was drawn instead of what was asked, for standard error.
+    std::vector<std::string> Notices;
 };
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments);

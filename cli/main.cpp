@@ -42,6 +42,7 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cerr << "quorvel-cli: " << Error.what() << " (try 'quorvel-cli --help')\n";
         return 2;
     }
+    for (const std::string& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice << '\n';
     if (Options.Help) {
         std::cout << HelpText();
         return 0;

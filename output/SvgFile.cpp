@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 #include "Fonts.h"
@@ -178,10 +179,18 @@ std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
 
 }  // namespace
 
-std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background) {
+std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
+                         int Dpi) {
     const std::string W = std::to_string(Width), H = std::to_string(Height);
+    // The size on paper: pixels at Dpi in mm, to a thousandth (a micrometre).
+    const auto Millimetres = [Dpi](int Pixels) {
+        char Text[40];
+        std::snprintf(Text, sizeof Text, "%.3fmm", Pixels * 25.4 / Dpi);
+        return std::string(Text);
+    };
+    const std::string SizeW = Dpi > 0 ? Millimetres(Width) : W, SizeH = Dpi > 0 ? Millimetres(Height) : H;
     std::string Svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + W + "\" height=\"" + H +
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + SizeW + "\" height=\"" + SizeH +
                       "\" viewBox=\"0 0 " + W + ' ' + H + "\">\n<rect width=\"" + W + "\" height=\"" + H +
                       "\" fill=\"" + HexColor(Background) + "\"/>\n";
     Svg.reserve(Svg.size() + 32 * Recorded.Ops.size() + 512);

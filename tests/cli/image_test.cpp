@@ -60,7 +60,8 @@ class CliPictureSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(CliPictureSize, IsTheDrawingPlusTheMarginOnEverySide) {
     const SizeCase& Case = GetParam();
     std::vector<std::string> Arguments = Case.Arguments;
-    Arguments.insert(Arguments.end(), {"--background", "00FF00", "-o", "-", "-d", "HELLO"});
+    // The window's drawing, without the quiet zones that --quiet-zones adds.
+    Arguments.insert(Arguments.end(), {"--quiet-zones", "none", "--background", "00FF00", "-o", "-", "-d", "HELLO"});
     const auto Result = Cli(Arguments);
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(Result.Err, "");
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CliPicture, PaintsEachPartInItsColour) {
     const auto Result = Cli({"--bar-color", "102030", "--space-color", "#FFEE00", "--text-color", "0000FF",
                              "--font-color", "FF0000", "--background", "00FF00", "--margin", "3",
-                             "--modul", "2", "-o", "-", "-d", "A"});
+                             "--modul", "2", "--quiet-zones", "none", "-o", "-", "-d", "A"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     const QImage Picture = PictureOf(Result);
     ASSERT_FALSE(Picture.isNull());

@@ -237,7 +237,7 @@ QSize PngSize(const std::string& Png) {
 class CliExtremes : public ::testing::TestWithParam<ExtremeCase> {};
 
 test::ProgramResult DrawA(std::vector<std::string> Arguments) {
-    Arguments.insert(Arguments.end(), {"-d", "A", "-o", "-"});
+    Arguments.insert(Arguments.end(), {"--quiet-zones", "none", "-d", "A", "-o", "-"});
     return RunCli(Arguments);
 }
 
@@ -300,7 +300,7 @@ TEST(CliLargeData, OneMegabyteLineThroughTheBatch) {
 
 TEST(CliLargeData, LargestArgumentDrawsItsWholeWidth) {
     const std::string Data((128 << 10) - 1, 'Q');
-    const auto Result = RunCli({"--text", "tsNone", "-d", Data, "-o", "-"});
+    const auto Result = RunCli({"--text", "tsNone", "--quiet-zones", "none", "-d", Data, "-o", "-"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(PngSize(Result.Out), QSize(BarcodeWidth(bcCode39, Data, 1, 2.0, csNone) + 20, 71));
 }

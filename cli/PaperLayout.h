@@ -1,0 +1,37 @@
+// Symbols laid out for paper: the quiet zones in the space colour, bearer bars, bars made
+// narrower for ink spread and the retail text layout of EAN and UPC. Everything is placed
+// in the symbol's own frame (x along the symbol, y down the bars) and turned onto the
+// surface, so that a turned label keeps its layout.
+#pragma once
+
+#include "Canvas.h"
+#include "Options.h"
+#include "Symbol.h"
+
+namespace quorvel::cli {
+
+/// How a symbol is laid out on paper; every size in dots.
+struct PaperLayout {
+    int ModuleDots = 1;
+    int QuietLeft = 0, QuietRight = 0;  // modules
+    int BarHeight = 50;
+    BearerStyle Bearer = BearerStyle::None;
+    int BearerDots = 0;
+    int BarReduceDots = 0;
+    bool Retail = false;  // the retail text layout, where the symbol and its text allow it
+    bool QuietZoneMarks = false;
+    DrawOptions Draw;  // font (pixels), text choice and place, colours, angle
+};
+
+/// The layout of a symbol of Type with Options' settings.
+PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type);
+
+/// Whether Layout draws anything the window's drawing does not: quiet zones, bearer
+/// bars, reduced bars or the retail text.
+bool NeedsPaperLayout(const PaperLayout& Layout);
+
+/// Draws Encoded as Layout says: its frame's origin is the top-left corner of the left
+/// quiet zone, turned about it by Layout.Draw.Angle.
+void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout);
+
+}  // namespace quorvel::cli
