@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 // are taller than the symbol's width times tan 30 degrees.
 TEST(CliImageSlant, DecodesAtThirtyDegrees) {
     const auto Result = Cli({"-t", "bcCode39", "--checksum", "csModulo10", "--modul", "3", "--angle", "30",
-                             "--height", "320", "-o", "-", "-d", "HELLO-123"});
+                             "--height", "320", "--quiet-zones", "none", "-o", "-", "-d", "HELLO-123"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     const QImage Picture = QImage::fromData(QByteArray::fromStdString(Result.Out), "PNG");
     // The turned W x 321 box plus 10 pixels of margin on every side.

@@ -190,8 +190,11 @@ TEST_P(EanAddOnImageRoundTrip, DecodesWithTheAddOnAtEveryQuarterTurn) {
     test::DecodeOptions Options;
     Options.EanAddOns = true;
     for (int Modul : {1, 3}) {
+        // The window's drawing: no quiet zones (the test places the two symbols), guards
+        // as long as the other bars.
         const std::vector<std::string> Look{"--modul", std::to_string(Modul), "--text", "tsNone",
-                                            "--margin", "0", "--height", "60"};
+                                            "--margin", "0", "--height", "60", "--quiet-zones", "none",
+                                            "--text-layout", "plain"};
         std::vector<std::string> MainArguments{"-t", "bcCodeEAN13", "-d", "400638133393",
                                                "--checksum", "csModulo10"};
         std::vector<std::string> AddOnArguments{"-t", TypeArgument(Case.AddOnType), "-d",
