@@ -72,19 +72,23 @@ bool IsSolidRectangle(const Drawing& Recorded, const DrawOp& Op) {
            Op.Brush.Color == Op.Pen.Color;
 }
 
-// The renderer lays elements side by side along the symbol: when each rectangle lies
-// wholly beyond the one before in one direction, none overlaps another, and the order
-// of painting them does not matter.
-bool SideBySide(const std::vector<Rect>& Rects) {
-    const auto Every = [&](auto Beyond) {
-        for (std::size_t I = 1; I < Rects.size(); ++I)
-            if (!Beyond(Rects[I - 1], Rects[I])) return false;
-        return true;
-    };
-    return Every([](const Rect& A, const Rect& B) { return B.Left > A.Right; }) ||
-           Every([](const Rect& A, const Rect& B) { return B.Right < A.Left; }) ||
-           Every([](const Rect& A, const Rect& B) { return B.Top > A.Bottom; }) ||
-           Every([](const Rect& A, const Rect& B) { return B.Bottom < A.Top; });
+// When no two rectangles share a pixel, the order of painting them does not matter, and
+// they can go into one path per colour. The renderer lays elements side by side, a
+// layout for paper stacks a bar over the space below it: swept from left to right, each
+// is compared with those whose columns it shares.
+bool NoneOverlaps(const std::vector<Rect>& Rects) {
+    thread_local std::vector<const Rect*> ByLeft, Open;
+    ByLeft.clear();
+    Open.clear();
+    for (const Rect& R : Rects) ByLeft.push_back(&R);
+    std::sort(ByLeft.begin(), ByLeft.end(), [](const Rect* A, const Rect* B) { return A->Left < B->Left; });
+    for (const Rect* R : ByLeft) {
+        std::erase_if(Open, [&](const Rect* Earlier) { return Earlier->Right < R->Left; });
+        for (const Rect* Earlier : Open)
+            if (Earlier->Top <= R->Bottom && R->Top <= Earlier->Bottom) return false;
+        Open.push_back(R);
+    }
+    return true;
 }
 
 // Decimal digits of Value at Out; the end of them.
@@ -195,8 +199,8 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
                       "\" fill=\"" + HexColor(Background) + "\"/>\n";
     Svg.reserve(Svg.size() + 32 * Recorded.Ops.size() + 512);
 
-    // The usual drawing: side-by-side solid rectangles, then text. Its rectangles go into
-    // one path per colour, and those of the background colour are left out.
+    // The usual drawing: solid rectangles that do not overlap, then text. Its rectangles go
+    // into one path per colour, and those of the background colour are left out.
     std::vector<Rect> Rects;
     bool Grouped = true;
     for (const DrawOp& Op : Recorded.Ops) {
@@ -209,7 +213,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
     }
     const auto FirstText = std::ranges::find_if(Recorded.Ops, &DrawOp::IsText);
     Grouped = Grouped && std::all_of(FirstText, Recorded.Ops.end(), [](const DrawOp& Op) { return Op.IsText; }) &&
-              SideBySide(Rects);
+              NoneOverlaps(Rects);
 
     if (Grouped) {
         std::vector<TColor> Colors;

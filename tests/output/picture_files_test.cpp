@@ -193,6 +193,44 @@ TEST(OutputSize, AsSmallAsBefore) {
     EXPECT_EQ(Bmp.Bytes.size(), 54u + 2 * 4 + 28 * 121);
 }
 
+// Rectangles go into one path per colour when no two share a pixel (bars over the spaces
+// below them, as a layout for paper stacks them); overlapping ones keep their order. The
+// SVG shows the PNG's pixels either way.
+TEST(OutputSvg, OnePathPerColourUnlessRectanglesOverlap) {
+    struct Box {
+        int Left, Top, Right, Bottom;
+        TColor Color;
+    };
+    const std::vector<Box> Stacked{{0, 0, 1, 9, clBlack}, {0, 10, 1, 14, 0x00EEFF}, {2, 0, 3, 14, 0x00EEFF},
+                                   {4, 0, 5, 9, clBlack}, {4, 10, 5, 14, 0x00EEFF}};
+    const std::vector<Box> Overlapping{{0, 0, 5, 14, 0x00EEFF}, {2, 3, 3, 9, clBlack}};
+    for (const auto& [Boxes, Paths] : {std::pair{Stacked, 2}, {Overlapping, 2}}) {
+        const auto DrawBoxes = [&](Canvas& Surface) {
+            for (const Box& B : Boxes) {
+                Surface.SetPen({B.Color, 1});
+                Surface.SetBrush({B.Color, TBrushStyle::Solid});
+                const TPoint Corners[] = {{B.Left, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}, {B.Right, B.Top}};
+                Surface.Polygon(Corners);
+            }
+        };
+        const test::MadeFile Svg = test::MakeFile(FileFormat::Svg, DrawBoxes);
+        std::size_t Count = 0;
+        for (std::size_t At = 0; (At = Svg.Bytes.find("<path", At)) != std::string::npos; ++At) ++Count;
+        EXPECT_EQ(Count, static_cast<std::size_t>(Paths)) << Svg.Bytes;
+        EXPECT_EQ(test::ReadBack(FileFormat::Svg, Svg), test::ReadBack(FileFormat::Png, test::MakeFile(FileFormat::Png, DrawBoxes)));
+    }
+    // The overlapping boxes stay two paths in their own order: yellow first, then black.
+    const test::MadeFile Svg = test::MakeFile(FileFormat::Svg, [&](Canvas& Surface) {
+        for (const Box& B : Overlapping) {
+            Surface.SetPen({B.Color, 1});
+            Surface.SetBrush({B.Color, TBrushStyle::Solid});
+            const TPoint Corners[] = {{B.Left, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}, {B.Right, B.Top}};
+            Surface.Polygon(Corners);
+        }
+    });
+    EXPECT_LT(Svg.Bytes.find("#ffee00"), Svg.Bytes.find("#000000"));
+}
+
 class OutputZeroByte : public ::testing::TestWithParam<FileFormat> {};
 
 // A text holding a zero byte is measured and drawn whole: the zero byte is a character
