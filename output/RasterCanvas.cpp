@@ -205,11 +205,15 @@ struct PixelRectangle {
 void PaintBands(const std::vector<PixelRectangle>& Rectangles, IndexedImage& Image) {
     thread_local std::vector<long long> Cuts;
     Cuts.clear();
-    for (const PixelRectangle& R : Rectangles)
-        if (Cuts.empty() || Cuts[Cuts.size() - 2] != R.Top || Cuts.back() != R.Bottom + 1) {  // bars share theirs
-            Cuts.push_back(R.Top);
-            Cuts.push_back(R.Bottom + 1);
-        }
+    // Bars share their tops and bottoms: a few cuts, each looked up before it is added
+    // (beyond 64 of them, added and sorted out below).
+    const auto Add = [](long long Cut) {
+        if (Cuts.size() > 64 || std::find(Cuts.begin(), Cuts.end(), Cut) == Cuts.end()) Cuts.push_back(Cut);
+    };
+    for (const PixelRectangle& R : Rectangles) {
+        Add(R.Top);
+        Add(R.Bottom + 1);
+    }
     std::sort(Cuts.begin(), Cuts.end());
     Cuts.erase(std::unique(Cuts.begin(), Cuts.end()), Cuts.end());
     for (std::size_t I = 0; I + 1 < Cuts.size(); ++I) {
