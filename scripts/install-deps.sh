@@ -23,6 +23,7 @@ QUORVEL_TEST_PACKAGES=(
   cups cups-client printer-driver-cups-pdf
   desktop-file-utils appstream
   libzbar-dev
+  dpkg-dev man-db
 )
 
 # quorvel_install_deps PACKAGE...: installs those of PACKAGE that are missing; silent

@@ -9,6 +9,7 @@ set -euo pipefail
 Build=$1 Source=$2 Decode=$3 Cxx=$4
 Work=$(mktemp -d)
 trap 'rm -rf "$Work"' EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 Prefix=$Work/prefix
 Example=$Source/examples/engine_svg
 

@@ -13,6 +13,7 @@ for Tool in dpkg-deb dpkg-shlibdeps; do
 done
 Work=$(mktemp -d)
 trap 'rm -rf "$Work"' EXIT
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 fail() {
   echo "FAIL: $*" >&2
@@ -92,15 +93,17 @@ depends_on() {
   return 1
 }
 # Every shared library the two programs load directly comes from a package the program's
-# package depends on.
+# package depends on. (Whole outputs are read: a reader that stops early would end its
+# writer with SIGPIPE, a failure under pipefail.)
+ldconfig -p >"$Work/libraries"
 for Binary in "$Work/root/usr/bin/quorvel-cli" "$Work/root/usr/lib/quorvel/quorvel"; do
   for Library in $(readelf -d "$Binary" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    Path=$(ldconfig -p | awk -v L="$Library" '$1 == L && /x86-64|x86_64/ { print $NF; exit }')
-    [ -n "$Path" ] || Path=$(ldconfig -p | awk -v L="$Library" '$1 == L { print $NF; exit }')
+    Path=$(awk -v L="$Library" '$1 == L && /x86-64|x86_64/ { print $NF; exit }' "$Work/libraries")
+    [ -n "$Path" ] || Path=$(awk -v L="$Library" '$1 == L { print $NF; exit }' "$Work/libraries")
     [ -n "$Path" ] || fail "$Library (needed by ${Binary##*/}) is not installed here"
     Owner=
     for Candidate in "$Path" "$(readlink -f "$Path")" "/usr$Path" "${Path#/usr}"; do
-      Owner=$(dpkg-query -S "$Candidate" 2>/dev/null | head -n 1 | cut -d: -f1) && [ -n "$Owner" ] && break
+      Owner=$(dpkg-query -S "$Candidate" 2>/dev/null | sed -n '1s/:.*//p') && [ -n "$Owner" ] && break
     done
     [ -n "$Owner" ] || fail "no package holds $Path"
     depends_on "$Owner" || fail "${Binary##*/} loads $Library from $Owner, which quorvel does not depend on"
@@ -113,7 +116,7 @@ echo "libquorvel-dev: $Depends"
 for Module in $(sed -n 's/^Requires: //p' "$Pc" | tr ',' '\n' | awk '{ print $1 }'); do
   [ "$Module" = quorvel-engine ] && continue
   File=$(pkg-config --variable=pcfiledir "$Module")/$Module.pc
-  Owner=$(dpkg-query -S "$File" | head -n 1 | cut -d: -f1)
+  Owner=$(dpkg-query -S "$File" | sed -n '1s/:.*//p')
   depends_on "$Owner" || fail "quorvel.pc requires $Module from $Owner, which libquorvel-dev does not depend on"
 done
 echo "PASS"
