@@ -142,8 +142,8 @@ run() {
 }
 
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" \
-  "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" \
+  "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms"
 for format in png bmp svg; do
   for tool in zint quorvel floor; do
     : >"$WORK/$tool.times"
@@ -169,14 +169,16 @@ for format in png bmp svg; do
     result=$(run floor "$WORK/floor-$format-$round" "$FLOOR" "$WORK/sizes" "$WORK/floor-$format-$round")
     read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/floor.times"
+    echo "$cpu" >>"$WORK/floor.cpu"
   done
   z=$(median <"$WORK/zint.times")
   q=$(median <"$WORK/quorvel.times")
   f=$(median <"$WORK/floor.times")
   zc=$(median <"$WORK/zint.cpu")
   qc=$(median <"$WORK/quorvel.cpu")
-  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" "$qc" \
-    "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")"
+  fc=$(median <"$WORK/floor.cpu")
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" "$qc" \
+    "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" "$fc"
   echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
 done
 echo
