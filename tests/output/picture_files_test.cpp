@@ -204,7 +204,9 @@ TEST(OutputSvg, OnePathPerColourUnlessRectanglesOverlap) {
     const std::vector<Box> Stacked{{0, 0, 1, 9, clBlack}, {0, 10, 1, 14, 0x00EEFF}, {2, 0, 3, 14, 0x00EEFF},
                                    {4, 0, 5, 9, clBlack}, {4, 10, 5, 14, 0x00EEFF}};
     const std::vector<Box> Overlapping{{0, 0, 5, 14, 0x00EEFF}, {2, 3, 3, 9, clBlack}};
-    for (const auto& [Boxes, Paths] : {std::pair{Stacked, 2}, {Overlapping, 2}}) {
+    for (const auto& Case : {std::pair{Stacked, 2}, {Overlapping, 2}}) {
+        const std::vector<Box>& Boxes = Case.first;  // a plain name: clang captures no bindings
+        const int Paths = Case.second;
         const auto DrawBoxes = [&](Canvas& Surface) {
             for (const Box& B : Boxes) {
                 Surface.SetPen({B.Color, 1});
