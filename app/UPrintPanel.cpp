@@ -7,6 +7,7 @@
 
 #include "MyFunc.h"
 #include "PrintJob.h"
+#include "PrintWatch.h"
 #include "SheetText.h"
 #include "UMain.h"
 #include "ValueSheet.h"
@@ -75,6 +76,9 @@ void TfrmMain::btnPrintClick(QObject* Sender) {
         Job->Abort();
         throw;
     }
+    // Handing the job over is all the print system answers at once; what becomes of it
+    // shows in the status bar.
+    if (const auto Sent = Job->Submission()) PrintWatch->Follow(*Sent);
 }
 
 }  // namespace quorvel

@@ -26,10 +26,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTransform>
 
 #include "Decode.h"
+#include "KeyStatusBar.h"
 #include "ModalAnswerer.h"
 #include "PrintJob.h"
 #include "UMain.h"
@@ -305,6 +308,81 @@ TEST_F(PrintSystemTest, AJobThePrintSystemCannotTakeIsReportedAndNothingIsPrinte
     EXPECT_TRUE(Pages().isEmpty());
     EXPECT_TRUE(Window->btnPrint->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The scheduler's own administration tools, which live in /usr/sbin.
+ToolRun Admin(const char* Tool, const QStringList& Arguments) {
+    const QString Program =
+        QStandardPaths::findExecutable(QString::fromLatin1(Tool), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    if (Program.isEmpty()) return {-1, QStringLiteral("%1 is not installed").arg(QLatin1String(Tool))};
+    return RunTool(Program, Arguments, 10000);
+}
+
+// The status bar after a print: the words the watch reports, once they are there.
+class PrintNews : public PrintSystemTest {
+protected:
+    QString StatusText() const { return Window->dxstsbr1->Text(); }
+    // Waits, with the window's event loop running, until the status bar holds Words.
+    bool StatusSays(const QString& Words) const {
+        return QTest::qWaitFor([&] { return StatusText().contains(Words); }, JobLimitMs);
+    }
+    // The job number the status bar names.
+    QString JobNumber() const {
+        return QRegularExpression(QStringLiteral("打印作业 (\\d+)")).match(StatusText()).captured(1);
+    }
+};
+
+TEST_F(PrintNews, APrintedJobIsReportedByItsNumber) {
+    ModalAnswerer Answerer;
+    Window->btnPrint->click();
+    ASSERT_TRUE(Answerer.Seen.empty());
+    ASSERT_TRUE(StatusSays(QStringLiteral("打印完成"))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(System().Queue)) << StatusText().toStdString();
+    const QString Number = JobNumber();
+    ASSERT_FALSE(Number.isEmpty()) << StatusText().toStdString();
+    // The scheduler knows that job as ours and done.
+    const QString Completed = RunTool(QStringLiteral("lpstat"), {"-W", "completed", "-o", System().Queue}, 10000).Out;
+    EXPECT_TRUE(Completed.contains(QStringLiteral("%1-%2 ").arg(System().Queue, Number))) << Completed.toStdString();
+    EXPECT_EQ(Pages().size(), 1);
+}
+
+TEST_F(PrintNews, AQueueThatRejectsJobsIsReportedWithTheReason) {
+    const QString Queue = System().Queue;
+    ASSERT_EQ(Admin("cupsreject", {"-r", "paper tray removed for the test", Queue}).Status, 0);
+    const auto Accept = qScopeGuard([&] { Admin("cupsaccept", {Queue}); });
+    const qsizetype JobsBefore = Jobs(true).size();
+
+    ModalAnswerer Answerer;
+    Window->btnPrint->click();
+    ASSERT_TRUE(Answerer.Seen.empty()) << "Qt hands the job over without a word";
+    ASSERT_TRUE(StatusSays(QStringLiteral("拒绝"))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(Queue)) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("paper tray removed for the test"))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("not accepting jobs"))) << StatusText().toStdString();
+    EXPECT_EQ(Jobs(true).size(), JobsBefore);
+    EXPECT_TRUE(Pages().isEmpty());
+    EXPECT_TRUE(Window->btnPrint->isEnabled());
+}
+
+TEST_F(PrintNews, AJobOnAStoppedQueueIsReportedAndPrintsOnceTheQueueStartsAgain) {
+    const QString Queue = System().Queue;
+    ASSERT_EQ(Admin("cupsdisable", {"-r", "cover open for the test", Queue}).Status, 0);
+    auto Enable = qScopeGuard([&] { Admin("cupsenable", {Queue}); });
+
+    ModalAnswerer Answerer;
+    Window->btnPrint->click();
+    ASSERT_TRUE(Answerer.Seen.empty());
+    ASSERT_TRUE(StatusSays(QStringLiteral("已停止"))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("cover open for the test"))) << StatusText().toStdString();
+    const QString Number = JobNumber();
+    EXPECT_FALSE(Number.isEmpty()) << StatusText().toStdString();
+    EXPECT_TRUE(Pages().isEmpty());
+
+    Enable.dismiss();
+    ASSERT_EQ(Admin("cupsenable", {Queue}).Status, 0);
+    ASSERT_TRUE(StatusSays(QStringLiteral("打印完成"))) << StatusText().toStdString();
+    EXPECT_EQ(JobNumber(), Number) << "the same job";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Pages().isEmpty(); }, JobLimitMs));
 }
 
 }  // namespace

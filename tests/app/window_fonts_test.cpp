@@ -98,7 +98,7 @@ int TextHeight(const QImage& Picture, int Border) {
 
 struct BackgroundCase {
     const char* Note;
-    int Dpi;  // the background's stated resolution; 0: no background
+    int Dpi;  // the background's stated resolution; 0: the background turned off
     friend void PrintTo(const BackgroundCase& Case, std::ostream* Out) { *Out << Case.Note; }
 };
 
@@ -106,7 +106,7 @@ class TextSize : public WindowFontTest, public ::testing::WithParamInterface<Bac
 
 TEST_P(TextSize, AChosenFontHasOneHeightInThePreviewThePictureAndTheSavedFile) {
     const BackgroundCase& Case = GetParam();
-    if (Case.Dpi > 0) WriteBackgroundAt(Case.Dpi);
+    WriteBackgroundAt(Case.Dpi > 0 ? Case.Dpi : 72);
     auto Window = Create();
     Window->show();
     if (Case.Dpi == 0) Window->DrawEdit->SetValue(QStringLiteral("背景"), QStringLiteral("False"));
