@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QSettings>
 
+#include "BmpFile.h"
 #include "WholeFile.h"
 
 namespace quorvel {
@@ -39,11 +39,17 @@ QString PictureFileName(const QString& Chosen) {
     return Chosen + QStringLiteral(".bmp");
 }
 
+QByteArray PictureFileBytes(const QImage& Picture) {
+    const QImage Rgb = Picture.convertToFormat(QImage::Format_RGB32);
+    const RgbPixels Pixels{reinterpret_cast<const std::uint32_t*>(Rgb.constBits()), Rgb.width(), Rgb.height(),
+                           Rgb.bytesPerLine()};
+    const std::string Bmp = EncodeBmp(Pixels, {Rgb.dotsPerMeterX(), Rgb.dotsPerMeterY()});
+    return QByteArray(Bmp.data(), static_cast<qsizetype>(Bmp.size()));
+}
+
 void SavePictureFile(const QImage& Picture, const QString& Path) {
-    QByteArray Bytes;
-    QBuffer Buffer(&Bytes);
-    Buffer.open(QIODevice::WriteOnly);
-    if (!Picture.save(&Buffer, "BMP")) SaveFailed(Path, QStringLiteral("图片无法编码为 BMP"));
+    if (Picture.isNull()) SaveFailed(Path, QStringLiteral("图片无法编码为 BMP"));
+    const QByteArray Bytes = PictureFileBytes(Picture);
     const auto Failure = WriteWholeFile(QFile::encodeName(Path).toStdString(),
                                         std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
     if (Failure && Failure->ReadOnly) SaveFailed(Path, QStringLiteral("文件是只读的"));

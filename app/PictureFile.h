@@ -1,10 +1,16 @@
 // Saving the redraw picture as a BMP file without ever damaging an existing file.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace quorvel {
+
+/// Picture as the bytes of a BMP file, written by the output library that also writes
+/// quorvel-cli's files: a palette at the fewest bits per pixel when the picture has at
+/// most 256 colours, and the picture's own resolution in its header.
+QByteArray PictureFileBytes(const QImage& Picture);
 
 /// Chosen with ".bmp" appended, unless it already ends in ".bmp" in any letter case.
 QString PictureFileName(const QString& Chosen);

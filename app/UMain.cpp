@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QMimeData>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -294,7 +295,6 @@ void TfrmMain::btn_savepicClick(QObject* Sender) {
     if (const QString Folder = LastPictureFolder(); QFileInfo(Folder).isDir()) dlg1->setDirectory(Folder);
     if (dlg1->exec() != QDialog::Accepted || dlg1->selectedFiles().isEmpty()) return;
     const QString Chosen = dlg1->selectedFiles().front();
-    RememberPictureFolder(QFileInfo(Chosen).absolutePath());
     const QString Target = PictureFileName(Chosen);
     // The dialog asked about the name it returned; a name that got ".bmp" only now is
     // asked about here.
@@ -304,13 +304,19 @@ void TfrmMain::btn_savepicClick(QObject* Sender) {
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     SavePictureFile(imgDraw->Picture(), Target);
+    // The next save starts where this one went; a folder that refused the file does not.
+    RememberPictureFolder(QFileInfo(Target).absolutePath());
 }
 
 void TfrmMain::btn_copyClick(QObject* Sender) {
     TBusyScope Busy(qobject_cast<QWidget*>(Sender));
     // Copying reports success only; a failure ends it silently.
     try {
-        QGuiApplication::clipboard()->setImage(imgDraw->Picture());
+        // The picture for programs that take images, and the very BMP a save would write.
+        auto* Data = new QMimeData;
+        Data->setImageData(imgDraw->Picture());
+        Data->setData(QStringLiteral("image/bmp"), PictureFileBytes(imgDraw->Picture()));
+        QGuiApplication::clipboard()->setMimeData(Data);
         ShowMsgDlg(QStringLiteral("复制成功！"), 0);
     } catch (...) {
     }

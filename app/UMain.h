@@ -74,6 +74,10 @@ public:
     void btn_exitClick(QObject* Sender);
 
     void PropEditStringsChange(QObject* Sender);
+    /// The status bar's text panel names the first thing wrong with the control's data
+    /// (what its symbol would leave out, change or miss), and is cleared of it once the
+    /// data is right; print news stays until a finding takes its place.
+    void ShowDataFinding();
     void PropEditGetPickList(TValueSheet& Sender, const QString& KeyName, QStringList& Values);
     void PropEditDrawCell(TValueSheet& Sender, int ACol, int ARow, const QRect& Rect, QPainter& Painter);
     void PropEditSelectCell(TValueSheet& Sender, int ACol, int ARow, bool& CanSelect);
@@ -99,6 +103,7 @@ private:
     static QStringList PropKeys();
     static QStringList PrinKeys();
     QString ProgramFolder_;
+    QString ShownFinding_;  // the finding in the text panel, empty when none is
 };
 
 }  // namespace quorvel

@@ -14,9 +14,11 @@
 #include <QShowEvent>
 
 #include "ErrorBox.h"
+#include "KeyStatusBar.h"
 #include "QtCanvas.h"
 #include "SheetText.h"
 #include "UMain.h"
+#include "Validate.h"
 #include "ValueSheet.h"
 #include "pBarCode.h"
 
@@ -294,6 +296,20 @@ void TfrmMain::PropEditStringsChange(QObject* Sender) {
     Control.Paint();
     btnDrawClick(Sender);
     FormShow(Sender);
+    ShowDataFinding();
+}
+
+void TfrmMain::ShowDataFinding() {
+    const TBarCode& Control = *BarCode1;
+    const CheckMode Mode = Control.CheckSum() == csNone ? CheckMode::None : CheckMode::Modulo10;
+    const auto Found = ValidateData(Control.BarType(), Control.BarCode().toUtf8().toStdString(), Mode);
+    // An empty control draws nothing, so it misstates nothing either.
+    const bool Wrong = !Found.empty() && Found.front().Id != MessageId::EmptyData;
+    const QString Finding =
+        !Wrong ? QString() : QString::fromStdString(DescribeFinding(Control.BarType(), Found.front(), Language::Chinese));
+    if (Finding == ShownFinding_) return;
+    if (!Finding.isEmpty() || dxstsbr1->Text() == ShownFinding_) dxstsbr1->SetText(Finding);
+    ShownFinding_ = Finding;
 }
 
 void TfrmMain::PropEditGetPickList(TValueSheet&, const QString& KeyName, QStringList& Values) {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QLocale>
 #include <QPushButton>
 #include <QPainter>
@@ -23,6 +24,7 @@
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
 #include "QtCanvas.h"
+#include "KeyStatusBar.h"
 #include "UMain.h"
 #include "ValueSheet.h"
 #include "pBarCode.h"
@@ -429,12 +431,29 @@ TEST_F(PropSheetTest, TheFontRowWritesTheFaceNameInThatFontAtTheSheetsSize) {
     EXPECT_EQ(Shot.copy(Cell), Expected.copy(Cell));
 }
 
+// The status bar's text panel names what the symbol would leave out of the data, and
+// empties once the data is right; nothing else about typing the data changes.
+TEST_F(PropSheetTest, TheStatusBarNamesTheFirstThingWrongWithTheData) {
+    Retype(DataRow, QStringLiteral("Ab#"));
+    EXPECT_EQ(Control->BarCode(), QStringLiteral("Ab#"));
+    EXPECT_EQ(Window->dxstsbr1->Text(), QStringLiteral("Code 39 不能编码 'b'（第 2 位）"));
+    Retype(DataRow, QStringLiteral("AB"));
+    EXPECT_EQ(Window->dxstsbr1->Text(), QString());
+    // News of a print job is not cleared by data that is right.
+    Window->dxstsbr1->SetText(QStringLiteral("打印完成"));
+    Retype(DataRow, QStringLiteral("ABC"));
+    EXPECT_EQ(Window->dxstsbr1->Text(), QStringLiteral("打印完成"));
+    EXPECT_TRUE(Window->findChildren<QMessageBox*>().isEmpty());
+}
+
 TEST_F(PropSheetTest, PickListsAnswerEveryKeyInTheirOrder) {
     const QStringList Types{"bcCode_2_5_interleaved", "bcCode_2_5_industrial", "bcCode_2_5_matrix", "bcCode39",
                             "bcCode39Extended", "bcCode128A", "bcCode128B", "bcCode128C", "bcCode93",
                             "bcCode93Extended", "bcCodeMSI", "bcCodePostNet", "bcCodeCodabar", "bcCodeEAN8",
                             "bcCodeEAN13", "bcCodeUPC_A", "bcCodeUPC_E0", "bcCodeUPC_E1", "bcCodeUPC_Supp2",
-                            "bcCodeUPC_Supp5", "bcCodeEAN128A", "bcCodeEAN128B", "bcCodeEAN128C"};
+                            "bcCodeUPC_Supp5", "bcCodeEAN128A", "bcCodeEAN128B", "bcCodeEAN128C",
+                            // the types beyond the first 23, appended in their turn
+                            "bcCode128", "bcCodeGS1_128", "bcCodeITF14"};
     const QStringList Booleans{"True", "False"};
     const QStringList Bevels{"bvLowered", "bvNone", "bvRaised", "bvSpace"};
     const std::pair<const char*, QStringList> Lists[] = {
