@@ -98,14 +98,14 @@ int IntOf(long long Value) { return RoundToInt(static_cast<double>(Value)); }
 class TurnedSurface {
 public:
     TurnedSurface(Canvas& Surface, double Degrees)
-        : Surface_(Surface), Radians_(Degrees / 180.0 * std::numbers::pi), Escapement_(RoundToInt(Degrees * 10)) {}
+        : Surface_(Surface), Turn_(Degrees / 180.0 * std::numbers::pi), Escapement_(RoundToInt(Degrees * 10)) {}
 
     // Columns X0..X1-1 and rows Y0..Y1-1 of the frame in Color.
     void Fill(TColor Color, long long X0, long long Y0, long long X1, long long Y1) {
         if (X1 <= X0 || Y1 <= Y0) return;
         Surface_.SetPen({Color, 1});
         Surface_.SetBrush({Color, TBrushStyle::Solid});
-        const auto At = [&](long long X, long long Y) { return RotatePoint({IntOf(X), IntOf(Y)}, Radians_); };
+        const auto At = [&](long long X, long long Y) { return Turn_({IntOf(X), IntOf(Y)}); };
         const TPoint Corners[] = {At(X0, Y0), At(X0, Y1 - 1), At(X1 - 1, Y1 - 1), At(X1 - 1, Y0)};
         Surface_.Polygon(Corners);
     }
@@ -124,13 +124,13 @@ public:
         Turned.Escapement = Escapement_;
         Surface_.SetFont(Turned);
         Surface_.SetBrush(Fill ? TBrush{*Fill, TBrushStyle::Solid} : TBrush{clWhite, TBrushStyle::Clear});
-        const TPoint P = RotatePoint({IntOf(X), IntOf(Y)}, Radians_);
+        const TPoint P = Turn_({IntOf(X), IntOf(Y)});
         Surface_.TextOut(P.x, P.y, Text);
     }
 
 private:
     Canvas& Surface_;
-    double Radians_;
+    PointTurn Turn_;  // turned once per symbol: a sine and cosine per corner cost more than the rest
     int Escapement_;
 };
 

@@ -31,6 +31,21 @@ enum class TUnits : std::uint8_t { Millimetres, Inches, Pixels };
 /// Pixel widths of the four element width classes: narrow, wide, 1.5 wide, 2 wide.
 using TClassWidths = std::array<int, 4>;
 
+/// A turn about the origin by one angle in radians (counter-clockwise on a y-down
+/// surface), its sine and cosine taken once for every point it moves; quarter turns are
+/// exact. RotatePoint(P, Angle) is PointTurn(Angle)(P).
+class PointTurn {
+public:
+    explicit PointTurn(double Radians);
+    TPoint operator()(TPoint P) const;
+
+private:
+    static constexpr int NotUnit = 2;
+    double S_, C_;
+    int UnitS_ = NotUnit, UnitC_ = NotUnit;
+    bool Quarter_ = false;
+};
+
 /// What to encode.
 struct SymbolSpec {
     TBarType Type = bcCode39;

@@ -72,39 +72,31 @@ TPoint CorrectTextPoint(TPoint P, double Angle, TTextPosition Position) {
     return {CheckedInt(X), CheckedInt(Y)};
 }
 
-// A turn by one angle, its sine and cosine taken once for all the points it moves.
+}  // namespace
+
 // Quarter turns are made in integers: their sine and cosine miss 0 and 1 by so little
 // that no int point moves by half a pixel, so both ways round to the same point.
-struct Turn {
-    explicit Turn(double Angle) : S(std::sin(Angle)), C(std::cos(Angle)) {
-        UnitS = UnitOf(S);
-        UnitC = UnitOf(C);
-        Quarter = UnitS != NotUnit && UnitC != NotUnit;
-    }
-    TPoint operator()(TPoint P) const {
-        if (Quarter)
-            return {CheckedInt(std::int64_t{P.x} * UnitC + std::int64_t{P.y} * UnitS),
-                    CheckedInt(-std::int64_t{P.x} * UnitS + std::int64_t{P.y} * UnitC)};
-        return {RoundToInt(P.x * C + P.y * S), RoundToInt(-static_cast<double>(P.x) * S + P.y * C)};
-    }
-
-private:
+PointTurn::PointTurn(double Radians) : S_(std::sin(Radians)), C_(std::cos(Radians)) {
     // Within this of -1, 0 or 1 the turn moves no int point (|x| + |y| < 2^32) by 0.01.
-    static constexpr double Tolerance = 1e-12;
-    static constexpr int NotUnit = 2;
-    static int UnitOf(double V) {
+    constexpr double Tolerance = 1e-12;
+    const auto UnitOf = [](double V) {
         for (const int Unit : {-1, 0, 1})
             if (std::fabs(V - Unit) < Tolerance) return Unit;
         return NotUnit;
-    }
-    double S, C;
-    int UnitS = NotUnit, UnitC = NotUnit;
-    bool Quarter = false;
-};
+    };
+    UnitS_ = UnitOf(S_);
+    UnitC_ = UnitOf(C_);
+    Quarter_ = UnitS_ != NotUnit && UnitC_ != NotUnit;
+}
 
-}  // namespace
+TPoint PointTurn::operator()(TPoint P) const {
+    if (Quarter_)
+        return {CheckedInt(std::int64_t{P.x} * UnitC_ + std::int64_t{P.y} * UnitS_),
+                CheckedInt(-std::int64_t{P.x} * UnitS_ + std::int64_t{P.y} * UnitC_)};
+    return {RoundToInt(P.x * C_ + P.y * S_), RoundToInt(-static_cast<double>(P.x) * S_ + P.y * C_)};
+}
 
-TPoint RotatePoint(TPoint P, double Angle) { return Turn(Angle)(P); }
+TPoint RotatePoint(TPoint P, double Angle) { return PointTurn(Angle)(P); }
 
 TPoint OffsetPoint(TPoint P, TPoint Offset) {
     return {CheckedInt(std::int64_t{P.x} + Offset.x), CheckedInt(std::int64_t{P.y} + Offset.y)};
@@ -140,7 +132,7 @@ void DrawElements(const std::string& Pattern, const TClassWidths& Widths, Canvas
                   TColor SpaceColor, int X, int Y, int W, int H, double Angle) {
     const double Rad = Radians(Angle);
     const TPoint Origin = RotationShift({X, Y}, {W, H}, Rad);
-    const Turn Rotate(Rad);
+    const PointTurn Rotate(Rad);
     TPen Pen = Surface.Pen();
     Pen.Width = 1;
     Surface.SetPen(Pen);
