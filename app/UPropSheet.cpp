@@ -198,10 +198,14 @@ bool PropEditTypedStands(TValueSheet&, int ARow, const QString& Typed, const QSt
 
 // The control's font as the system draws it, which is what the font dialog opens on: the
 // family put in place of one that is not installed (Courier New is Liberation Mono on
-// Debian), and a size in pixels as points at the screen's resolution.
+// Debian), its style, and a size in pixels as points at the screen's resolution.
 QFont ResolvedFont(const TFontSpec& Spec, const QWidget& OnScreen) {
     QFont Font = ToQFont(Spec);
-    Font.setFamily(QFontInfo(Font).family());
+    const QFontInfo Drawn(Font);
+    Font.setFamily(Drawn.family());
+    // By its style's own name: the dialog matches styles by name and falls back to the
+    // family's first one, which may be Bold Italic.
+    Font.setStyleName(Drawn.styleName());
     if (Spec.PixelSize > 0) Font.setPointSizeF(Spec.PixelSize * 72.0 / OnScreen.logicalDpiY());
     return Font;
 }

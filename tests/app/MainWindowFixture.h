@@ -1,6 +1,6 @@
 // The main window in a folder of its own, for tests that drive it like a user: the
-// background picture is written there on demand, and web addresses are recorded instead
-// of opened.
+// background picture is written there on demand, web addresses are recorded instead of
+// opened, and the settings the window keeps go to a folder of the test program's own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -21,6 +22,34 @@
 #include "UMain.h"
 
 namespace quorvel::test {
+
+/// Keeps the user settings that the code under test writes (~/.config/quorvel) in Folder.
+inline void KeepSettingsIn(const QString& Folder) {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, Folder);
+}
+
+// The test program's own settings folder, for its whole run: a test that saves a picture
+// must not send the user's next save dialog somewhere else, and no test may be sent by an
+// earlier one into a folder the file dialog cannot list (a save into /proc is one test).
+class ProgramSettings : public ::testing::Environment {
+public:
+    static QString Folder() { return Dir() ? Dir()->path() : QString(); }
+    void SetUp() override {
+        Dir() = std::make_unique<QTemporaryDir>();
+        KeepSettingsIn(Folder());
+    }
+    void TearDown() override { Dir().reset(); }
+
+private:
+    static std::unique_ptr<QTemporaryDir>& Dir() {
+        static std::unique_ptr<QTemporaryDir> Value;
+        return Value;
+    }
+};
+
+inline ::testing::Environment* const ProgramSettingsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ProgramSettings);
 
 inline const QColor BackColour(0xDD, 0xEE, 0xCC);
 

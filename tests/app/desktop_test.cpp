@@ -8,10 +8,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTranslator>
 
 #include "MainWindowFixture.h"
@@ -62,11 +61,10 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(Settings.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+        test::KeepSettingsIn(Settings.path());
     }
     void TearDown() override {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        test::KeepSettingsIn(test::ProgramSettings::Folder());
         MainWindowTest::TearDown();
     }
     QTemporaryDir Settings;
@@ -97,6 +95,29 @@ TEST_F(DesktopTest, TheSaveDialogOpensInTheFolderUsedLastAlsoAfterARestart) {
     QTest::mouseClick(Second->btn_savepic, Qt::LeftButton);
     ASSERT_EQ(Answerer.Seen.size(), 1u);
     EXPECT_EQ(Shown, Labels);
+}
+
+TEST_F(DesktopTest, AFolderThatRefusedThePictureIsNotRemembered) {
+    // A folder holding a read-only picture of the name chosen: the save fails there.
+    QDir Root(Folder.path());
+    ASSERT_TRUE(Root.mkpath(QStringLiteral("kept")) && Root.mkpath(QStringLiteral("refusing")));
+    const QString ReadOnly = Root.filePath(QStringLiteral("refusing/picture.bmp"));
+    {
+        QFile File(ReadOnly);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("BM");
+    }
+    ASSERT_TRUE(QFile::setPermissions(ReadOnly, QFileDevice::ReadOwner));
+    const QString Kept = QFileInfo(Root.filePath(QStringLiteral("kept"))).canonicalFilePath();
+    RememberPictureFolder(Kept);
+    auto Window = CreateWithBackground();
+    ModalAnswerer Answerer({SaveAs(ReadOnly), test::Press(QMessageBox::Yes), test::Press(QMessageBox::Ok)});
+    QTest::mouseClick(Window->btn_savepic, Qt::LeftButton);
+    // The file dialog shows up again while the question to replace closes.
+    ASSERT_FALSE(Answerer.Seen.empty());
+    EXPECT_EQ(Answerer.Seen.back().Icon, QMessageBox::Critical) << ::testing::PrintToString(Answerer.Seen);
+    EXPECT_TRUE(Answerer.Seen.back().Text.contains(QStringLiteral("只读"))) << Answerer.Seen.back().Text.toStdString();
+    EXPECT_EQ(LastPictureFolder(), Kept);
 }
 
 TEST_F(DesktopTest, AFolderThatIsGoneLeavesTheDialogWhereItWas) {

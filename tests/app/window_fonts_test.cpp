@@ -69,12 +69,21 @@ protected:
     }
 };
 
-TEST_F(WindowFontTest, TheFontDialogOpensOnTheFontAsDrawnAndOkChangesNothing) {
+struct FontCase {
+    const char* Name;  // the control's font, 12 pixels, regular
+    friend void PrintTo(const FontCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class FontDialogStart : public WindowFontTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(FontDialogStart, OpensOnTheFontAsDrawnAndOkChangesNothing) {
     auto Window = CreateWithBackground();
     Window->show();
-    const TFontSpec Before = Window->BarCode1->Font();
-    ASSERT_EQ(Before.Name, "Courier New");
+    TFontSpec Before = Window->BarCode1->Font();
     ASSERT_EQ(Before.PixelSize, 12);
+    Before.Name = GetParam().Name;
+    Window->BarCode1->SetFont(Before);
+    Window->btnDrawClick(Window->btnDraw);
     const QImage Preview = Window->BarCode1->grab().toImage();
     const QImage Picture = Window->imgDraw->Picture().copy();
 
@@ -83,13 +92,20 @@ TEST_F(WindowFontTest, TheFontDialogOpensOnTheFontAsDrawnAndOkChangesNothing) {
         Offered = Fonts.currentFont();
         Fonts.accept();
     });
-    EXPECT_EQ(Offered.family(), QFontInfo(ToQFont(Before)).family());
+    const QFontInfo Drawn(ToQFont(Before));
+    EXPECT_EQ(Offered.family(), Drawn.family());
+    EXPECT_EQ(Offered.styleName(), Drawn.styleName());
     EXPECT_NEAR(Offered.pointSizeF(), 12 * 72.0 / Window->BarCode1->logicalDpiY(), 0.01);
     EXPECT_FALSE(Offered.bold() || Offered.italic());
     EXPECT_EQ(Window->BarCode1->Font(), Before);
     EXPECT_EQ(Window->BarCode1->grab().toImage(), Preview);
     EXPECT_EQ(Window->imgDraw->Picture(), Picture);
 }
+
+// Courier New is the window's own, not installed on Debian; DejaVu Sans Mono's first
+// style in the dialog is not its regular one.
+INSTANTIATE_TEST_SUITE_P(Cases, FontDialogStart,
+                         ::testing::Values(FontCase{"Courier New"}, FontCase{"DejaVu Sans Mono"}));
 
 // The height of the text's glyphs: the only dark pixels once the bars are light.
 int TextHeight(const QImage& Picture, int Border) {
