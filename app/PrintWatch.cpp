@@ -162,7 +162,8 @@ bool Ended(const TJobNews& News) { return News.State != TJobNews::Queued && News
 }  // namespace
 
 QString JobNewsText(const TJobNews& News) {
-    const QString Job = News.JobId > 0 ? QStringLiteral("打印作业 %1").arg(News.JobId) : QStringLiteral("打印作业");
+    // A job number stands apart from the Chinese around it.
+    const QString Job = News.JobId > 0 ? QStringLiteral("打印作业 %1 ").arg(News.JobId) : QStringLiteral("打印作业");
     const QString Why = News.Reason.isEmpty() ? QString() : QStringLiteral("：") + News.Reason;
     switch (News.State) {
     case TJobNews::Queued:
@@ -170,7 +171,7 @@ QString JobNewsText(const TJobNews& News) {
     case TJobNews::Printed:
         return QStringLiteral("%1已在打印机“%2”上打印完成").arg(Job, News.Printer);
     case TJobNews::Refused:
-        return QStringLiteral("打印机“%1”拒绝了%2%3").arg(News.Printer, Job, Why);
+        return QStringLiteral("打印机“%1”拒绝了%2%3").arg(News.Printer, Job.trimmed(), Why);
     case TJobNews::Stopped:
         return QStringLiteral("%1已停止，打印机“%2”停止了工作%3").arg(Job, News.Printer, Why);
     case TJobNews::Cancelled:
@@ -232,11 +233,11 @@ void TPrintWatch::Follow(const TSubmission& Job) {
                std::chrono::steady_clock::now() < GiveUpAt && Shared->Pause(100ms)) {
         }
         if (Id == 0) {
-            // Refused at the door: the scheduler's answer, and the administrator's reason.
+            // Refused at the door: the administrator's reason first, then the scheduler's answer.
             const TPrinterState Printer = Http.Handle ? AskPrinter(Http.Handle, Job.Printer) : TPrinterState{};
             QString Reason = Job.Refusal;
             if (!Printer.Accepting && !Printer.Reason.isEmpty() && !Reason.contains(Printer.Reason))
-                Reason += (Reason.isEmpty() ? QString() : QStringLiteral(" - ")) + Printer.Reason;
+                Reason = Reason.isEmpty() ? Printer.Reason : QStringLiteral("%1（%2）").arg(Printer.Reason, Reason);
             if (!Reason.isEmpty() || (Printer.Known && !Printer.Accepting))
                 Tell({TJobNews::Refused, 0, Job.Printer, Reason});
             else  // handed over, but the scheduler cannot be followed: that much is known

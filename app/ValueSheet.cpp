@@ -1,6 +1,7 @@
 #include "ValueSheet.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
@@ -219,10 +220,11 @@ TValueSheet::TValueSheet(QWidget* Parent, const QString& KeyTitle, const QString
     setSelectionModel(new TSheetSelection(model(), *this));
     delete Old;
 
-    // The frame shows where the keyboard is.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
         const auto Mine = [this](QWidget* Widget) { return Widget && (Widget == this || isAncestorOf(Widget)); };
+        // The frame shows where the keyboard is.
         if (Mine(Old) || Mine(Now)) update();
+        if (Now == this && std::exchange(EnteredByTab_, false)) EnteredByTab(Old);
     });
 
     for (int Row = 0; Row < rowCount(); ++Row) {
@@ -287,11 +289,17 @@ bool TValueSheet::event(QEvent* Event) {
 }
 
 void TValueSheet::focusInEvent(QFocusEvent* Event) {
+    EnteredByTab_ = Event->reason() == Qt::TabFocusReason || Event->reason() == Qt::BacktabFocusReason;
     QTableWidget::focusInEvent(Event);
-    if (Event->reason() != Qt::TabFocusReason && Event->reason() != Qt::BacktabFocusReason) return;
+}
+
+void TValueSheet::EnteredByTab(const QWidget* From) {
+    // Qt hands the focus on the same way when the control that had it is disabled (a
+    // busy button): that is no step of the user's into the sheet.
+    if (From && !From->isEnabled()) return;
     // Reached with Tab, the sheet is ready to type into: its open editor, or the first value.
     if (Editor_)
-        Editor_->setFocus(Event->reason());
+        Editor_->setFocus(Qt::TabFocusReason);
     else if (!currentIndex().isValid())
         EditRow(1);
 }

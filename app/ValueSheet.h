@@ -67,10 +67,12 @@ private:
     // The in-place editor's text after every user edit.
     void EditorEdited(int Row, const QString& Text);
     bool AllowCurrent(int Row, int Column);
+    void EnteredByTab(const QWidget* From);
 
     QPointer<QWidget> Editor_;
     int EditorRow_ = -1;   // the grid row (from 0) the open editor belongs to
     int EditingRow_ = -1;  // the row whose keystroke is being reported
+    bool EnteredByTab_ = false;  // between the focus arriving by Tab and Qt announcing it
 };
 
 }  // namespace quorvel

@@ -214,6 +214,16 @@ TEST_F(WindowInputTest, TabWalksTheLayoutAndEntersEachSheetOnce) {
     EXPECT_EQ(Back, std::vector<QWidget*>(Order.rbegin(), Order.rend()));
 }
 
+TEST_F(WindowInputTest, ABusyButtonPassingTheFocusOnOpensNoEditor) {
+    // Qt moves the focus on from a button that the busy state disables, as Tab would.
+    Window->btnPrint->setFocus(Qt::TabFocusReason);
+    Window->btnPrint->setEnabled(false);
+    EXPECT_EQ(QApplication::focusWidget(), Window->DrawEdit);
+    EXPECT_EQ(Window->DrawEdit->Editor(), nullptr);
+    EXPECT_FALSE(Window->DrawEdit->currentIndex().isValid());
+    Window->btnPrint->setEnabled(true);
+}
+
 TEST_F(WindowInputTest, TheSheetWithTheKeyboardHasAMarkedFrame) {
     TValueSheet& Sheet = *Window->PrinEdit;
     Window->btnPrint->setFocus(Qt::OtherFocusReason);
