@@ -25,6 +25,7 @@
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
+#include "PictureFile.h"
 #include "ValueSheet.h"
 #include "pBarCode.h"
 
@@ -478,8 +479,8 @@ private:
     void (*SavedSignal_)(int) = nullptr;
 };
 
-// The redraw picture of 369 x 153 pixels as the window writes it (24 bits a pixel).
-constexpr rlim_t PictureBytes = 54 + 153 * 1108;
+// A limit 100 bytes short of the redraw picture's file as the window writes it.
+constexpr rlim_t ShortOfThePicture = ~rlim_t{0};
 
 struct SaveFailureCase {
     const char* Situation;
@@ -523,7 +524,10 @@ TEST_P(SaveFailure, SaysWhyKeepsEveryFileAndEndsTheBusyState) {
     ModalAnswerer Answerer(Steps);
     {
         std::unique_ptr<FileSizeLimit> Limit;
-        if (Case.Limit) Limit = std::make_unique<FileSizeLimit>(Case.Limit);
+        const rlim_t Bytes = Case.Limit == ShortOfThePicture
+                                 ? static_cast<rlim_t>(PictureFileBytes(Window->imgDraw->Picture()).size()) - 100
+                                 : Case.Limit;
+        if (Bytes) Limit = std::make_unique<FileSizeLimit>(Bytes);
         QTest::mouseClick(Window->btn_savepic, Qt::LeftButton);
     }
 
@@ -556,11 +560,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailureCase{"a folder where nobody may make files, root included",
                         [](const QString&) { return QStringLiteral("/proc/quorvel-window-fault.bmp"); }, 0, ""},
         SaveFailureCase{"a full disk from the start, over an earlier picture", EarlierPicture, 4096, "File too large"},
-        SaveFailureCase{"a full disk at the last bytes, over an earlier picture", EarlierPicture, PictureBytes - 100,
+        SaveFailureCase{"a full disk at the last bytes, over an earlier picture", EarlierPicture, ShortOfThePicture,
                         "File too large"},
         SaveFailureCase{"a full disk, a new file",
                         [](const QString& Folder) { return QDir(Folder).filePath(QStringLiteral("new.bmp")); },
-                        PictureBytes - 100, "File too large"},
+                        ShortOfThePicture, "File too large"},
         SaveFailureCase{"a read-only picture, also for root",
                         [](const QString& Folder) {
                             const QString Path = EarlierPicture(Folder);
