@@ -22,11 +22,11 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >"$BUILD_DIR/configure.log" 2>&1 ||
     { cat "$BUILD_DIR/configure.log" >&2; exit 1; }
 fi
-# Ninja prints its progress only when there is work; a build that is up to date is silent.
+# A build that is up to date is not even started; one with work shows the compilers' words.
 if ! ninja -C "$BUILD_DIR" -n 2>/dev/null | grep -q '^ninja: no work to do'; then
   echo "==> Building $BUILD_DIR" >&2
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" -- --quiet >&2
 fi
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" -- --quiet >&2
 
 App=$BUILD_DIR/app/quorvel
 Cli=$BUILD_DIR/cli/quorvel-cli
