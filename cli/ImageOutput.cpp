@@ -31,21 +31,6 @@ OutputError TooLarge(long long Width, long long Height) {
                        " pixels, too large");
 }
 
-DrawOptions DrawOptionsOf(const CliOptions& Options) {
-    DrawOptions Draw;
-    Draw.BarHeight = Options.Height;
-    Draw.Font.Name = Options.FontName;
-    Draw.Font.PixelSize = Options.FontSize;
-    Draw.Font.Color = Options.FontColor;
-    Draw.TextShow = Options.TextShow;
-    Draw.TextPosition = Options.TextPosition;
-    Draw.BarColor = Options.BarColor;
-    Draw.SpaceColor = Options.SpaceColor;
-    Draw.TextColor = Options.TextColor;
-    Draw.Angle = Options.Angle;
-    return Draw;
-}
-
 OutputError CannotWrite(const std::string& Path, const std::string& Reason) {
     return OutputError("cannot write '" + Path + "': " + Reason);
 }

@@ -151,12 +151,18 @@ PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type) {
     Layout.BarReduceDots = Options.BarReduceDots;
     Layout.Retail = HasRetailTextLayout(Type) && Options.Layout != TextLayout::Plain;
     Layout.QuietZoneMarks = Options.QuietZoneMarks;
-    DrawOptions& Draw = Layout.Draw;
-    Draw.BarHeight = Options.Height;
-    Draw.Font.Name = Options.FontName;
+    Layout.Draw = DrawOptionsOf(Options);
     // The retail digits follow the module unless a size is asked: 10 modules keep six
     // monospace digits inside a 42-module half.
-    Draw.Font.PixelSize = Layout.Retail && !Options.FontSizeGiven ? 10 * Options.Modul : Options.FontSize;
+    if (Layout.Retail && !Options.FontSizeGiven) Layout.Draw.Font.PixelSize = 10 * Options.Modul;
+    return Layout;
+}
+
+DrawOptions DrawOptionsOf(const CliOptions& Options) {
+    DrawOptions Draw;
+    Draw.BarHeight = Options.Height;
+    Draw.Font.Name = Options.FontName;
+    Draw.Font.PixelSize = Options.FontSize;
     Draw.Font.Color = Options.FontColor;
     Draw.TextShow = Options.TextShow;
     Draw.TextPosition = Options.TextPosition;
@@ -164,8 +170,9 @@ PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type) {
     Draw.SpaceColor = Options.SpaceColor;
     Draw.TextColor = Options.TextColor;
     Draw.Angle = Options.Angle;
-    return Layout;
+    return Draw;
 }
+
 
 bool NeedsPaperLayout(const PaperLayout& Layout) {
     return Layout.QuietLeft > 0 || Layout.QuietRight > 0 || Layout.Bearer != BearerStyle::None ||

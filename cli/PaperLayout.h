@@ -34,4 +34,7 @@ bool NeedsPaperLayout(const PaperLayout& Layout);
 /// quiet zone, turned about it by Layout.Draw.Angle.
 void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout);
 
+/// The engine's drawing options of the command line's settings, placed at (0, 0).
+DrawOptions DrawOptionsOf(const CliOptions& Options);
+
 }  // namespace quorvel::cli

@@ -115,7 +115,7 @@ struct Bearers {
 };
 
 /// ITF-14's bearer bars are at least twice the narrow bar (GS1 General Specifications,
-/// ITF-14 symbol specification).
+/// the ITF-14 symbol's bearer bars).
 inline constexpr std::uint8_t MinBearerThickness = 2;
 
 /// Encodes Data (Text is the data on entry and may be replaced by the text to show).
