@@ -5,8 +5,9 @@
 # and SVG files by both tools, several rounds each, taking turns; prints the median wall
 # time of each, the ratio quorvel/zint, the median processor time (user + system) and
 # the peak memory, and quorvel-cli's time as a multiple of the floor: bench/file_floor,
-# which only creates as many files of the same sizes on every processor. Then the engine
-# benchmark beside libzint when it is built.
+# which only creates as many files of the same sizes on every processor; and the
+# processor time of the same files created by one thread, the least they cost. Then the
+# engine benchmark beside libzint when it is built.
 #
 # quorvel-cli spreads the work over every processor; zint uses one. Where the kernel
 # shares processor time among sessions (autogroup) and other sessions keep the machine
@@ -16,11 +17,10 @@
 #   bench/compare_peer.sh [ROUNDS]      (default 5)
 #   QUORVEL_BUILD_DIR=build-x bench/compare_peer.sh   (default build-bench, a Release build)
 #
-# Both draw module 2 px, bars 100 px high and the human-readable text. What still
-# differs: zint lays EAN-13 out by the standard (quiet zones, guard bars reaching 10 px
-# lower, all 13 digits in groups below the bars in its own font: 226 x 116 px);
-# quorvel draws every bar to the same height with the 12 digits as given in a box over
-# their foot (Courier New 12 px) and a 10 px margin, as the program does (210 x 121 px).
+# Both draw module 2 px, bars 100 px high and the human-readable text, both EAN-13 by
+# the standard's layout: quiet zones, guard bars reaching lower, all 13 digits in groups
+# below the bars (zint 226 x 116 px in its own font; quorvel-cli 246 x 143 px with its
+# 10 px margin, the digits 20 px high in the default monospace font).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -142,10 +142,10 @@ run() {
 }
 
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s\n' format "zint ms" "quorvel ms" ratio "zint cpu ms" \
-  "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' format "zint ms" "quorvel ms" ratio \
+  "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "1-thread cpu ms"
 for format in png bmp svg; do
-  for tool in zint quorvel floor; do
+  for tool in zint quorvel floor single; do
     : >"$WORK/$tool.times"
     : >"$WORK/$tool.cpu"
   done
@@ -170,6 +170,9 @@ for format in png bmp svg; do
     read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/floor.times"
     echo "$cpu" >>"$WORK/floor.cpu"
+    result=$(run single "$WORK/single-$format-$round" "$FLOOR" "$WORK/sizes" "$WORK/single-$format-$round" 1)
+    read -r ms kb cpu <<<"$result"
+    echo "$cpu" >>"$WORK/single.cpu"
   done
   z=$(median <"$WORK/zint.times")
   q=$(median <"$WORK/quorvel.times")
@@ -177,13 +180,16 @@ for format in png bmp svg; do
   zc=$(median <"$WORK/zint.cpu")
   qc=$(median <"$WORK/quorvel.cpu")
   fc=$(median <"$WORK/floor.cpu")
-  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" "$qc" \
-    "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" "$fc"
+  sc=$(median <"$WORK/single.cpu")
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" \
+    "$qc" "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" \
+    "$fc" "$sc"
   echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
 done
 echo
 echo "Targets: wall ratio at most 0.40 and processor-time ratio at most 0.50 for each format; quorvel-cli"
-echo "at most 1.5 times the floor; its peak memory under 64 MB."
+echo "at most 1.5 times the floor; its peak memory under 64 MB. Where the one-thread floor's processor time"
+echo "is half zint's or more, no program that writes these files meets the processor-time target."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then

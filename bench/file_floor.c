@@ -3,10 +3,14 @@
  * create and fill them is what no picture maker can save; compare_peer.sh prints
  * quorvel-cli's batch time as a multiple of this one.
  *
- *   file_floor SIZES FOLDER     SIZES: one file size in bytes a line; FOLDER: empty, made
+ *   file_floor SIZES FOLDER [THREADS]
+ *     SIZES: one file size in bytes a line; FOLDER: empty, made; THREADS: how many
+ *     threads create files (default: one a processor)
  *
  * Files are created as quorvel-cli creates new ones: open with O_CREAT | O_EXCL, one
- * write of the whole, close; in chunks of 16 taken in turn by one thread a processor. */
+ * write of the whole, close; in chunks of 16 taken in turn. With one thread it is the
+ * least processor time the files cost: threads creating files in one folder side by
+ * side spend more of it waiting for the folder's lock. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -46,8 +50,8 @@ static void *Work(void *Unused) {
 }
 
 int main(int Argc, char **Argv) {
-    if (Argc != 3) {
-        fprintf(stderr, "usage: file_floor SIZES FOLDER\n");
+    if (Argc != 3 && Argc != 4) {
+        fprintf(stderr, "usage: file_floor SIZES FOLDER [THREADS]\n");
         return 2;
     }
     FILE *List = fopen(Argv[1], "r");
@@ -70,6 +74,7 @@ int main(int Argc, char **Argv) {
 
     cpu_set_t Set;
     int Threads = sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 1;
+    if (Argc == 4) Threads = atoi(Argv[3]);
     if (Threads < 1) Threads = 1;
     pthread_t Workers[256];
     if (Threads > 256) Threads = 256;

@@ -49,10 +49,11 @@ std::optional<std::string> ReadAll(const std::string& Path) {
 // Lines that a worker takes at a time: more threads than chunks would have nothing to do.
 constexpr std::size_t LinesPerChunk = 16;
 
-// What became of one line: its JSON line, or why it failed.
+// What became of one line: its JSON line and picture, or why it failed.
 struct LineResult {
     bool Failed = false;
-    std::string Text;  // the JSON line (with --dump), or the message of the failure
+    std::string Text;     // the JSON line (with --dump), or the message of the failure
+    std::string Picture;  // the file's bytes, until the caller's thread has written them
 };
 
 class BatchRun {
@@ -70,12 +71,13 @@ public:
             const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
             if (!New)
                 Results_[I] = {true, "'" + Names_[I] + "' is the output of line " + std::to_string(Found->second) +
-                                         " already"};
+                                         " already",
+                               {}};
         }
     }
 
-    // Makes the symbol of line I (unless naming failed it already): its JSON line, and
-    // its picture written to its file.
+    // Makes the symbol of line I (unless naming failed it already): its JSON line and
+    // its picture's bytes.
     void Make(std::size_t I, std::optional<PictureMaker>& Maker) {
         LineResult& Result = Results_[I];
         if (Result.Failed) return;
@@ -84,16 +86,30 @@ public:
             if (Options_.Dump) Result.Text = DumpJson(Options_, Data);
             if (Options_.Output) {
                 if (!Maker) Maker.emplace(Options_);
-                WriteFile(Names_[I], Maker->Make(Data));
+                Result.Picture = Maker->Make(Data);
             }
         } catch (const std::exception& Error) {
-            Result = {true, ErrorMessage(Error, Language_)};
+            Result = {true, ErrorMessage(Error, Language_), {}};
+        }
+    }
+
+    // Writes the picture of line I to its file.
+    void Write(std::size_t I) {
+        LineResult& Result = Results_[I];
+        if (Result.Failed || !Options_.Output) return;
+        try {
+            WriteFile(Names_[I], Result.Picture);
+        } catch (const std::exception& Error) {
+            Result = {true, ErrorMessage(Error, Language_), {}};
         }
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
     // Frees what line I held (assigning an empty string would keep the buffer).
-    void Forget(std::size_t I) { std::string().swap(Results_[I].Text); }
+    void Forget(std::size_t I) {
+        std::string().swap(Results_[I].Text);
+        std::string().swap(Results_[I].Picture);
+    }
 
 private:
     const CliOptions& Options_;
@@ -103,21 +119,61 @@ private:
     std::vector<LineResult> Results_;
 };
 
-// Workers take chunks of lines in turn and make them, each writing its own pictures:
-// only creating a file holds the folder's lock in the kernel, so the rest of the writing
-// overlaps. The caller's thread hands out the results in input order as chunks become
-// ready. Chunks keep the threads from waking each other for every line, and workers
-// keep at most Lead lines ahead of the caller, which bounds the results held at once.
+// Workers take chunks of lines in turn and make them; the caller's thread hands out the
+// results in input order as chunks become ready. Chunks keep the threads from waking
+// each other for every line, and workers keep at most Lead lines ahead of the caller,
+// which bounds the results held at once.
+//
+// One thread at a time creates files: creating one holds the folder's lock in the
+// kernel, and threads that create files in one folder side by side spend more processor
+// time waiting for that lock than one thread takes to create them all. A worker that has
+// made a chunk queues it and, unless another worker is writing, writes what is queued;
+// the others go on making pictures meanwhile, rather than one thread of its own doing all
+// the writing and waiting for a processor whenever the workers have both.
 template <typename Emit>
 void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
     constexpr std::size_t Chunk = LinesPerChunk, Lead = 256;
     const std::size_t Chunks = (Count + Chunk - 1) / Chunk;
+    const auto EndOf = [&](std::size_t C) { return std::min(Count, (C + 1) * Chunk); };
     std::atomic<std::size_t> Next{0};
     std::unique_ptr<bool[]> Done(new bool[Chunks]());
     std::size_t Awaited = 0, Emitted = 0;
     int Held = 0;  // workers waiting for room
     std::mutex Lock;
     std::condition_variable Finished, Room;
+
+    std::vector<std::size_t> Queued;  // chunks made and not yet written
+    std::mutex QueueLock, Writing;
+    const auto WriteQueued = [&] {
+        for (;;) {
+            std::unique_lock Writer(Writing, std::try_to_lock);
+            if (!Writer) return;  // the writing worker looks at the queue again before it stops
+            for (std::vector<std::size_t> Taken;;) {
+                {
+                    const std::lock_guard Guard(QueueLock);
+                    Taken.swap(Queued);
+                    Queued.clear();
+                }
+                if (Taken.empty()) break;
+                for (const std::size_t C : Taken) {
+                    for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Write(I);
+                    bool Wake = false;
+                    {
+                        const std::lock_guard Guard(Lock);
+                        Done[C] = true;
+                        Wake = C == Awaited;
+                    }
+                    if (Wake) Finished.notify_one();
+                }
+            }
+            Writer.unlock();
+            // A chunk queued after the last look, while this worker still held Writing,
+            // was left to it.
+            const std::lock_guard Guard(QueueLock);
+            if (Queued.empty()) return;
+        }
+    };
+
     std::vector<std::thread> Workers;
     for (int J = 0; J < Jobs; ++J)
         Workers.emplace_back([&] {
@@ -129,14 +185,12 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
                     Room.wait(Guard, [&] { return C * Chunk < Emitted + Lead; });
                     --Held;
                 }
-                for (std::size_t I = C * Chunk; I < std::min(Count, (C + 1) * Chunk); ++I) Run.Make(I, Maker);
-                bool Wake = false;
+                for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Make(I, Maker);
                 {
-                    const std::lock_guard Guard(Lock);
-                    Done[C] = true;
-                    Wake = C == Awaited;
+                    const std::lock_guard Guard(QueueLock);
+                    Queued.push_back(C);
                 }
-                if (Wake) Finished.notify_one();
+                WriteQueued();
             }
         });
     for (std::size_t C = 0; C < Chunks; ++C) {
@@ -146,15 +200,14 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
             while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[C]; }))
                 Progress.Update(C * Chunk);
         }
-        const std::size_t End = std::min(Count, (C + 1) * Chunk);
-        for (std::size_t I = C * Chunk; I < End; ++I) {
+        for (std::size_t I = C * Chunk; I < EndOf(C); ++I) {
             EmitLine(I);
             Progress.Update(I + 1);
         }
         bool Free = false;
         {
             const std::lock_guard Guard(Lock);
-            Emitted = End;
+            Emitted = EndOf(C);
             Free = Held > 0;
         }
         if (Free) Room.notify_all();
@@ -207,6 +260,7 @@ int RunBatch(const CliOptions& Options) {
         std::optional<PictureMaker> Maker;
         for (std::size_t I = 0; I < Count; ++I) {
             Run.Make(I, Maker);
+            Run.Write(I);
             EmitLine(I);
             Progress.Update(I + 1);
         }

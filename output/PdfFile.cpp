@@ -1,12 +1,12 @@
 #include "PdfFile.h"
 
-#include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
+#include "Deflate.h"
 #include "Fonts.h"
 #include "PictureError.h"
 
@@ -152,12 +152,8 @@ void DrawPolygon(Content& Out, const Drawing& Recorded, const DrawOp& Op, TPoint
 }
 
 std::string Deflated(const std::string& Text) {
-    uLongf Size = compressBound(static_cast<uLong>(Text.size()));
-    std::string Out(Size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(Out.data()), &Size, reinterpret_cast<const Bytef*>(Text.data()),
-                  static_cast<uLong>(Text.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw PictureError("cannot compress the PDF page");
-    Out.resize(Size);
+    std::string Out;
+    AppendZlibStream(Text, Out);
     return Out;
 }
 

@@ -8,7 +8,7 @@ set -euo pipefail
 QUORVEL_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
-  libfreetype-dev libfontconfig-dev zlib1g-dev
+  libfreetype-dev libfontconfig-dev libdeflate-dev
   fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
   iso-codes
 )
