@@ -26,6 +26,11 @@ std::string DumpJson(const CliOptions& Options, const std::string& Data) {
         Json += ", \"check_digit\": " + JsonString(std::string(1, Prepared.Retail->CheckDigit));
         Json += std::string(", \"check_digit_was\": ") + (Prepared.Retail->Computed ? "\"computed\"" : "\"verified\"");
     }
+    if (Prepared.AddOn) {
+        Json += ", \"addon\": " + JsonString(Prepared.AddOn->Text);
+        Json += ", \"addon_pattern\": " + JsonString(Prepared.AddOn->Pattern);
+        Json += ", \"addon_width\": " + std::to_string(Prepared.AddOn->Width);
+    }
     if (!Prepared.Findings.empty()) {
         Json += ", \"findings\": [";
         for (std::size_t I = 0; I < Prepared.Findings.size(); ++I)

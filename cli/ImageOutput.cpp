@@ -39,17 +39,18 @@ OutputError CannotWrite(const std::string& Path, const std::string& Reason) {
 
 std::string PictureMaker::Make(const std::string& Data) {
     // Validated and completed as the options ask (see PrepareSymbol).
-    return Make(PrepareSymbol(Options_, Data).Encoded);
+    const PreparedSymbol Prepared = PrepareSymbol(Options_, Data);
+    return Make(Prepared.Encoded, Prepared.AddOn ? &*Prepared.AddOn : nullptr);
 }
 
-std::string PictureMaker::Make(const Symbol& Encoded) {
+std::string PictureMaker::Make(const Symbol& Encoded, const Symbol* AddOn) {
     try {
         // Drawn once at (0, 0); the picture is the drawing moved to start at the margin.
         RecordingCanvas Recorder(Drawing_);
-        // Quiet zones, bearers, reduced bars and the retail text are laid out for paper;
-        // without them the window's drawing, as it always was.
-        if (const PaperLayout Layout = PaperLayoutOf(Options_, Encoded.Type); NeedsPaperLayout(Layout))
-            DrawOnPaper(Recorder, Encoded, Layout);
+        // Quiet zones, bearers, reduced bars, the retail text and add-ons are laid out for
+        // paper; without them the window's drawing, as it always was.
+        if (const PaperLayout Layout = PaperLayoutOf(Options_, Encoded.Type); AddOn || NeedsPaperLayout(Layout))
+            DrawOnPaper(Recorder, Encoded, Layout, AddOn);
         else
             Draw(Recorder, Encoded, DrawOptionsOf(Options_));
 

@@ -31,8 +31,8 @@ public:
     /// Engine errors pass through as EngineError; a picture that cannot be made is an
     /// OutputError.
     std::string Make(const std::string& Data);
-    /// The file of a symbol encoded already.
-    std::string Make(const Symbol& Encoded);
+    /// The file of a symbol encoded already, with its add-on if it has one.
+    std::string Make(const Symbol& Encoded, const Symbol* AddOn = nullptr);
 
 private:
     const CliOptions& Options_;

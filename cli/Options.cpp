@@ -250,7 +250,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 37> OptionRows{{
+const std::array<OptionRow, 38> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -261,7 +261,8 @@ const std::array<OptionRow, 37> OptionRows{{
     {"--dump", 0, "", Section::Output,
      "print the symbol as one JSON object on one line: type, data,\ndata_hex, text (the human-readable text), text_hex, pattern,\n"
      "classes (the four element widths in pixels), ratio (after the\nsymbology's clamp), width (in pixels), the check digit\n"
-     "computed or verified and the findings that --literal let through;\n"
+     "computed or verified, the findings that --literal let through,\n"
+     "and an add-on's addon (its digits), addon_pattern and addon_width;\n"
      "with --dpi, --xdim, --quiet-zones, --bar-reduce or --bearer also\nmodule_dots, quiet_zone (modules), bar_height_dots,\n"
      "bar_reduce_dots, bearer, bearer_dots and dpi",
      [](O& Options, V, V) { Options.Dump = true; }},
@@ -371,6 +372,13 @@ const std::array<OptionRow, 37> OptionRows{{
     {"--bearer-thickness", 0, "N", Section::Paper,
      "bearer bars N modules thick, at least 2 (default: ITF-14's 5)",
      [](O& Options, V Value, V Option) { Options.BearerModules = ParseAtLeast(Option, Value, MinBearerThickness); }},
+    {"--addon-gap", 0, "N", Section::Paper,
+     "EAN-13, UPC-A and UPC-E take a 2- or 5-digit add-on written after\na plus, -d 9780201379624+51995: drawn N modules to the right of\n"
+     "the symbol, 7 to 12 (default 9), its digits above it and a\nquiet zone of 5 modules after it",
+     [](O& Options, V Value, V Option) {
+         Options.AddOnGapModules = ParseAtLeast(Option, Value, 7);
+         if (Options.AddOnGapModules > 12) throw UsageError(Option + " must be at most 12");
+     }},
     {"--bar-reduce", 0, "SIZE", Section::Paper,
      "every bar narrower and every space wider by SIZE, for ink\nspread: 0.02mm (with --dpi) or 1d (dots); at least one dot\n"
      "of the narrowest bar must stay",

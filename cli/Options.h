@@ -78,6 +78,7 @@ struct CliOptions {
     bool QuietZoneMarks = false;
     std::optional<BearerStyle> Bearer;     // empty: the symbology's default
     std::optional<int> BearerModules;      // empty: the symbology's default
+    int AddOnGapModules = 9;               // between an EAN/UPC symbol and its add-on
     int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
     // What was drawn instead of what was asked, for standard error.
     std::vector<std::string> Notices;

@@ -18,6 +18,9 @@ namespace {
 // The guard bars of EAN and UPC reach 5 modules below the data bars (ISO/IEC 15420).
 constexpr int GuardExtensionModules = 5;
 
+// The quiet zone after an EAN/UPC add-on, in modules.
+constexpr int AddOnQuietModules = 5;
+
 // Modules First..Last-1 of a symbol.
 struct ModuleRange {
     int First = 0, Last = 0;
@@ -151,6 +154,7 @@ PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type) {
     Layout.BarReduceDots = Options.BarReduceDots;
     Layout.Retail = HasRetailTextLayout(Type) && Options.Layout != TextLayout::Plain;
     Layout.QuietZoneMarks = Options.QuietZoneMarks;
+    Layout.AddOnGapModules = Options.AddOnGapModules;
     Layout.Draw = DrawOptionsOf(Options);
     // The retail digits follow the module unless a size is asked: 10 modules keep six
     // monospace digits inside a 42-module half.
@@ -179,14 +183,17 @@ bool NeedsPaperLayout(const PaperLayout& Layout) {
            Layout.BarReduceDots > 0 || Layout.Retail;
 }
 
-void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout) {
+void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout, const Symbol* AddOn) {
     const DrawOptions& Draw = Layout.Draw;
     TurnedSurface Frame(Surface, Draw.Angle);
     const long long X = Layout.ModuleDots;
     const long long H = Layout.BarHeight;
     const long long Left = Layout.QuietLeft * X;                   // where the bars start
     const long long Right = Left + Encoded.Width;                  // where they end
-    const long long Total = Right + Layout.QuietRight * X;         // with both quiet zones
+    // An add-on stands the gap to the right, its own quiet zone after it.
+    const long long AddOnLeft = AddOn ? Right + Layout.AddOnGapModules * X : Right;
+    const long long AddOnRight = AddOn ? AddOnLeft + AddOn->Width : Right;
+    const long long Total = AddOnRight + (AddOn ? AddOnQuietModules : Layout.QuietRight) * X;  // with the quiet zones
     const long long R = Layout.BarReduceDots;
 
     // The retail layout where the text is the symbol's digits; other text keeps its box.
@@ -194,13 +201,16 @@ void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layo
     const bool DigitsShown = Draw.TextShow == tsBarCode && Shape && Encoded.Text.size() == Shape->Digits &&
                              std::ranges::all_of(Encoded.Text, [](char C) { return C >= '0' && C <= '9'; });
     if (Shape && Draw.TextShow != tsNone && !DigitsShown) Shape = nullptr;
+    const RetailShape* AddOnShape = AddOn ? RetailShapeOf(AddOn->Type) : nullptr;
+    const bool AddOnDigitsShown = AddOn && Draw.TextShow != tsNone;
     TFontSpec Font = Draw.Font;
     TFontSpec Small = Font;
     Small.PixelSize = std::max(1, Font.PixelSize * 3 / 4);
-    const int TextH = DigitsShown ? Frame.Measure(Font, "0").second : 0;
+    const int TextH = DigitsShown || AddOnDigitsShown ? Frame.Measure(Font, "0").second : 0;
     const int SmallH = DigitsShown ? Frame.Measure(Small, "0").second : 0;
 
-    // Long bars reach into the text line; the light area covers it, under the bars.
+    // Long bars reach into the text line; the light area covers it, under the bars. An
+    // add-on's bars reach as low as the long bars, their top lowered for its digits.
     const long long LongH = Shape && !Shape->TextAbove ? H + GuardExtensionModules * X : H;
     const long long LightBottom = Shape && !Shape->TextAbove ? std::max(LongH, H + TextH) : H;
     if (Shape && Shape->TextAbove && DigitsShown) Frame.Fill(Draw.SpaceColor, 0, -TextH, Total, 0);
@@ -208,27 +218,32 @@ void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layo
     // Bars narrowed by R from their right edge; the light area between them widened by as
     // much, so every bar keeps its left edge on the module grid.
     long long Light = 0;  // where the light area not yet drawn begins
-    long long At = Left;
-    int Module = 0;
-    for (const char Ch : Encoded.Pattern) {
-        int Class = 0;
-        const TElementKind Kind = ElementKindOf(Ch, Class);
-        const long long Width = Encoded.Widths[static_cast<std::size_t>(Class)];
-        if (Kind != ekSpace) {
-            const bool Long = Shape && std::ranges::any_of(Shape->LongBars, [&](const ModuleRange& Range) {
-                                  return Module >= Range.First && Module < Range.Last;
-                              });
-            const long long Top = Kind == ekHalfBar ? H * 3 / 5 : 0;  // as the window draws POSTNET
-            const long long Bottom = Long ? LongH : H;
-            Frame.Fill(Draw.SpaceColor, Light, 0, At, LightBottom);
-            Frame.Fill(Draw.SpaceColor, At, 0, At + Width - R, Top);
-            Frame.Fill(Draw.BarColor, At, Top, At + Width - R, Bottom);
-            Frame.Fill(Draw.SpaceColor, At, Bottom, At + Width - R, LightBottom);
-            Light = At + Width - R;
+    const auto Bars = [&](const Symbol& Drawn, const RetailShape* Long, long long Start, long long BarTop,
+                          long long Bottom) {
+        long long At = Start;
+        int Module = 0;
+        for (const char Ch : Drawn.Pattern) {
+            int Class = 0;
+            const TElementKind Kind = ElementKindOf(Ch, Class);
+            const long long Width = Drawn.Widths[static_cast<std::size_t>(Class)];
+            if (Kind != ekSpace) {
+                const bool IsLong = Long && std::ranges::any_of(Long->LongBars, [&](const ModuleRange& Range) {
+                                        return Module >= Range.First && Module < Range.Last;
+                                    });
+                const long long Top = Kind == ekHalfBar ? H * 3 / 5 : BarTop;  // as the window draws POSTNET
+                const long long End = IsLong ? LongH : Bottom;
+                Frame.Fill(Draw.SpaceColor, Light, 0, At, LightBottom);
+                Frame.Fill(Draw.SpaceColor, At, 0, At + Width - R, Top);
+                Frame.Fill(Draw.BarColor, At, Top, At + Width - R, End);
+                Frame.Fill(Draw.SpaceColor, At, End, At + Width - R, LightBottom);
+                Light = At + Width - R;
+            }
+            At += Width;
+            Module += ModulesOf(Ch);
         }
-        At += Width;
-        Module += ModulesOf(Ch);
-    }
+    };
+    Bars(Encoded, Shape, Left, 0, H);
+    if (AddOn) Bars(*AddOn, nullptr, AddOnLeft, AddOnDigitsShown ? TextH : 0, LongH);
     Frame.Fill(Draw.SpaceColor, Light, 0, Total, LightBottom);
 
     // Bearer bars: a frame round the bars and their quiet zones, or bars above and below.
@@ -244,6 +259,18 @@ void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layo
     }
 
     if (Draw.TextShow == tsNone) return;
+    // Digits centred over or under their modules, standing on the light area without
+    // boxes of their own.
+    const auto Groups = [&](const std::string& Text, const RetailShape& Of, long long Start, long long TextY) {
+        for (std::size_t I = 0; I < Of.GroupCount; ++I) {
+            const DigitGroup& Group = Of.Groups[I];
+            const std::string Digits = Text.substr(static_cast<std::size_t>(Group.FirstDigit), static_cast<std::size_t>(Group.Count));
+            const long long Span = (Group.To - Group.From) * X;
+            const long long TextW = Frame.Measure(Font, Digits).first;
+            Frame.Write(Font, Start + Group.From * X + (Span - TextW) / 2, TextY, Digits, std::nullopt);
+        }
+    };
+    if (AddOn && AddOnShape && AddOn->Text.size() == AddOnShape->Digits) Groups(AddOn->Text, *AddOnShape, AddOnLeft, 0);
     if (!Shape) {
         // One box beside the bars (below or above them and their bearers), placed along
         // the bars as --text-position says.
@@ -258,28 +285,23 @@ void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layo
     }
     if (!DigitsShown) return;
 
-    // The digits stand on the light area, without boxes of their own.
     const long long TextY = Shape->TextAbove ? -TextH : H;
-    const auto Digits = [&](int First, int Count) { return Encoded.Text.substr(static_cast<std::size_t>(First), static_cast<std::size_t>(Count)); };
-    for (std::size_t I = 0; I < Shape->GroupCount; ++I) {
-        const DigitGroup& Group = Shape->Groups[I];
-        const std::string Text = Digits(Group.FirstDigit, Group.Count);
-        const long long Span = (Group.To - Group.From) * X;
-        const long long TextW = Frame.Measure(Font, Text).first;
-        Frame.Write(Font, Left + Group.From * X + (Span - TextW) / 2, TextY, Text, std::nullopt);
-    }
+    Groups(Encoded.Text, *Shape, Left, TextY);
     // Outside digits one module clear of the guards, their foot on the digits' line.
+    const auto Digit = [&](int Place) { return Encoded.Text.substr(static_cast<std::size_t>(Place), 1); };
     const TFontSpec& Outside = Shape->OutsideSmall ? Small : Font;
     const long long OutsideY = TextY + TextH - (Shape->OutsideSmall ? SmallH : TextH);
     if (Shape->LeftDigit >= 0) {
-        const std::string Text = Digits(Shape->LeftDigit, 1);
+        const std::string Text = Digit(Shape->LeftDigit);
         Frame.Write(Outside, Left - X - Frame.Measure(Outside, Text).first, OutsideY, Text, std::nullopt);
     }
-    if (Shape->RightDigit >= 0) Frame.Write(Outside, Right + X, OutsideY, Digits(Shape->RightDigit, 1), std::nullopt);
-    // The marks stand at the outer edges of the quiet zones.
+    if (Shape->RightDigit >= 0) Frame.Write(Outside, Right + X, OutsideY, Digit(Shape->RightDigit), std::nullopt);
+    // The marks stand at the outer edges of the quiet zones. An add-on's stands beside its
+    // digits, one module clear of its bars: its quiet zone is narrower than the mark.
     if (Layout.QuietZoneMarks) {
         if (Shape->MarkLeft) Frame.Write(Font, 0, TextY, "<", std::nullopt);
-        if (Shape->MarkRight) Frame.Write(Font, Total - Frame.Measure(Font, ">").first, TextY, ">", std::nullopt);
+        if (AddOn) Frame.Write(Font, AddOnRight + X, 0, ">", std::nullopt);
+        else if (Shape->MarkRight) Frame.Write(Font, Total - Frame.Measure(Font, ">").first, TextY, ">", std::nullopt);
     }
 }
 

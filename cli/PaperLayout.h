@@ -20,6 +20,7 @@ struct PaperLayout {
     int BarReduceDots = 0;
     bool Retail = false;  // the retail text layout, where the symbol and its text allow it
     bool QuietZoneMarks = false;
+    int AddOnGapModules = 9;  // between the symbol and its add-on
     DrawOptions Draw;  // font (pixels), text choice and place, colours, angle
 };
 
@@ -31,8 +32,10 @@ PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type);
 bool NeedsPaperLayout(const PaperLayout& Layout);
 
 /// Draws Encoded as Layout says: its frame's origin is the top-left corner of the left
-/// quiet zone, turned about it by Layout.Draw.Angle.
-void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout);
+/// quiet zone, turned about it by Layout.Draw.Angle. An add-on (2 or 5 digits) stands
+/// Layout.AddOnGapModules to the right of the symbol, its digits above its bars, which
+/// reach as low as the symbol's guard bars; 5 modules of quiet zone follow it.
+void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout, const Symbol* AddOn = nullptr);
 
 /// The engine's drawing options of the command line's settings, placed at (0, 0).
 DrawOptions DrawOptionsOf(const CliOptions& Options);

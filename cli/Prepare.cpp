@@ -17,7 +17,13 @@ bool AllDigits(std::string_view Data) {
 // Data as messages show it: digits as they are, anything else in quotes, control bytes
 // escaped so that nothing is cut short or read by the terminal.
 std::string ShownData(std::string_view Data) {
-    return AllDigits(Data) ? std::string(Data) : "'" + EscapedBytes(Data) + "'";
+    if (AllDigits(Data)) return std::string(Data);
+    // Appended rather than added up: GCC 12 warns (-Wrestrict) of an overlap that
+    // "'" + Text + "'" cannot have.
+    std::string Quoted = "'";
+    Quoted += EscapedBytes(Data);
+    Quoted += '\'';
+    return Quoted;
 }
 
 bool IsLower(unsigned char Byte) { return Byte >= 'a' && Byte <= 'z'; }
@@ -43,6 +49,8 @@ std::string WayOut(TBarType Type, const Finding& Found, Language In) {
         }
     case MessageId::NotADigit:
         if (Type == bcCode128C || Type == bcCodeEAN128C) return "-t code128b";
+        if (Byte == '+' && HasRetailCheckDigit(Type) && !TakesAddOn(Type))
+            return English ? "add-ons go with EAN-13, UPC-A and UPC-E" : "附加码只用于 EAN-13、UPC-A 和 UPC-E";
         return {};
     case MessageId::OddLengthSetC: return English ? "put a 0 in front" : "在前面加 0";
     case MessageId::RetailLength:
@@ -76,14 +84,34 @@ std::string Latin1Of(TBarType Type, const std::string& Text) {
     return Latin1;
 }
 
+// The add-on of data whose add-on digits begin at byte From (0-based): validated with
+// positions in the whole data, encoded as the symbology of its length.
+Symbol EncodeAddOn(const CliOptions& Options, const std::string& Data, std::size_t From) {
+    const std::string Digits = Data.substr(From);
+    const TBarType Type = Digits.size() == 2 ? bcCodeUPC_Supp2 : bcCodeUPC_Supp5;
+    for (Finding Found : ValidateData(Type, Digits, CheckMode::None)) {
+        if (Found.Id == MessageId::RetailLength || Found.Id == MessageId::EmptyData)
+            Found = {MessageId::AddOnLength, 0, 0, 0, 0, {}};
+        if (Found.Position > 0) Found.Position += From;
+        throw RefusedData(Type, Data, Found);
+    }
+    return Encode({Type, Digits, Options.Modul, Options.Ratio, csNone});
+}
+
 }  // namespace
+
+bool TakesAddOn(TBarType Type) {
+    return Type == bcCodeEAN13 || Type == bcCodeUPC_A || Type == bcCodeUPC_E0 || Type == bcCodeUPC_E1;
+}
 
 RefusedData::RefusedData(TBarType Type, std::string Data, Finding Found)
     : std::runtime_error(DescribeFinding(Type, Found, Language::English)), Type_(Type), Data_(std::move(Data)),
       Found_(std::move(Found)) {}
 
-PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Data) {
+PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Whole) {
     PreparedSymbol Prepared;
+    const std::size_t Plus = TakesAddOn(Options.BarType) && !Options.Literal ? Whole.find('+') : std::string::npos;
+    const std::string Data = Whole.substr(0, Plus);
     if (Options.Literal) {
         // Found as the engine takes the data: a check digit only when csModulo10 asks.
         Prepared.Findings = ValidateData(Options.BarType, Data,
@@ -92,7 +120,8 @@ PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Data)
         return Prepared;
     }
     if (const auto Found = ValidateData(Options.BarType, Data, Options.Check); !Found.empty())
-        throw RefusedData(Options.BarType, Data, Found.front());
+        throw RefusedData(Options.BarType, Whole, Found.front());
+    if (Plus != std::string::npos) Prepared.AddOn = EncodeAddOn(Options, Whole, Plus + 1);
     if (Options.BarType == bcCodeGS1_128) {
         Prepared.Encoded = EncodeGs1_128({Options.BarType, Data, Options.Modul, Options.Ratio, csNone},
                                          Gs1Options{Options.Gs1NoCheck});

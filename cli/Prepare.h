@@ -26,15 +26,20 @@ private:
     Finding Found_;
 };
 
+/// Whether a symbology takes an add-on: EAN-13, UPC-A and UPC-E, their data written
+/// MAIN+ADDON.
+bool TakesAddOn(TBarType Type);
+
 /// A symbol as the command line makes it.
 struct PreparedSymbol {
     Symbol Encoded;
+    std::optional<Symbol> AddOn;         // the 2- or 5-digit add-on written after a plus
     std::optional<RetailNumber> Retail;  // the retail check digit computed or verified
     std::vector<Finding> Findings;       // what --literal let through
 };
 
 /// Data's symbol with the settings of Options: validated and completed unless
-/// Options.Literal, which gives the engine's own behaviour. Refused data is a RefusedData,
+/// Options.Literal, which gives the engine's own behaviour (and takes no add-on). Refused data is a RefusedData,
 /// the engine's refusal an EngineError.
 PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Data);
 

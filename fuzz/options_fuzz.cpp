@@ -1,13 +1,15 @@
 // quorvel-cli's command line and the data validation: arguments split at zero bytes, parsed
 // as the program parses them; then the data, when there is some, validated and described
-// in both languages and, for a retail number that passes, completed. A usage error is
-// the parser's answer to bad input; anything else escaping is a finding.
+// in both languages and, for a retail number that passes, completed; and prepared as the
+// program prepares it, add-on after a plus included. A usage error, refused data and the
+// engine's refusal are the answers to bad input; anything else escaping is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Options.h"
+#include "Prepare.h"
 
 using namespace quorvel;
 
@@ -35,6 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Bytes, std::size_t Siz
         std::string Text = Number.Data;
         double Ratio = 2;
         (void)EncodeBarcode(Number.Type, Number.Data, 1, Ratio, csNone, Text);
+    }
+    try {
+        const cli::PreparedSymbol Prepared = cli::PrepareSymbol(Options, *Options.Data);
+        // An add-on carries exactly the digits after the plus.
+        if (Prepared.AddOn && !Options.Data->ends_with("+" + Prepared.AddOn->Text)) __builtin_trap();
+    } catch (const cli::RefusedData& Refused) {
+        (void)cli::ErrorMessage(Refused, Language::Chinese);
+    } catch (const EngineError& Refused) {
+        (void)cli::ErrorMessage(Refused, Language::English);
     }
     return 0;
 }

@@ -468,6 +468,38 @@ TEST(RetailLayoutExtras, AddOnDigitsAboveAndQuietZoneMarks) {
     EXPECT_TRUE(DigitsBetween(WithMarks, End, WithMarks.width()));
 }
 
+// An add-on stands the gap to the right of its symbol: its digits above it, its bars from
+// under them down to the guards' foot, 5 modules of quiet zone after it.
+TEST(RetailLayoutExtras, AddOnBesideItsSymbol) {
+    constexpr int X = 3;
+    for (const int Gap : {7, 9, 12}) {
+        const QImage Image = Picture({"-t", "ean13", "--modul", "3", "--margin", "0", "--addon-gap", std::to_string(Gap),
+                                      "-d", "400638133393+52495"});
+        ASSERT_FALSE(Image.isNull());
+        const int Top = FirstBarRow(Image), Main = 11 * X, AddOn = (11 + 95 + Gap) * X;
+        EXPECT_EQ(Image.width(), AddOn + (47 + 5) * X) << "gap " << Gap;
+        const int GuardFoot = BarFoot(Image, Main, Top);
+        // Nothing but light between the end guard and the add-on, on every row of the bars.
+        for (int Y = Top; Y <= GuardFoot; ++Y)
+            ASSERT_EQ(NextBarColumn(Image, Main + 95 * X, Y), std::min(Image.width(), NextBarColumn(Image, AddOn, Y)))
+                << "gap " << Gap << " row " << Y;
+        const int AddOnTop = [&] {
+            for (int Y = Top; Y < Image.height(); ++Y)
+                if (Image.pixel(AddOn, Y) == Bar) return Y;
+            return -1;
+        }();
+        const auto [DigitTop, DigitFoot] = DigitRows(Image, AddOn, Image.width());
+        EXPECT_GE(DigitTop, Top) << "gap " << Gap;
+        EXPECT_LT(DigitFoot, AddOnTop) << "gap " << Gap;
+        EXPECT_EQ(BarFoot(Image, AddOn, AddOnTop), GuardFoot) << "gap " << Gap;
+        EXPECT_FALSE(DigitsBetween(Image, Main + 95 * X, AddOn)) << "gap " << Gap;
+    }
+    const auto Dumped = Cli({"-t", "upca", "--dump", "-d", "03600029145+07"});
+    EXPECT_EQ(Field(Dumped.Out, "addon"), "\"07\"");
+    EXPECT_EQ(Field(Dumped.Out, "text"), "\"036000291452\"");
+    EXPECT_EQ(Cli({"-t", "ean13", "--addon-gap", "13", "--dump", "-d", "400638133393+12"}).Status, 2);
+}
+
 // --text-layout plain: the text in one box, the guards as long as the other bars.
 TEST(RetailLayoutExtras, PlainLayoutKeepsOneBox) {
     const QImage Image = Picture({"-t", "ean13", "--text-layout", "plain", "--modul", "3", "--margin", "0", "-d", "400638133393"});

@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"-t", "upca", "--checksum", "none", "-d", "036000291453"},
                     "quorvel-cli: 036000291453: check digit is 3, expected 2 (or leave the check digit out to have it added)\n"},
         RefusedCase{{"-t", "upce", "-d", "04252615"}, "quorvel-cli: 04252615: check digit is 5, expected 4 (or leave the check digit out to have it added)\n"},
+        // Add-ons after a plus: 2 or 5 digits, and only where the symbology takes one.
+        RefusedCase{{"-t", "ean13", "-d", "400638133393+123"}, "quorvel-cli: '400638133393+123': an add-on takes 2 or 5 digits\n"},
+        RefusedCase{{"-t", "upca", "-d", "03600029145+"}, "quorvel-cli: '03600029145+': an add-on takes 2 or 5 digits\n"},
+        RefusedCase{{"-t", "ean13", "-d", "400638133393+1234x"},
+                    "quorvel-cli: '400638133393+1234x': 5-digit add-on takes digits only, not 'x' at position 18\n"},
+        RefusedCase{{"-t", "ean13", "-d", "4006381333932+12"},
+                    "quorvel-cli: '4006381333932+12': check digit is 2, expected 1 (or leave the check digit out to have it added)\n"},
+        RefusedCase{{"-t", "ean8", "-d", "1234567+12"},
+                    "quorvel-cli: '1234567+12': EAN-8 takes digits only, not '+' at position 8 (add-ons go with EAN-13, UPC-A and UPC-E)\n"},
         RefusedCase{{"-t", "ean13", "--data-hex", "00011f7f"},
                     "quorvel-cli: '\\x00\\x01\\x1f\\x7f': EAN-13 takes digits only, not '\\x00' at position 1\n"}));
 

@@ -25,6 +25,9 @@ ZbarDecoded ZbarDecodeLuminance(const unsigned char* Pixels, int Width, int Heig
         Out.Type = zbar_get_symbol_name(zbar_symbol_get_type(Symbol));
         Out.Data.assign(zbar_symbol_get_data(Symbol), zbar_symbol_get_data_length(Symbol));
         Out.Gs1 = (zbar_symbol_get_modifiers(Symbol) & (1U << ZBAR_MOD_GS1)) != 0;
+        for (; Symbol; Symbol = zbar_symbol_next(Symbol))
+            Out.Symbols.push_back(std::string(zbar_get_symbol_name(zbar_symbol_get_type(Symbol))) + ':' +
+                                  std::string(zbar_symbol_get_data(Symbol), zbar_symbol_get_data_length(Symbol)));
     }
     zbar_image_destroy(Image);
     zbar_image_scanner_destroy(Scanner);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvel::test {
 
@@ -13,6 +14,7 @@ struct ZbarDecoded {
     std::string Type;   // zbar's name of the symbology, e.g. "CODE-128", "I2/5"
     std::string Data;   // the data bytes as zbar gives them
     bool Gs1 = false;   // zbar's GS1 modifier (FNC1 in first place)
+    std::vector<std::string> Symbols;  // every symbol zbar found, "TYPE:DATA" ("EAN-13:4006381333931")
 };
 
 /// Decodes a grey image given as rows of 8-bit luminance (Width bytes per row).
