@@ -69,10 +69,14 @@ public:
         for (std::size_t I = 0; I < Lines_.size(); ++I) {
             Names_.push_back(ExpandOutputName(*Options.Output, Lines_[I].Number, Width, Lines_[I].Data));
             const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
-            if (!New)
-                Results_[I] = {true, "'" + Names_[I] + "' is the output of line " + std::to_string(Found->second) +
-                                         " already",
+            if (!New) {
+                const std::string Line = std::to_string(Found->second);
+                Results_[I] = {true,
+                               Language_ == Language::English
+                                   ? "'" + Names_[I] + "' is the output of line " + Line + " already"
+                                   : "'" + Names_[I] + "' 已是第 " + Line + " 行的输出",
                                {}};
+            }
         }
     }
 
@@ -230,9 +234,12 @@ int ProcessorCount() {
 int RunBatch(const CliOptions& Options) {
     const std::string& Path = *Options.Batch;
     const std::string Label = Path == "-" ? "<stdin>" : Path;
+    const Language In = MessageLanguage();
+    const bool English = In == Language::English;
     const std::optional<std::string> Bytes = ReadAll(Path);
     if (!Bytes) {
-        std::cerr << "quorvel-cli: cannot read '" << Label << "': " << std::strerror(errno) << '\n';
+        std::cerr << "quorvel-cli: " << (English ? "cannot read '" : "无法读取 '") << Label << (English ? "': " : "'：")
+                  << std::strerror(errno) << '\n';
         return 1;
     }
     const BatchLines Input = SplitBatchLines(*Bytes);
@@ -270,12 +277,20 @@ int RunBatch(const CliOptions& Options) {
     Progress.Finish(Count);
 
     bool OutputFailed = std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (OutputFailed) std::cerr << "quorvel-cli: cannot write to standard output: " << std::strerror(errno) << '\n';
+    if (OutputFailed)
+        std::cerr << "quorvel-cli: " << (English ? "cannot write to standard output: " : "无法写入标准输出：")
+                  << std::strerror(errno) << '\n';
     if (!Options.Quiet) {
-        std::string Summary = "quorvel-cli: " + Label + ": " +
-                              Counted(Count - Failed, "symbol", "symbols") + (Options.Output ? " written" : " dumped") +
-                              ", " + Counted(Failed, "line", "lines") + " failed";
-        if (Input.EmptyLines > 0) Summary += ", " + Counted(Input.EmptyLines, "empty line", "empty lines") + " skipped";
+        std::string Summary = "quorvel-cli: " + Label + ": ";
+        if (English) {
+            Summary += Counted(Count - Failed, "symbol", "symbols") + (Options.Output ? " written" : " dumped") + ", " +
+                       Counted(Failed, "line", "lines") + " failed";
+            if (Input.EmptyLines > 0) Summary += ", " + Counted(Input.EmptyLines, "empty line", "empty lines") + " skipped";
+        } else {
+            Summary += std::string(Options.Output ? "写出 " : "输出 ") + std::to_string(Count - Failed) + " 个条码，" +
+                       std::to_string(Failed) + " 行失败";
+            if (Input.EmptyLines > 0) Summary += "，跳过 " + std::to_string(Input.EmptyLines) + " 个空行";
+        }
         std::cerr << Summary << '\n';
     }
     return Failed > 0 || OutputFailed ? 1 : 0;

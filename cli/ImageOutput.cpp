@@ -27,13 +27,16 @@ namespace {
 constexpr long long MaxPixels = 1LL << 30;
 
 OutputError TooLarge(long long Width, long long Height) {
-    return OutputError("the picture would be " + std::to_string(Width) + " x " + std::to_string(Height) +
-                       " pixels, too large");
+    const std::string Size = std::to_string(Width) + " x " + std::to_string(Height);
+    return OutputError("the picture would be " + Size + " pixels, too large", "图片将有 " + Size + " 像素，过大");
 }
 
-OutputError CannotWrite(const std::string& Path, const std::string& Reason) {
-    return OutputError("cannot write '" + Path + "': " + Reason);
+OutputError CannotWrite(const std::string& Path, const Words& Reason) {
+    return OutputError("cannot write '" + Path + "': " + Reason.English, "无法写入 '" + Path + "'：" + Reason.Chinese);
 }
+
+// The system's reason, which stays in English (the program sets no locale).
+Words SystemReason(int Error) { return {std::strerror(Error), std::strerror(Error)}; }
 
 }  // namespace
 
@@ -79,14 +82,14 @@ std::string PictureMaker::Make(const Symbol& Encoded, const Symbol* AddOn) {
         case ImageFormat::Pdf: return PdfOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.Dpi);
         }
     } catch (const PictureError& Error) {
-        throw OutputError(Error.what());
+        throw OutputError(Error.what(), Error.what());  // the output library speaks English
     }
-    throw OutputError("unknown picture format");
+    throw OutputError("unknown picture format", "未知的图片格式");
 }
 
 void WriteFileWhole(const std::string& Path, const std::string& Bytes) {
     if (const auto Failure = WriteWholeFile(Path, Bytes))
-        throw CannotWrite(Path, Failure->ReadOnly ? "the file is read-only" : std::strerror(Failure->Error));
+        throw CannotWrite(Path, Failure->ReadOnly ? Words{"the file is read-only", "文件是只读的"} : SystemReason(Failure->Error));
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {
@@ -94,12 +97,12 @@ void WriteFile(const std::string& Path, const std::string& Bytes) {
     // the whole-file write, so that the earlier picture stays until the new one is whole.
     const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (File < 0 && errno == EEXIST) return WriteFileWhole(Path, Bytes);
-    if (File < 0) throw CannotWrite(Path, std::strerror(errno));
+    if (File < 0) throw CannotWrite(Path, SystemReason(errno));
     int Error = WriteAll(File, Bytes);
     if (::close(File) != 0 && Error == 0) Error = errno;
     if (Error != 0) {
         ::unlink(Path.c_str());
-        throw CannotWrite(Path, std::strerror(Error));
+        throw CannotWrite(Path, SystemReason(Error));
     }
 }
 

@@ -11,9 +11,9 @@
 namespace quorvel::cli {
 
 /// A picture that cannot be made or written (exit status 1).
-class OutputError : public std::runtime_error {
+class OutputError : public CliError {
 public:
-    using std::runtime_error::runtime_error;
+    using CliError::CliError;
 };
 
 /// Makes the picture files of symbols that share every setting but their data. Keeps

@@ -26,7 +26,7 @@ int ParseInt(const std::string& Option, const std::string& Text) {
     int Value = 0;
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty())
-        throw UsageError(Option + " needs a whole number, not '" + Text + "'");
+        throw UsageError(Option + " needs a whole number, not '" + Text + "'", Option + " 需要整数，不能是 '" + Text + "'");
     return Value;
 }
 
@@ -34,13 +34,13 @@ double ParseReal(const std::string& Option, const std::string& Text) {
     double Value = 0;
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty())
-        throw UsageError(Option + " needs a number, not '" + Text + "'");
+        throw UsageError(Option + " needs a number, not '" + Text + "'", Option + " 需要数字，不能是 '" + Text + "'");
     return Value;
 }
 
 int ParseAtLeast(const std::string& Option, const std::string& Text, int Least) {
     const int Value = ParseInt(Option, Text);
-    if (Value < Least) throw UsageError(Option + " must be at least " + std::to_string(Least));
+    if (Value < Least) throw UsageError(Option + " must be at least " + std::to_string(Least), Option + " 至少为 " + std::to_string(Least));
     return Value;
 }
 
@@ -61,13 +61,20 @@ PaperSize ParseSize(const std::string& Option, const std::string& Text, SizeUnit
         if (const auto Size = ParsePaperSize(Text, Allowed, First)) return *Size;
     std::string Written;
     for (const SizeUnit Unit : {First, Others...}) Written += std::string(Written.empty() ? "" : ", ") + "N" + std::string(UnitSuffix(Unit));
-    throw UsageError(Option + " needs a size above 0 as " + Written + ", not '" + Text + "'");
+    throw UsageError(Option + " needs a size above 0 as " + Written + ", not '" + Text + "'",
+                     Option + " 需要大于 0 的尺寸，写作 " + Written + "，不能是 '" + Text + "'");
 }
 
 TColor ParseColor(const std::string& Option, const std::string& Text) {
     const auto Color = ColorFromHex(Text);
-    if (!Color) throw UsageError(Option + " needs a colour as RRGGBB, not '" + Text + "'");
+    if (!Color) throw UsageError(Option + " needs a colour as RRGGBB, not '" + Text + "'",
+                                  Option + " 需要 RRGGBB 形式的颜色，不能是 '" + Text + "'");
     return *Color;
+}
+
+UsageError HexError(const std::string& Text) {
+    return UsageError("--data-hex needs pairs of hexadecimal digits, not '" + Text + "'",
+                      "--data-hex 需要成对的十六进制数字，不能是 '" + Text + "'");
 }
 
 std::string ParseHex(const std::string& Text) {
@@ -75,10 +82,10 @@ std::string ParseHex(const std::string& Text) {
         if (C >= '0' && C <= '9') return C - '0';
         if (C >= 'a' && C <= 'f') return C - 'a' + 10;
         if (C >= 'A' && C <= 'F') return C - 'A' + 10;
-        throw UsageError("--data-hex needs pairs of hexadecimal digits, not '" + Text + "'");
+        throw HexError(Text);
     };
     if (Text.size() % 2 != 0)
-        throw UsageError("--data-hex needs pairs of hexadecimal digits, not '" + Text + "'");
+        throw HexError(Text);
     std::string Bytes;
     for (std::size_t I = 0; I < Text.size(); I += 2)
         Bytes += static_cast<char>(Nibble(Text[I]) * 16 + Nibble(Text[I + 1]));
@@ -207,11 +214,11 @@ int ChooseValue(const std::string& Option, const std::string& Text, const std::a
         });
         if (Found) return Row.Value;
     }
-    std::string Message = Option + " is one of ";
-    for (std::size_t I = 0; I < N; ++I) Message += std::string(I ? ", " : "") + std::string(Rows[I].Identifier);
-    Message += ", not '" + Text + "'";
-    if (const std::string Near = NearestName(Text, Known); !Near.empty()) Message += " (did you mean " + Near + "?)";
-    throw UsageError(Message);
+    std::string Values;
+    for (std::size_t I = 0; I < N; ++I) Values += std::string(I ? ", " : "") + std::string(Rows[I].Identifier);
+    const std::string Near = NearestName(Text, Known);
+    throw UsageError(Option + " is one of " + Values + ", not '" + Text + "'" + (Near.empty() ? "" : " (did you mean " + Near + "?)"),
+                     Option + " 只能是 " + Values + "，不能是 '" + Text + "'" + (Near.empty() ? "" : "（是否要用 " + Near + "？）"));
 }
 
 std::vector<std::string> AllTypeNames() {
@@ -225,12 +232,15 @@ TBarType ParseType(const std::string& Name) {
     if (const auto Type = BarTypeFromName(Name)) return *Type;
     const std::string Near = NearestName(Name, AllTypeNames());
     throw UsageError("unknown barcode type '" + Name + "'" +
-                     (Near.empty() ? " (see --list-types)" : " (did you mean " + Near + "?)"));
+                         (Near.empty() ? " (see --list-types)" : " (did you mean " + Near + "?)"),
+                     "未知的条码类型 '" + Name + "'" + (Near.empty() ? "（见 --list-types）" : "（是否要用 " + Near + "？）"));
 }
 
 ImageFormat ParseOutput(const std::string& Path) {
     const auto Format = ImageFormatOf(Path);
-    if (!Format) throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" + Path + "'");
+    if (!Format)
+        throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" + Path + "'",
+                         "-o 需要以 .bmp、.png、.svg 或 .pdf 结尾的文件名，或 -，不能是 '" + Path + "'");
     return *Format;
 }
 
@@ -348,7 +358,8 @@ const std::array<OptionRow, 38> OptionRows{{
          if (SameName(Value, "standard")) Options.QuietZoneModules.reset();
          else if (SameName(Value, "none")) Options.QuietZoneModules = 0;
          else if (IsWholeNumber(Value)) Options.QuietZoneModules = ParseAtLeast(Option, Value, 0);
-         else throw UsageError(Option + " is standard, none or a number of modules, not '" + Value + "'");
+         else throw UsageError(Option + " is standard, none or a number of modules, not '" + Value + "'",
+                               Option + " 只能是 standard、none 或模块数，不能是 '" + Value + "'");
      }},
     {"--text-layout", 0, "LAYOUT", Section::Paper,
      "retail (default for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons):\nguard bars 5 modules longer, the digits in their groups under\n"
@@ -356,7 +367,8 @@ const std::array<OptionRow, 38> OptionRows{{
      [](O& Options, V Value, V Option) {
          if (SameName(Value, "retail")) Options.Layout = TextLayout::Retail;
          else if (SameName(Value, "plain")) Options.Layout = TextLayout::Plain;
-         else throw UsageError(Option + " is retail or plain, not '" + Value + "'");
+         else throw UsageError(Option + " is retail or plain, not '" + Value + "'",
+                               Option + " 只能是 retail 或 plain，不能是 '" + Value + "'");
      }},
     {"--quiet-zone-marks", 0, "", Section::Paper,
      "with the retail text: the > (and EAN-8's <) that keep the quiet\nzones free",
@@ -367,7 +379,8 @@ const std::array<OptionRow, 38> OptionRows{{
          if (SameName(Value, "frame")) Options.Bearer = BearerStyle::Frame;
          else if (SameName(Value, "bars")) Options.Bearer = BearerStyle::Bars;
          else if (SameName(Value, "none")) Options.Bearer = BearerStyle::None;
-         else throw UsageError(Option + " is frame, bars or none, not '" + Value + "'");
+         else throw UsageError(Option + " is frame, bars or none, not '" + Value + "'",
+                               Option + " 只能是 frame、bars 或 none，不能是 '" + Value + "'");
      }},
     {"--bearer-thickness", 0, "N", Section::Paper,
      "bearer bars N modules thick, at least 2 (default: ITF-14's 5)",
@@ -377,7 +390,7 @@ const std::array<OptionRow, 38> OptionRows{{
      "the symbol, 7 to 12 (default 9), its digits above it and a\nquiet zone of 5 modules after it",
      [](O& Options, V Value, V Option) {
          Options.AddOnGapModules = ParseAtLeast(Option, Value, 7);
-         if (Options.AddOnGapModules > 12) throw UsageError(Option + " must be at most 12");
+         if (Options.AddOnGapModules > 12) throw UsageError(Option + " must be at most 12", Option + " 至多为 12");
      }},
     {"--bar-reduce", 0, "SIZE", Section::Paper,
      "every bar narrower and every space wider by SIZE, for ink\nspread: 0.02mm (with --dpi) or 1d (dots); at least one dot\n"
@@ -421,14 +434,14 @@ const OptionRow* FindShort(char Letter) {
     return nullptr;
 }
 
-std::string UnknownOption(const std::string& Argument) {
+UsageError UnknownOption(const std::string& Argument) {
     std::vector<std::string> Known;
     for (const OptionRow& Row : OptionRows) Known.emplace_back(Row.Long);
-    std::string Message = "unknown option '" + Argument + "'";
     const std::string Name = Argument.substr(0, Argument.find('='));
-    if (const std::string Near = NearestName(Name, Known); !Near.empty() && Name.starts_with("--"))
-        Message += " (did you mean " + Near + "?)";
-    return Message;
+    std::string Near = NearestName(Name, Known);
+    if (!Name.starts_with("--")) Near.clear();
+    return UsageError("unknown option '" + Argument + "'" + (Near.empty() ? "" : " (did you mean " + Near + "?)"),
+                      "未知的选项 '" + Argument + "'" + (Near.empty() ? "" : "（是否要用 " + Near + "？）"));
 }
 
 std::string Millimetres(double Mm) {
@@ -438,13 +451,16 @@ std::string Millimetres(double Mm) {
 }
 
 // A size drawn on whole dots: the nearest, noted when it is more than 5 % off the asked.
-int WholeDots(double Dots, const std::string& What, int Dpi, std::vector<std::string>& Notices) {
+// What names the size in both languages.
+int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notices) {
     const double Drawn = std::round(Dots);
-    if (std::fabs(Drawn - Dots) > 0.05 * Dots)
-        Notices.push_back(What + " is drawn as " + std::to_string(static_cast<long long>(Drawn)) +
-                          (Drawn == 1 ? " dot at " : " dots at ") +
-                          std::to_string(Dpi) + " dpi, " + Millimetres(Drawn * 25.4 / Dpi) + " (asked " +
-                          Millimetres(Dots * 25.4 / Dpi) + ")");
+    if (std::fabs(Drawn - Dots) > 0.05 * Dots) {
+        const std::string Count = std::to_string(static_cast<long long>(Drawn)), At = std::to_string(Dpi);
+        const std::string Size = Millimetres(Drawn * 25.4 / Dpi), Asked = Millimetres(Dots * 25.4 / Dpi);
+        Notices.push_back({What.English + " is drawn as " + Count + (Drawn == 1 ? " dot at " : " dots at ") + At + " dpi, " +
+                               Size + " (asked " + Asked + ")",
+                           What.Chinese + "按 " + At + " dpi 画作 " + Count + " 点，" + Size + "（要求 " + Asked + "）"});
+    }
     return static_cast<int>(Drawn);
 }
 
@@ -454,7 +470,9 @@ void ResolvePaperSizes(CliOptions& Options, bool ModulGiven, bool HeightGiven) {
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
         if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
             throw UsageError(std::string(Option) + " in " + std::string(UnitSuffix(Size->Unit)) +
-                             " needs --dpi, the printer's dots per inch");
+                                 " needs --dpi, the printer's dots per inch",
+                             std::string(Option) + " 以 " + std::string(UnitSuffix(Size->Unit)) +
+                                 " 为单位时需要 --dpi（打印机每英寸的点数）");
     };
     NeedsDpi("--xdim", Options.XDim);
     NeedsDpi("--height", Options.HeightAsked);
@@ -464,13 +482,13 @@ void ResolvePaperSizes(CliOptions& Options, bool ModulGiven, bool HeightGiven) {
     constexpr double MaxDots = 1 << 24;
     const auto Dots = [&](const char* Option, const PaperSize& Size) {
         const double Value = DotsOf(Size, Options.Dpi, Options.Modul);
-        if (Value > MaxDots) throw UsageError(std::string(Option) + " is too large");
+        if (Value > MaxDots) throw UsageError(std::string(Option) + " is too large", std::string(Option) + " 过大");
         return Value;
     };
     if (Options.XDim) {
-        if (ModulGiven) throw UsageError("give --modul or --xdim, not both");
+        if (ModulGiven) throw UsageError("give --modul or --xdim, not both", "--modul 和 --xdim 只能给出一个");
         const double Asked = Dots("--xdim", *Options.XDim);
-        Options.Modul = std::max(1, WholeDots(Asked, "the module", Options.Dpi, Options.Notices));
+        Options.Modul = std::max(1, WholeDots(Asked, {"the module", "模块"}, Options.Dpi, Options.Notices));
     }
     if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{NominalHeightModules(Options.BarType), SizeUnit::Modules};
     if (Options.HeightAsked)
@@ -482,22 +500,28 @@ void ResolvePaperSizes(CliOptions& Options, bool ModulGiven, bool HeightGiven) {
         if (Options.BarReduce->Unit == SizeUnit::Dots || std::lround(Asked) == 0)
             Options.BarReduceDots = static_cast<int>(std::lround(Asked));
         else
-            Options.BarReduceDots = WholeDots(Asked, "the bar width reduction", Options.Dpi, Options.Notices);
+            Options.BarReduceDots = WholeDots(Asked, {"the bar width reduction", "条宽缩减"}, Options.Dpi, Options.Notices);
         if (Options.BarReduceDots == 0)
-            Options.Notices.push_back("the bar width reduction is less than half a dot at " + std::to_string(Options.Dpi) +
-                                      " dpi: bars are drawn at full width");
+            Options.Notices.push_back({"the bar width reduction is less than half a dot at " + std::to_string(Options.Dpi) +
+                                           " dpi: bars are drawn at full width",
+                                       "条宽缩减在 " + std::to_string(Options.Dpi) + " dpi 下不足半点：条按全宽画出"});
         // The narrowest bar is one module wide.
         if (Options.Modul - Options.BarReduceDots < 1)
             throw UsageError("--bar-reduce of " + std::to_string(Options.BarReduceDots) + " dots leaves nothing of bars " +
-                             std::to_string(Options.Modul) + " dots wide: at least one dot must stay");
+                                 std::to_string(Options.Modul) + " dots wide: at least one dot must stay",
+                             std::to_string(Options.BarReduceDots) + " 点的 --bar-reduce 会使 " +
+                                 std::to_string(Options.Modul) + " 点宽的条消失：至少要留下一点");
     }
     const bool RetailType = HasRetailTextLayout(Options.BarType);
     if (Options.Layout == TextLayout::Retail && !RetailType)
-        throw UsageError("--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons");
+        throw UsageError("--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons",
+                         "--text-layout retail 只用于 EAN-8、EAN-13、UPC-A、UPC-E 和附加码");
     const bool Retail = RetailType && Options.Layout != TextLayout::Plain;
-    if (Options.QuietZoneMarks && !Retail) throw UsageError("--quiet-zone-marks go with the retail text layout");
+    if (Options.QuietZoneMarks && !Retail)
+        throw UsageError("--quiet-zone-marks go with the retail text layout", "--quiet-zone-marks 只用于 retail 文字布局");
     if (Retail && Options.Bearer && *Options.Bearer != BearerStyle::None)
-        throw UsageError("--bearer goes with --text-layout plain: the retail text stands where the bearer would");
+        throw UsageError("--bearer goes with --text-layout plain: the retail text stands where the bearer would",
+                         "--bearer 需要 --text-layout plain：retail 文字正好位于保护条的位置");
 }
 
 }  // namespace
@@ -510,16 +534,16 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     const OptionRow* DataRow = FindLong("--data");
     const auto Apply = [&](const OptionRow& Row, const std::string& Value) {
         const bool IsData = Row.Long == "--data" || Row.Long == "--data-hex";
-        if (IsData && Options.Data) throw UsageError("give the data only once");
+        if (IsData && Options.Data) throw UsageError("give the data only once", "数据只能给出一次");
         if (!IsData && std::ranges::find(Given, &Row) != Given.end())
-            throw UsageError(std::string(Row.Long) + " is given twice");
+            throw UsageError(std::string(Row.Long) + " is given twice", std::string(Row.Long) + " 给出了两次");
         Given.push_back(&Row);
         Row.Apply(Options, Value, std::string(Row.Long));
     };
     for (std::size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         const auto NextValue = [&](const OptionRow&) -> const std::string& {
-            if (I + 1 >= Arguments.size()) throw UsageError(Argument + " needs a value");
+            if (I + 1 >= Arguments.size()) throw UsageError(Argument + " needs a value", Argument + " 需要一个值");
             return Arguments[++I];
         };
         if (OnlyPositional || Argument.empty() || Argument[0] != '-' || Argument == "-") {
@@ -530,9 +554,10 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             // --name, --name VALUE or --name=VALUE
             const std::size_t Equals = Argument.find('=');
             const OptionRow* Row = FindLong(std::string_view(Argument).substr(0, Equals));
-            if (!Row || !Row->Apply) throw UsageError(UnknownOption(Argument));
+            if (!Row || !Row->Apply) throw UnknownOption(Argument);
             if (Row->ValueName.empty()) {
-                if (Equals != std::string::npos) throw UsageError(std::string(Row->Long) + " takes no value");
+                if (Equals != std::string::npos)
+                    throw UsageError(std::string(Row->Long) + " takes no value", std::string(Row->Long) + " 不带值");
                 Apply(*Row, {});
             } else {
                 Apply(*Row, Equals != std::string::npos ? Argument.substr(Equals + 1) : NextValue(*Row));
@@ -540,9 +565,9 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
         } else {
             // -x, -x VALUE or -xVALUE; flags do not bundle
             const OptionRow* Row = FindShort(Argument[1]);
-            if (!Row) throw UsageError(UnknownOption(Argument));
+            if (!Row) throw UnknownOption(Argument);
             if (Row->ValueName.empty()) {
-                if (Argument.size() > 2) throw UsageError(UnknownOption(Argument));
+                if (Argument.size() > 2) throw UnknownOption(Argument);
                 Apply(*Row, {});
             } else {
                 Apply(*Row, Argument.size() > 2 ? Argument.substr(2) : NextValue(*Row));
@@ -552,15 +577,18 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     if (!Options.Help && !Options.ListTypes && !Options.Version) {
         const auto WasGiven = [&](std::string_view Name) { return std::ranges::find(Given, FindLong(Name)) != Given.end(); };
         ResolvePaperSizes(Options, WasGiven("--modul"), WasGiven("--height"));
-        if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both");
-        if (!Options.Batch && !Options.Data) throw UsageError("no data given");
-        if (!Options.Dump && !Options.Output) throw UsageError("nothing to do: give --dump or -o FILE");
+        if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both", "数据和 --batch 只能给出一个");
+        if (!Options.Batch && !Options.Data) throw UsageError("no data given", "没有给出数据");
+        if (!Options.Dump && !Options.Output)
+            throw UsageError("nothing to do: give --dump or -o FILE", "没有要做的事：请给出 --dump 或 -o 文件");
         if (Options.Dump && Options.Output == "-")
-            throw UsageError("--dump and -o - would both write to standard output");
+            throw UsageError("--dump and -o - would both write to standard output", "--dump 和 -o - 都会写到标准输出");
         if (Options.Batch && Options.Output == "-")
-            throw UsageError("--batch writes one file per line: -o needs a name with {n} or {data}, not -");
+            throw UsageError("--batch writes one file per line: -o needs a name with {n} or {data}, not -",
+                             "--batch 每行写一个文件：-o 需要含有 {n} 或 {data} 的文件名，不能是 -");
         if (Options.Batch && Options.Output && !HasLinePlaceholder(*Options.Output))
-            throw UsageError("--batch writes one file per line: -o needs {n} or {data} in its name");
+            throw UsageError("--batch writes one file per line: -o needs {n} or {data} in its name",
+                             "--batch 每行写一个文件：-o 的文件名中需要 {n} 或 {data}");
     }
     return Options;
 }

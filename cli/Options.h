@@ -12,10 +12,26 @@
 
 namespace quorvel::cli {
 
-/// A command line that cannot be understood (exit status 2).
-class UsageError : public std::runtime_error {
+/// A message in both languages of the command line.
+struct Words {
+    std::string English, Chinese;
+    const std::string& In(Language Which) const { return Which == Language::Chinese ? Chinese : English; }
+};
+
+/// An error of the command line's own, in both languages; what() is the English text.
+class CliError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    CliError(const std::string& English, std::string Chinese) : std::runtime_error(English), Chinese_(std::move(Chinese)) {}
+    std::string Text(Language In) const { return In == Language::Chinese ? Chinese_ : what(); }
+
+private:
+    std::string Chinese_;
+};
+
+/// A command line that cannot be understood (exit status 2).
+class UsageError : public CliError {
+public:
+    using CliError::CliError;
 };
 
 /// The kinds of picture that -o writes, chosen by the file's extension.
@@ -81,7 +97,7 @@ struct CliOptions {
     int AddOnGapModules = 9;               // between an EAN/UPC symbol and its add-on
     int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
     // What was drawn instead of what was asked, for standard error.
-    std::vector<std::string> Notices;
+    std::vector<Words> Notices;
 };
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments);

@@ -168,6 +168,7 @@ std::string ErrorMessage(const std::exception& Error, Language In) {
         const std::string Reason = ReasonOf(*Engine, In);
         return Engine->HasSubject() ? ShownData(Engine->Subject()) + ": " + Reason : Reason;
     }
+    if (const auto* Own = dynamic_cast<const CliError*>(&Error)) return Own->Text(In);
     return Error.what();
 }
 

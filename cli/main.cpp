@@ -31,18 +31,21 @@ void WriteStandardOutput(const std::string& Bytes) {
     std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
         std::fflush(stdout) != 0)
-        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno));
+        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno),
+                          std::string("无法写入标准输出：") + std::strerror(errno));
 }
 
 int Run(const std::vector<std::string>& Arguments) {
+    const Language In = MessageLanguage();
     CliOptions Options;
     try {
         Options = ParseArguments(Arguments);
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.what() << " (try 'quorvel-cli --help')\n";
+        std::cerr << "quorvel-cli: " << Error.Text(In)
+                  << (In == Language::Chinese ? "（见 'quorvel-cli --help'）\n" : " (try 'quorvel-cli --help')\n");
         return 2;
     }
-    for (const std::string& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice << '\n';
+    for (const Words& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     if (Options.Help) {
         std::cout << HelpText();
         return 0;
@@ -70,7 +73,7 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cerr << "quorvel-cli: " << ErrorMessage(Error, MessageLanguage()) << '\n';
         return 1;
     } catch (const OutputError& Error) {
-        std::cerr << "quorvel-cli: " << Error.what() << '\n';
+        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
         return 1;
     }
     return 0;

@@ -219,6 +219,20 @@ TEST(CliLanguage, MessagesFollowTheLocale) {
     // The engine's own messages too, without the window's source location.
     const auto Engine = CliIn("LANG=zh_CN.UTF-8", {"--dump", "--literal", "-t", "ean13", "-d", "12345678901234"});
     EXPECT_EQ(Engine.Err, "quorvel-cli: 'EAN13': 条码长度无效！\n");
+    // The command line's own messages: a usage error, a notice and a batch summary.
+    const auto Usage = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "ean14", "-d", "1"});
+    EXPECT_EQ(Usage.Status, 2);
+    EXPECT_EQ(Usage.Err, "quorvel-cli: 未知的条码类型 'ean14'（是否要用 ean13？）（见 'quorvel-cli --help'）\n");
+    EXPECT_EQ(CliIn("", {"--dump", "-t", "ean14", "-d", "1"}).Err,
+              "quorvel-cli: unknown barcode type 'ean14' (did you mean ean13?) (try 'quorvel-cli --help')\n");
+    const auto Notice = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "ean13", "--xdim", "13mil", "--dpi", "203", "-d", "400638133393"});
+    EXPECT_EQ(Notice.Err, "quorvel-cli: 模块按 203 dpi 画作 3 点，0.375 mm（要求 0.330 mm）\n");
+    const std::string Lines = ::testing::TempDir() + "language-" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(Lines) << "400638133393\nabc\n\n";
+    const auto Batch = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "ean13", "--batch", Lines});
+    EXPECT_EQ(Batch.Err, Lines + ":2: 'abc': EAN-13 只能是数字，不能是 'a'（第 1 位）\nquorvel-cli: " + Lines +
+                             ": 输出 1 个条码，1 行失败，跳过 1 个空行\n");
+    std::filesystem::remove(Lines);
 }
 
 // --literal: what the engine makes of the data, as the window draws it; the dump of a
