@@ -53,7 +53,7 @@ constexpr std::size_t LinesPerChunk = 16;
 struct LineResult {
     bool Failed = false;
     std::string Text;     // the JSON line (with --dump), or the message of the failure
-    std::string Picture;  // the file's bytes, until the caller's thread has written them
+    std::string Picture;  // the file's bytes, until a worker has written them
 };
 
 class BatchRun {
@@ -153,10 +153,10 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
             std::unique_lock Writer(Writing, std::try_to_lock);
             if (!Writer) return;  // the writing worker looks at the queue again before it stops
             for (std::vector<std::size_t> Taken;;) {
+                Taken.clear();
                 {
                     const std::lock_guard Guard(QueueLock);
                     Taken.swap(Queued);
-                    Queued.clear();
                 }
                 if (Taken.empty()) break;
                 for (const std::size_t C : Taken) {
