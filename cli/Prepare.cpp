@@ -89,11 +89,12 @@ std::string Latin1Of(TBarType Type, const std::string& Text) {
 Symbol EncodeAddOn(const CliOptions& Options, const std::string& Data, std::size_t From) {
     const std::string Digits = Data.substr(From);
     const TBarType Type = Digits.size() == 2 ? bcCodeUPC_Supp2 : bcCodeUPC_Supp5;
-    for (Finding Found : ValidateData(Type, Digits, CheckMode::None)) {
-        if (Found.Id == MessageId::RetailLength || Found.Id == MessageId::EmptyData)
-            Found = {MessageId::AddOnLength, 0, 0, 0, 0, {}};
-        if (Found.Position > 0) Found.Position += From;
-        throw RefusedData(Type, Data, Found);
+    if (const auto Findings = ValidateData(Type, Digits, CheckMode::None); !Findings.empty()) {
+        Finding First = Findings.front();
+        if (First.Id == MessageId::RetailLength || First.Id == MessageId::EmptyData)
+            First = {MessageId::AddOnLength, 0, 0, 0, 0, {}};
+        if (First.Position > 0) First.Position += From;
+        throw RefusedData(Type, Data, First);
     }
     return Encode({Type, Digits, Options.Modul, Options.Ratio, csNone});
 }

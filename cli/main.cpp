@@ -59,6 +59,11 @@ int Run(const std::vector<std::string>& Arguments) {
         return 0;
     }
     if (Options.Batch) return RunBatch(Options);
+    // Refused data, the engine's refusal and a picture that cannot be made or written.
+    const auto Failed = [In](const std::exception& Error) {
+        std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
+        return 1;
+    };
     try {
         if (Options.Dump) std::cout << DumpJson(Options, *Options.Data) << '\n';
         if (Options.Output) {
@@ -67,14 +72,11 @@ int Run(const std::vector<std::string>& Arguments) {
             else WriteFile(*Options.Output, Picture);
         }
     } catch (const RefusedData& Error) {
-        std::cerr << "quorvel-cli: " << ErrorMessage(Error, MessageLanguage()) << '\n';
-        return 1;
+        return Failed(Error);
     } catch (const EngineError& Error) {
-        std::cerr << "quorvel-cli: " << ErrorMessage(Error, MessageLanguage()) << '\n';
-        return 1;
+        return Failed(Error);
     } catch (const OutputError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
-        return 1;
+        return Failed(Error);
     }
     return 0;
 }
