@@ -15,6 +15,14 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+/// A rectangle of whole pixels: columns Left..Right-1 and rows Top..Bottom-1 (empty when
+/// Right <= Left or Bottom <= Top).
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 /// A colour reference $00BBGGRR: white 0xFFFFFF, black 0, pure red 0x0000FF.
 using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
@@ -64,6 +72,22 @@ public:
 
     /// Fills the polygon with the brush and outlines it with the pen.
     virtual void Polygon(std::span<const TPoint> Points) = 0;
+    /// Fills Area in Color, nothing outside it; the pen and brush stay as they are. Upright
+    /// bars and modules come this way, so that a surface need not find rectangles among
+    /// polygons. This fallback draws the polygon of the same pixels.
+    virtual void FillRect(const TRect& Area, TColor Color) {
+        if (Area.Empty()) return;
+        const TPen KeptPen = Pen();
+        const TBrush KeptBrush = Brush();
+        SetPen({Color, 1});
+        SetBrush({Color, TBrushStyle::Solid});
+        // With its one-pixel outline the polygon covers the columns and rows of its corners.
+        const TPoint Corners[] = {{Area.Left, Area.Top}, {Area.Left, Area.Bottom - 1}, {Area.Right - 1, Area.Bottom - 1},
+                                  {Area.Right - 1, Area.Top}};
+        Polygon(Corners);
+        SetPen(KeptPen);
+        SetBrush(KeptBrush);
+    }
     /// Width and height of Text (UTF-8) in the current font, unrotated.
     virtual int TextWidth(const std::string& Text) = 0;
     virtual int TextHeight(const std::string& Text) = 0;
