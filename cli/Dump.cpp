@@ -2,25 +2,26 @@
 
 #include "HBarCode.h"
 #include "Json.h"
-#include "PaperLayout.h"
+#include "Layout.h"
 #include "Prepare.h"
 
 namespace quorvel::cli {
 
 std::string DumpJson(const CliOptions& Options, const std::string& Data) {
-    const PreparedSymbol Prepared = PrepareSymbol(Options, Data);
+    const label::PreparedSymbol Prepared = label::PrepareSymbol(Options, Data);
     const Symbol& Encoded = Prepared.Encoded;
+    const Geometry& Dots = Prepared.Dots;
 
     std::string Json = "{\"type\": " + JsonString(BarTypeIdentifier(Encoded.Type));
     Json += ", \"data\": " + JsonString(SanitizeUtf8(Data));
     Json += ", \"data_hex\": " + JsonString(HexBytes(Data));
     Json += ", \"text\": " + JsonString(SanitizeUtf8(Encoded.Text));
     Json += ", \"text_hex\": " + JsonString(HexBytes(Encoded.Text));
-    Json += ", \"pattern\": " + JsonString(Encoded.Pattern);
+    Json += ", \"pattern\": " + JsonString(PatternOf(Encoded));
     Json += ", \"classes\": [";
-    for (std::size_t I = 0; I < Encoded.Widths.size(); ++I) Json += (I ? ", " : "") + std::to_string(Encoded.Widths[I]);
+    for (std::size_t I = 0; I < Dots.ClassDots.size(); ++I) Json += (I ? ", " : "") + std::to_string(Dots.ClassDots[I]);
     Json += "], \"ratio\": " + JsonNumber(Encoded.Ratio);
-    Json += ", \"width\": " + std::to_string(Encoded.Width);
+    Json += ", \"width\": " + std::to_string(WidthDotsOf(Encoded, Dots));
     // Added only where they say something, so that a symbol without them dumps as before.
     if (Prepared.Retail) {
         Json += ", \"check_digit\": " + JsonString(std::string(1, Prepared.Retail->CheckDigit));
@@ -28,8 +29,8 @@ std::string DumpJson(const CliOptions& Options, const std::string& Data) {
     }
     if (Prepared.AddOn) {
         Json += ", \"addon\": " + JsonString(Prepared.AddOn->Text);
-        Json += ", \"addon_pattern\": " + JsonString(Prepared.AddOn->Pattern);
-        Json += ", \"addon_width\": " + std::to_string(Prepared.AddOn->Width);
+        Json += ", \"addon_pattern\": " + JsonString(PatternOf(*Prepared.AddOn));
+        Json += ", \"addon_width\": " + std::to_string(WidthDotsOf(*Prepared.AddOn, Dots));
     }
     if (!Prepared.Findings.empty()) {
         Json += ", \"findings\": [";
@@ -40,11 +41,11 @@ std::string DumpJson(const CliOptions& Options, const std::string& Data) {
     if (Options.DpiGiven || Options.XDim || Options.QuietZonesGiven || Options.BarReduce || Options.Bearer ||
         Options.BearerModules) {
         // The sizes on paper, in dots, as the picture draws them.
-        const PaperLayout Layout = PaperLayoutOf(Options, Encoded.Type);
-        Json += ", \"module_dots\": " + std::to_string(Layout.ModuleDots);
+        const label::PaperLayout Layout = label::PaperLayoutOf(Options, Encoded.Type);
+        Json += ", \"module_dots\": " + std::to_string(Dots.ModuleDots());
         Json += ", \"quiet_zone\": [" + std::to_string(Layout.QuietLeft) + ", " + std::to_string(Layout.QuietRight) + "]";
         Json += ", \"bar_height_dots\": " + std::to_string(Layout.BarHeight);
-        Json += ", \"bar_reduce_dots\": " + std::to_string(Layout.BarReduceDots);
+        Json += ", \"bar_reduce_dots\": " + std::to_string(Dots.BarReduceDots);
         Json += std::string(", \"bearer\": ") +
                 (Layout.Bearer == BearerStyle::Frame ? "\"frame\"" : Layout.Bearer == BearerStyle::Bars ? "\"bars\"" : "\"none\"");
         Json += ", \"bearer_dots\": " + std::to_string(Layout.BearerDots);

@@ -1,6 +1,6 @@
 #include "ImageOutput.h"
 
-#include "PaperLayout.h"
+#include "Layout.h"
 #include "Prepare.h"
 
 #include <fcntl.h>
@@ -42,20 +42,14 @@ Words SystemReason(int Error) { return {std::strerror(Error), std::strerror(Erro
 
 std::string PictureMaker::Make(const std::string& Data) {
     // Validated and completed as the options ask (see PrepareSymbol).
-    const PreparedSymbol Prepared = PrepareSymbol(Options_, Data);
-    return Make(Prepared.Encoded, Prepared.AddOn ? &*Prepared.AddOn : nullptr);
+    return Make(label::PrepareSymbol(Options_, Data));
 }
 
-std::string PictureMaker::Make(const Symbol& Encoded, const Symbol* AddOn) {
+std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
     try {
         // Drawn once at (0, 0); the picture is the drawing moved to start at the margin.
         RecordingCanvas Recorder(Drawing_);
-        // Quiet zones, bearers, reduced bars, the retail text and add-ons are laid out for
-        // paper; without them the window's drawing, as it always was.
-        if (const PaperLayout Layout = PaperLayoutOf(Options_, Encoded.Type); AddOn || NeedsPaperLayout(Layout))
-            DrawOnPaper(Recorder, Encoded, Layout, AddOn);
-        else
-            Draw(Recorder, Encoded, DrawOptionsOf(Options_));
+        label::DrawLabel(Recorder, Prepared, Options_);
 
         PixelBox Box = Drawing_.Box;
         if (Box.Empty) Box.Right = Box.Bottom = -1;  // nothing drawn: the margins alone

@@ -6,6 +6,7 @@
 
 #include "Drawing.h"
 #include "Options.h"
+#include "Prepare.h"
 #include "Symbol.h"
 
 namespace quorvel::cli {
@@ -31,8 +32,8 @@ public:
     /// Engine errors pass through as EngineError; a picture that cannot be made is an
     /// OutputError.
     std::string Make(const std::string& Data);
-    /// The file of a symbol encoded already, with its add-on if it has one.
-    std::string Make(const Symbol& Encoded, const Symbol* AddOn = nullptr);
+    /// The file of a symbol prepared already, with its add-on if it has one.
+    std::string Make(const label::PreparedSymbol& Prepared);
 
 private:
     const CliOptions& Options_;

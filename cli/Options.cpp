@@ -1,4 +1,7 @@
 #include "Options.h"
+#include "Prepare.h"
+
+#include <cstdlib>
 
 #include "OutputName.h"
 
@@ -13,6 +16,11 @@
 #include <string_view>
 
 namespace quorvel::cli {
+
+using label::ParsePaperSize;
+using label::UnitBit;
+using label::UnitSet;
+using label::UnitSuffix;
 
 namespace {
 
@@ -444,86 +452,6 @@ UsageError UnknownOption(const std::string& Argument) {
                       "未知的选项 '" + Argument + "'" + (Near.empty() ? "" : "（是否要用 " + Near + "？）"));
 }
 
-std::string Millimetres(double Mm) {
-    char Text[32];
-    std::snprintf(Text, sizeof Text, "%.3f mm", Mm);
-    return Text;
-}
-
-// A size drawn on whole dots: the nearest, noted when it is more than 5 % off the asked.
-// What names the size in both languages.
-int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notices) {
-    const double Drawn = std::round(Dots);
-    if (std::fabs(Drawn - Dots) > 0.05 * Dots) {
-        const std::string Count = std::to_string(static_cast<long long>(Drawn)), At = std::to_string(Dpi);
-        const std::string Size = Millimetres(Drawn * 25.4 / Dpi), Asked = Millimetres(Dots * 25.4 / Dpi);
-        Notices.push_back({What.English + " is drawn as " + Count + (Drawn == 1 ? " dot at " : " dots at ") + At + " dpi, " +
-                               Size + " (asked " + Asked + ")",
-                           What.Chinese + "按 " + At + " dpi 画作 " + Count + " 点，" + Size + "（要求 " + Asked + "）"});
-    }
-    return static_cast<int>(Drawn);
-}
-
-// Sizes on paper to dots, once the resolution and the symbology are known; the
-// combinations that cannot be drawn are refused here, before any data is read.
-void ResolvePaperSizes(CliOptions& Options, bool ModulGiven, bool HeightGiven) {
-    const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
-        if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
-            throw UsageError(std::string(Option) + " in " + std::string(UnitSuffix(Size->Unit)) +
-                                 " needs --dpi, the printer's dots per inch",
-                             std::string(Option) + " 以 " + std::string(UnitSuffix(Size->Unit)) +
-                                 " 为单位时需要 --dpi（打印机每英寸的点数）");
-    };
-    NeedsDpi("--xdim", Options.XDim);
-    NeedsDpi("--height", Options.HeightAsked);
-    NeedsDpi("--font-size", Options.FontAsked);
-    NeedsDpi("--bar-reduce", Options.BarReduce);
-    // Dots beyond this are no picture anyone can make; int stays safe below it.
-    constexpr double MaxDots = 1 << 24;
-    const auto Dots = [&](const char* Option, const PaperSize& Size) {
-        const double Value = DotsOf(Size, Options.Dpi, Options.Modul);
-        if (Value > MaxDots) throw UsageError(std::string(Option) + " is too large", std::string(Option) + " 过大");
-        return Value;
-    };
-    if (Options.XDim) {
-        if (ModulGiven) throw UsageError("give --modul or --xdim, not both", "--modul 和 --xdim 只能给出一个");
-        const double Asked = Dots("--xdim", *Options.XDim);
-        Options.Modul = std::max(1, WholeDots(Asked, {"the module", "模块"}, Options.Dpi, Options.Notices));
-    }
-    if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{NominalHeightModules(Options.BarType), SizeUnit::Modules};
-    if (Options.HeightAsked)
-        Options.Height = std::max(1, static_cast<int>(std::lround(Dots("--height", *Options.HeightAsked))));
-    if (Options.FontAsked)
-        Options.FontSize = std::max(1, static_cast<int>(std::lround(Dots("--font-size", *Options.FontAsked))));
-    if (Options.BarReduce) {
-        const double Asked = Dots("--bar-reduce", *Options.BarReduce);
-        if (Options.BarReduce->Unit == SizeUnit::Dots || std::lround(Asked) == 0)
-            Options.BarReduceDots = static_cast<int>(std::lround(Asked));
-        else
-            Options.BarReduceDots = WholeDots(Asked, {"the bar width reduction", "条宽缩减"}, Options.Dpi, Options.Notices);
-        if (Options.BarReduceDots == 0)
-            Options.Notices.push_back({"the bar width reduction is less than half a dot at " + std::to_string(Options.Dpi) +
-                                           " dpi: bars are drawn at full width",
-                                       "条宽缩减在 " + std::to_string(Options.Dpi) + " dpi 下不足半点：条按全宽画出"});
-        // The narrowest bar is one module wide.
-        if (Options.Modul - Options.BarReduceDots < 1)
-            throw UsageError("--bar-reduce of " + std::to_string(Options.BarReduceDots) + " dots leaves nothing of bars " +
-                                 std::to_string(Options.Modul) + " dots wide: at least one dot must stay",
-                             std::to_string(Options.BarReduceDots) + " 点的 --bar-reduce 会使 " +
-                                 std::to_string(Options.Modul) + " 点宽的条消失：至少要留下一点");
-    }
-    const bool RetailType = HasRetailTextLayout(Options.BarType);
-    if (Options.Layout == TextLayout::Retail && !RetailType)
-        throw UsageError("--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons",
-                         "--text-layout retail 只用于 EAN-8、EAN-13、UPC-A、UPC-E 和附加码");
-    const bool Retail = RetailType && Options.Layout != TextLayout::Plain;
-    if (Options.QuietZoneMarks && !Retail)
-        throw UsageError("--quiet-zone-marks go with the retail text layout", "--quiet-zone-marks 只用于 retail 文字布局");
-    if (Retail && Options.Bearer && *Options.Bearer != BearerStyle::None)
-        throw UsageError("--bearer goes with --text-layout plain: the retail text stands where the bearer would",
-                         "--bearer 需要 --text-layout plain：retail 文字正好位于保护条的位置");
-}
-
 }  // namespace
 
 CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
@@ -576,7 +504,12 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     }
     if (!Options.Help && !Options.ListTypes && !Options.Version) {
         const auto WasGiven = [&](std::string_view Name) { return std::ranges::find(Given, FindLong(Name)) != Given.end(); };
-        ResolvePaperSizes(Options, WasGiven("--modul"), WasGiven("--height"));
+        try {
+            label::ResolveSizes(Options, WasGiven("--modul"), WasGiven("--height"), Options.Notices);
+        } catch (const label::LabelError& Error) {
+            // Settings that make no label are a command line to mend.
+            throw UsageError(Error.what(), Error.Text(Language::Chinese));
+        }
         if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both", "数据和 --batch 只能给出一个");
         if (!Options.Batch && !Options.Data) throw UsageError("no data given", "没有给出数据");
         if (!Options.Dump && !Options.Output)
@@ -591,6 +524,19 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
                              "--batch 每行写一个文件：-o 的文件名中需要 {n} 或 {data}");
     }
     return Options;
+}
+
+Language MessageLanguage() {
+    for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* Value = std::getenv(Name);
+        if (Value && *Value) return std::string_view(Value).starts_with("zh") ? Language::Chinese : Language::English;
+    }
+    return Language::English;
+}
+
+std::string ErrorMessage(const std::exception& Error, Language In) {
+    if (const auto* Own = dynamic_cast<const CliError*>(&Error)) return Own->Text(In);
+    return label::ErrorMessage(Error, In);
 }
 
 std::string HelpText() {

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "HBarCode.h"
-#include "PaperSize.h"
+#include "Label.h"
 #include "Validate.h"
 
 namespace quorvel::cli {
 
-/// A message in both languages of the command line.
-struct Words {
-    std::string English, Chinese;
-    const std::string& In(Language Which) const { return Which == Language::Chinese ? Chinese : English; }
-};
+using label::PaperSize;
+using label::SizeUnit;
+using label::TextLayout;
+using label::Words;
 
 /// An error of the command line's own, in both languages; what() is the English text.
 class CliError : public std::runtime_error {
@@ -37,65 +36,25 @@ public:
 /// The kinds of picture that -o writes, chosen by the file's extension.
 enum class ImageFormat { Bmp, Png, Svg, Pdf };
 
-/// How the human-readable text stands: Auto is Retail for EAN-8, EAN-13, UPC-A, UPC-E and
-/// the add-ons, Plain for the others.
-enum class TextLayout { Auto, Plain, Retail };
-
-struct CliOptions {
+/// The command line: a label spec (what and how to draw) and what to do with it.
+struct CliOptions : label::LabelSpec {
     bool Help = false;
     bool ListTypes = false;
     bool Dump = false;
     bool Version = false;
-    TBarType BarType = bcCode39;
-    // Auto adds or verifies the retail check digits and asks no optional check character.
-    CheckMode Check = CheckMode::Auto;
-    TCheckSum CheckSum = csNone;  // what the engine is given: csModulo10 for Check Modulo10
-    // The data goes to the engine as it is, unvalidated: the window's symbols exactly.
-    bool Literal = false;
-    int Modul = 1;
-    double Ratio = 2.0;
     std::optional<std::string> Data;  // the bytes to encode
-    bool DataIsBytes = false;         // given in hex: bytes as they are, not UTF-8 text
-    bool Gs1NoCheck = false;          // GS1-128: syntax checked, content not
 
     // Batch: one symbol per line of a file ("-": standard input), on Jobs threads.
     std::optional<std::string> Batch;
     int Jobs = 0;  // 0: one per processor
     bool Quiet = false;
 
-    // Drawing: where to, and every setting of DrawBarcode.
-    std::optional<std::string> Output;  // a file, or "-" for PNG on standard output
+    // Where to: a file, or "-" for PNG on standard output.
+    std::optional<std::string> Output;
     ImageFormat Format = ImageFormat::Png;
-    int Height = 50;
-    double Angle = 0;
-    TTextShow TextShow = tsBarCode;
-    TTextPosition TextPosition = tpBottomCenter;
-    std::string FontName = "Courier New";
-    int FontSize = 12;  // pixels
-    TColor FontColor = clBlack;
-    TColor BarColor = clBlack;
-    TColor SpaceColor = clWhite;
-    TColor TextColor = clWhite;
     TColor Background = clWhite;
     int Margin = 10;
-    int Dpi = 600;  // resolution of a PDF page
 
-    // Labels on paper. Sizes are kept as written and resolved to dots once the whole
-    // command line is read: Modul from XDim, Height, FontSize and BarReduceDots.
-    bool DpiGiven = false;                 // the resolution is recorded in the files
-    std::optional<PaperSize> XDim;         // the asked module (mm or mils)
-    std::optional<PaperSize> HeightAsked;  // in mm, inches, modules or dots
-    std::optional<PaperSize> FontAsked;    // in points or pixels
-    bool FontSizeGiven = false;            // else the retail text follows the module
-    std::optional<PaperSize> BarReduce;    // in mm or dots
-    std::optional<int> QuietZoneModules;   // on each side; empty: the symbology's standard
-    bool QuietZonesGiven = false;
-    TextLayout Layout = TextLayout::Auto;
-    bool QuietZoneMarks = false;
-    std::optional<BearerStyle> Bearer;     // empty: the symbology's default
-    std::optional<int> BearerModules;      // empty: the symbology's default
-    int AddOnGapModules = 9;               // between an EAN/UPC symbol and its add-on
-    int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
     // What was drawn instead of what was asked, for standard error.
     std::vector<Words> Notices;
 };
@@ -116,6 +75,14 @@ std::optional<ImageFormat> ImageFormatOf(const std::string& Path);
 
 /// A colour given as RRGGBB (a leading '#' allowed) as $00BBGGRR.
 std::optional<TColor> ColorFromHex(const std::string& Text);
+
+/// The language of the user's locale: Chinese when LC_ALL, else LC_MESSAGES, else LANG
+/// names zh_*, English otherwise.
+Language MessageLanguage();
+
+/// The message of an error for standard error, without the program's name: the command
+/// line's own errors in In, the rest as the label library words them.
+std::string ErrorMessage(const std::exception& Error, Language In);
 
 std::string HelpText();
 

@@ -71,7 +71,7 @@ int Run(const std::vector<std::string>& Arguments) {
             if (*Options.Output == "-") WriteStandardOutput(Picture);
             else WriteFile(*Options.Output, Picture);
         }
-    } catch (const RefusedData& Error) {
+    } catch (const label::RefusedData& Error) {
         return Failed(Error);
     } catch (const EngineError& Error) {
         return Failed(Error);

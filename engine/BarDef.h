@@ -56,7 +56,8 @@ std::string EncodeUPCSupp5(const std::string& Data, TCheckSum CheckSum, std::str
 
 /// Checks Data against the catalogue row of Type (digits only where it says so) and
 /// encodes it; Text is the data on entry and may be replaced by the text to show.
-std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text);
+std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text,
+                          const SymbologyOptions& Options);
 
 /// The platform's integer conversion failure: "'S' is not a valid integer value".
 [[noreturn]] void ThrowNotAnInteger(std::string_view Text);

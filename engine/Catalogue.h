@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "Retail.h"
 
 namespace quorvel {
 
@@ -118,34 +121,84 @@ struct Bearers {
 /// the ITF-14 symbol's bearer bars).
 inline constexpr std::uint8_t MinBearerThickness = 2;
 
-/// Encodes Data (Text is the data on entry and may be replaced by the text to show).
-using EncodeFunction = std::string (*)(TBarType Type, const std::string& Data, TCheckSum CheckSum,
-                                       std::string& Text);
+/// GS1 data's checks: the syntax (known AI, length, character set) always, the content
+/// (check digits, dates, code lists, exclusive pairs, the symbol's 48 characters) unless
+/// turned off.
+struct Gs1Options {
+    bool NoContentChecks = false;
+    friend bool operator==(const Gs1Options&, const Gs1Options&) = default;
+};
+
+/// Bearer bars of a symbol that has them (ITF-14): drawn round or above and below the
+/// bars, not part of the pattern.
+struct BearerOptions {
+    Bearers Bars;
+    friend bool operator==(const BearerOptions&, const BearerOptions&) = default;
+};
+
+/// The options of one family of symbologies; monostate is every family's defaults. A
+/// family with options of its own adds its struct here and names it in its rows.
+using SymbologyOptions = std::variant<std::monostate, Gs1Options, BearerOptions>;
+
+/// Which of SymbologyOptions' structs a row takes.
+enum class OptionsKind : std::uint8_t { Unset, None, Gs1, Bearers };
+
+/// The SymbologyOptions alternative of an OptionsKind.
+constexpr std::size_t OptionsIndex(OptionsKind Kind) {
+    switch (Kind) {
+    case OptionsKind::Gs1: return 1;
+    case OptionsKind::Bearers: return 2;
+    default: return 0;
+    }
+}
+
+/// Encodes Data (Text is the data on entry and may be replaced by the text to show) with
+/// the family's options (monostate: its defaults).
+using EncodeFunction = std::string (*)(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text,
+                                       const SymbologyOptions& Options);
 
 /// The symbologies' encoders, one per family or type.
 namespace encoders {
-std::string Code25Interleaved(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code25Industrial(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code25Matrix(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code39(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code39Extended(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code128(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code93Extended(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string PostNet(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string EAN8(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string EAN13(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string UPCA(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string UPCE0(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string UPCE1(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Code128Auto(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Gs1_128(TBarType, const std::string& Data, TCheckSum, std::string& Text);
-std::string Itf14(TBarType, const std::string& Data, TCheckSum, std::string& Text);
+#define QUORVEL_ENCODER(Name) \
+    std::string Name(TBarType, const std::string& Data, TCheckSum, std::string& Text, const SymbologyOptions&)
+QUORVEL_ENCODER(Code25Interleaved);
+QUORVEL_ENCODER(Code25Industrial);
+QUORVEL_ENCODER(Code25Matrix);
+QUORVEL_ENCODER(Code39);
+QUORVEL_ENCODER(Code39Extended);
+QUORVEL_ENCODER(Code128);
+QUORVEL_ENCODER(Code93);
+QUORVEL_ENCODER(Code93Extended);
+QUORVEL_ENCODER(MSI);
+QUORVEL_ENCODER(PostNet);
+QUORVEL_ENCODER(Codabar);
+QUORVEL_ENCODER(EAN8);
+QUORVEL_ENCODER(EAN13);
+QUORVEL_ENCODER(UPCA);
+QUORVEL_ENCODER(UPCE0);
+QUORVEL_ENCODER(UPCE1);
+QUORVEL_ENCODER(UPCSupp2);
+QUORVEL_ENCODER(UPCSupp5);
+QUORVEL_ENCODER(Code128Auto);
+QUORVEL_ENCODER(Gs1_128);
+QUORVEL_ENCODER(Itf14);
+#undef QUORVEL_ENCODER
 }  // namespace encoders
+
+/// Rows of bars and spaces, or a matrix of modules.
+enum class Dimension : std::uint8_t { Unset, Linear, Matrix };
+
+/// Whether the window's type list offers a symbology (every program names it).
+enum class Listing : std::uint8_t { Unset, Window, ProgramsOnly };
+
+/// What to suggest when data is refused, in terms of this program's types.
+struct WayOut {
+    std::string_view TypeForOtherBytes;  // a type that takes bytes this one refuses ("code39ext")
+    bool UpperCase;                      // its lower-case letters have upper-case patterns
+    std::string_view TypeForNonDigits;   // a type that takes what this one's digits refuse
+    bool Latin1Text;                     // text is written in Latin-1, converted from UTF-8
+    bool NamesCharset;                   // a refusal lists its few characters
+};
 
 /// One row of the catalogue.
 struct SymbologyInfo {
@@ -161,95 +214,160 @@ struct SymbologyInfo {
     CheckOnRequest OnRequest;
     ByteSet Charset;                // data bytes encoded as themselves
     QuietZone Quiet;
-    Bearers DefaultBearers{};       // bearer bars drawn unless asked otherwise
+    Bearers DefaultBearers;         // bearer bars drawn unless asked otherwise
+    Dimension Shape;
+    const RetailShape* Retail;      // the retail text layout, add-on and lengths; NoRetail
+    double NominalHeightModules;    // bar height at the nominal X-dimension
+    bool DigitPairs;                // digits in pairs (code set C): an even count after any check digit
+    OptionsKind Options;
+    Listing ListedIn;
+    WayOut Hints;
 };
+
+// GS1 General Specifications, at 100 % (X = 0.33 mm): EAN-13, UPC-A and UPC-E bars
+// 22.85 mm high, EAN-8 bars 18.23 mm; the others get 50 modules.
+inline constexpr double Ean13HeightModules = 22.85 / 0.33;
+inline constexpr double Ean8HeightModules = 18.23 / 0.33;
+inline constexpr double PlainHeightModules = 50;
 
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
 // (1/8 inch), not modules, so it has none here.
 inline constexpr std::array Catalogue{
     SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Interleaved, "", CheckOnRequest::None,
-                  charsets::Digits, {10, 10}},
+                  charsets::Digits, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Industrial, "", CheckOnRequest::None,
-                  charsets::Digits, {10, 10}},
+                  charsets::Digits, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
                   true, RatioGroup::Matrix, encoders::Code25Matrix, "", CheckOnRequest::None,
-                  charsets::Digits, {10, 10}},
+                  charsets::Digits, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
                   false, RatioGroup::NarrowWide, encoders::Code39, "", CheckOnRequest::Modulo43,
-                  charsets::Code39, {10, 10}},
+                  charsets::Code39, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code39ext", true, "", false, false}},
     SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
                   false, RatioGroup::NarrowWide, encoders::Code39Extended, "", CheckOnRequest::Modulo43,
-                  charsets::Ascii, {10, 10}},
+                  charsets::Ascii, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
-                  charsets::Code128A, {10, 10}},
+                  charsets::Code128A, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
-                  charsets::Code128B, {10, 10}},
+                  charsets::Code128B, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
-                  charsets::Digits, {10, 10}},
+                  charsets::Digits, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "code128b", false, false}},
     SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
                   false, RatioGroup::Free, encoders::Code93, "modulo 47 (C and K)", CheckOnRequest::None,
-                  charsets::Code39, {10, 10}},
+                  charsets::Code39, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code93ext", true, "", false, false}},
     SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
                   false, RatioGroup::Free, encoders::Code93Extended, "modulo 47 (C and K)", CheckOnRequest::None,
-                  charsets::Ascii, {10, 10}},
+                  charsets::Ascii, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
                   true, RatioGroup::Free, encoders::MSI, "modulo 10", CheckOnRequest::None,
-                  charsets::Digits, {12, 12}},
+                  charsets::Digits, {12, 12}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
                   true, RatioGroup::Free, encoders::PostNet, "", CheckOnRequest::None,
-                  charsets::Digits, {0, 0}},
+                  charsets::Digits, {0, 0}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
                   false, RatioGroup::NarrowWide, encoders::Codabar, "", CheckOnRequest::None,
-                  charsets::Codabar, {10, 10}},
+                  charsets::Codabar, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, true}},
     SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
                   true, RatioGroup::NarrowWide, encoders::EAN8, "", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {7, 7}},
+                  charsets::Digits, {7, 7}, {},
+                  Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
                   true, RatioGroup::NarrowWide, encoders::EAN13, "", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {11, 7}},
+                  charsets::Digits, {11, 7}, {},
+                  Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
                   true, RatioGroup::NarrowWide, encoders::UPCA, "", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {9, 9}},
+                  charsets::Digits, {9, 9}, {},
+                  Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
                   true, RatioGroup::NarrowWide, encoders::UPCE0, "", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {9, 7}},
+                  charsets::Digits, {9, 7}, {},
+                  Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
                   true, RatioGroup::NarrowWide, encoders::UPCE1, "", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {9, 7}},
+                  charsets::Digits, {9, 7}, {},
+                  Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp2, "parity", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {7, 5}},
+                  charsets::Digits, {7, 5}, {},
+                  Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp5, "parity", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {7, 5}},
+                  charsets::Digits, {7, 5}, {},
+                  Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
-                  charsets::Code128A, {10, 10}},
+                  charsets::Code128A, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b ean128",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
-                  charsets::Code128B, {10, 10}},
+                  charsets::Code128B, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
-                  charsets::Digits, {10, 10}},
+                  charsets::Digits, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "code128b", false, false}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
     SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
                   false, RatioGroup::Free, encoders::Code128Auto, "modulo 103", CheckOnRequest::None,
-                  charsets::AllBytes, {10, 10}},
+                  charsets::AllBytes, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  WayOut{"", false, "", true, false}},
     // The check digits are those of the AIs, verified, never added on request.
     SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128",
                   false, RatioGroup::Free, encoders::Gs1_128, "modulo 103", CheckOnRequest::None,
-                  charsets::Gs1Input, {10, 10}},
+                  charsets::Gs1Input, {10, 10}, {},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::Window,
+                  WayOut{"", false, "", false, false}},
     // Wide bars 2.25 to 3 narrow ones (GS1 General Specifications, ITF-14), the range of
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
     // recommend at the nominal module of 1.016 mm (at least 2).
     SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
                   true, RatioGroup::Matrix, encoders::Itf14, "modulo 10", CheckOnRequest::None,
-                  charsets::Digits, {10, 10}, {BearerStyle::Frame, 5}},
+                  charsets::Digits, {10, 10}, {BearerStyle::Frame, 5},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::Window,
+                  WayOut{"", false, "", false, false}},
 };
 
 /// The number of symbologies: the catalogue's rows.
@@ -330,13 +448,34 @@ static_assert(SameName("GS1-128", "gs1_128") && !SameName("code128", "code128a")
 constexpr bool RowsAreComplete() {
     return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
         return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && !Row.Title.empty() && Row.Encode != nullptr &&
-               Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10);
+               Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10) &&
+               Row.Shape != Dimension::Unset && Row.Retail != nullptr && Row.NominalHeightModules > 0 &&
+               Row.Options != OptionsKind::Unset && Row.ListedIn != Listing::Unset;
+    });
+}
+// A name the catalogue knows, found at compile time.
+constexpr bool IsKnownName(std::string_view Name) {
+    return std::ranges::any_of(Catalogue, [&](const SymbologyInfo& Row) {
+        bool Found = false;
+        ForEachName(Row, [&](std::string_view Each) { Found = Found || SameName(Each, Name); });
+        return Found;
+    });
+}
+constexpr bool HintsNameTypes() {
+    return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
+        return (Row.Hints.TypeForOtherBytes.empty() || IsKnownName(Row.Hints.TypeForOtherBytes)) &&
+               (Row.Hints.TypeForNonDigits.empty() || IsKnownName(Row.Hints.TypeForNonDigits));
     });
 }
 }  // namespace detail
 static_assert(detail::RowsSitAtTheirValues(), "a catalogue row sits at its symbology's value");
 static_assert(detail::NamesAreUnambiguous(), "every name picks one symbology");
-static_assert(detail::RowsAreComplete(), "every row has its names, encoder and character set");
+static_assert(detail::RowsAreComplete(),
+              "every row has its names, encoder, character set, shape, retail layout, height, options and listing");
+static_assert(detail::HintsNameTypes(), "a way out names a type the command line knows");
+static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
+                  return (Row.Options == OptionsKind::Bearers) == (Row.DefaultBearers.Style != BearerStyle::None);
+              }), "the rows with bearer bars take the bearer options");
 static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
                   return (Row.DefaultBearers.Style == BearerStyle::None) == (Row.DefaultBearers.Thickness == 0) &&
                          (Row.DefaultBearers.Style == BearerStyle::None || Row.DefaultBearers.Thickness >= MinBearerThickness);

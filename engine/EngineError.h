@@ -56,6 +56,7 @@ enum class MessageId : std::uint8_t {
     Gs1Duplicate,        // an AI given twice with different data
     Gs1SymbolTooLong,    // more data characters than one GS1-128 symbol carries
     AddOnLength,         // an EAN/UPC add-on of other than 2 or 5 digits
+    OptionsOfOtherFamily,  // a symbol spec with options that its symbology does not take
 };
 
 enum class Language : std::uint8_t { Chinese, English };

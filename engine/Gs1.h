@@ -11,12 +11,6 @@
 
 namespace quorvel {
 
-struct Gs1Options {
-    /// Skip the content checks (check digits, dates, code lists, exclusive pairs, the
-    /// symbol's 48 characters); the syntax (known AI, length, character set) is always checked.
-    bool NoContentChecks = false;
-};
-
 /// One element string: an Application Identifier and its data.
 struct Gs1Element {
     std::string Ai;
@@ -42,9 +36,6 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options = {});
 /// predefined length unless it is the last, all in the shortest Code 128. Text becomes the
 /// bracketed form.
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text);
-
-/// Encode(Spec) for GS1-128 with options: Spec.Type must be bcCodeGS1_128.
-Symbol EncodeGs1_128(const SymbolSpec& Spec, const Gs1Options& Options);
 
 /// The ITF-14 pattern of 13 digits (the check digit added) or 14 (the check digit
 /// verified); Text becomes the 14 digits.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Canvas.h"
 #include "Catalogue.h"
@@ -38,6 +39,8 @@ class PointTurn {
 public:
     explicit PointTurn(double Radians);
     TPoint operator()(TPoint P) const;
+    /// Whether the turn is a whole number of quarter turns: rectangles stay rectangles.
+    bool IsQuarter() const { return Quarter_; }
 
 private:
     static constexpr int NotUnit = 2;
@@ -46,27 +49,56 @@ private:
     bool Quarter_ = false;
 };
 
-/// What to encode.
+/// What to encode. The module's size is not the symbol's business: drawing maps modules
+/// to dots (see Geometry).
 struct SymbolSpec {
     TBarType Type = bcCode39;
     std::string Data;
-    int Modul = 1;        // the narrow element in pixels
     double Ratio = 2.0;   // wide to narrow, clamped for the symbology
     TCheckSum CheckSum = csNone;
+    SymbologyOptions Options;  // the family's struct (see the catalogue's Options), or its defaults
 };
 
-/// An encoded symbol: everything drawing, measuring and describing it needs.
+/// What an element of a 1-D symbol is: a space, a bar, a bar of the lower two fifths
+/// (POSTNET's short bars), or a guard bar that reaches lower in the retail text layout.
+enum class ElementKind : std::uint8_t { Space, Bar, ShortBar, GuardBar };
+
+/// One bar or space. Its width in modules is its class's: 1, the ratio R, 1.5 R or 2 R
+/// (1, 2, 3 and 4 modules for the symbologies built of modules).
+struct Element {
+    ElementKind Kind = ElementKind::Space;
+    std::uint8_t Class = 0;
+    friend bool operator==(const Element&, const Element&) = default;
+};
+
+/// A 2-D symbol's modules, row by row: 1 dark, 0 light.
+struct ModuleMatrix {
+    int Rows = 0, Columns = 0;
+    std::vector<std::uint8_t> Dark;
+    bool At(int Row, int Column) const { return Dark[static_cast<std::size_t>(Row) * Columns + Column] != 0; }
+    friend bool operator==(const ModuleMatrix&, const ModuleMatrix&) = default;
+};
+
+/// An encoded symbol in modules: a run of elements (1-D) or a matrix (2-D), the text it
+/// shows and what drawing needs to know of its type. Nothing in it is in pixels.
 struct Symbol {
     TBarType Type = bcCode39;
-    std::string Pattern;     // one character per element, see TElementKind
-    TClassWidths Widths{};   // pixels per width class
-    std::string Text;        // the human-readable text the encoder gives
-    double Ratio = 2.0;      // the ratio after the symbology's clamp
-    int Width = 0;           // the whole pattern in pixels
+    std::vector<Element> Elements;  // 1-D
+    ModuleMatrix Matrix;            // 2-D
+    std::string Text;               // the human-readable text the encoder gives
+    double Ratio = 2.0;             // the ratio after the symbology's clamp
+    SymbologyOptions Options;       // as encoded: drawing reads the bearer bars here
 };
 
-/// Encodes a spec. Engine errors are thrown as EngineError.
+/// Encodes a spec. Engine errors are thrown as EngineError; options of another family
+/// than the type's are an EngineError too.
 Symbol Encode(const SymbolSpec& Spec);
+
+/// The elements of a pattern string; a character outside the alphabet is an EngineError.
+std::vector<Element> ElementsOf(const std::string& Pattern);
+
+/// The pattern string of a 1-D symbol, one character per element (guard bars are bars).
+std::string PatternOf(const Symbol& Encoded);
 
 /// The ratio a symbology draws with: Ratio clamped to its group's range (a NaN becomes
 /// the lower bound of a clamped group).
@@ -81,6 +113,25 @@ TElementKind ElementKindOf(char Ch, int& Class);
 
 /// The width in pixels of Pattern drawn with Widths; beyond int is an EngineError.
 int PatternWidthOf(const std::string& Pattern, const TClassWidths& Widths);
+
+/// How a symbol's modules become dots: the one place where the module's size, the width
+/// classes and the bar-width reduction meet. Every drawing of a symbol reads it.
+struct Geometry {
+    TClassWidths ClassDots{};  // dots of each width class; ClassDots[0] is the module
+    int BarReduceDots = 0;     // every bar this much narrower, every space this much wider
+    int ModuleDots() const { return ClassDots[0]; }
+};
+
+/// The geometry of Encoded drawn with modules of ModuleDots whole dots, its bars
+/// BarReduceDots narrower. An impossible size is an EngineError.
+Geometry GeometryOf(const Symbol& Encoded, int ModuleDots, int BarReduceDots = 0);
+
+/// The dots of one element.
+inline int DotsOf(const Element& Of, const Geometry& Dots) { return Dots.ClassDots[Of.Class]; }
+
+/// The symbol's width in dots: its elements' or its matrix columns'; beyond int is an
+/// EngineError.
+int WidthDotsOf(const Symbol& Encoded, const Geometry& Dots);
 
 /// How and where a symbol is drawn.
 struct DrawOptions {
@@ -98,11 +149,13 @@ struct DrawOptions {
 /// The text shown with a symbol: its text, its symbology's display name or both.
 std::string ShownText(const Symbol& Encoded, TTextShow TextShow);
 
-/// Draws every element of a symbol as a turned polygon, W x H pixels at Options' place.
-void DrawBars(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options);
+/// Draws every element of a symbol, or every dark module of a matrix, at Options' place:
+/// the box is the symbol's width in dots by Options.BarHeight (a matrix: its rows). Upright
+/// and quarter-turned symbols are filled rectangles, others turned polygons.
+void DrawBars(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, const DrawOptions& Options);
 
 /// Draws a symbol with its text; gives the surface its font, pen and brush back.
-void Draw(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options);
+void Draw(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, const DrawOptions& Options);
 
 /// Where and how large a printed symbol is, in Units.
 struct PrintPlacement {
@@ -112,9 +165,9 @@ struct PrintPlacement {
     double Height = 15;
 };
 
-/// Encodes Spec (its Modul replaced by the placement's, in printer pixels) and draws it on
-/// the printer's page; the font keeps its point size. Options' place and height are
-/// those of the placement.
-void Print(Printer& Target, SymbolSpec Spec, const PrintPlacement& Placement, DrawOptions Options);
+/// Encodes Spec and draws it on the printer's page with the placement's module in printer
+/// pixels; the font keeps its point size. Options' place and height are those of the
+/// placement.
+void Print(Printer& Target, const SymbolSpec& Spec, const PrintPlacement& Placement, DrawOptions Options);
 
 }  // namespace quorvel

@@ -79,7 +79,7 @@ std::string EncodeCodabar(const std::string& Data) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCodabar(Data); }
+std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCodabar(Data); }
 
 }  // namespace encoders
 

@@ -309,7 +309,7 @@ std::string Code128PatternOf(std::span<const int> Values) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Code128(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeCode128(Type, Data, CheckSum, Text); }
+std::string Code128(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeCode128(Type, Data, CheckSum, Text); }
 
 }  // namespace encoders
 

@@ -165,7 +165,7 @@ std::string EncodeCode128Auto(const std::string& Data, std::string& Text) {
 // The catalogue's uniform entry.
 namespace encoders {
 
-std::string Code128Auto(TBarType, const std::string& Data, TCheckSum, std::string& Text) {
+std::string Code128Auto(TBarType, const std::string& Data, TCheckSum, std::string& Text, const SymbologyOptions&) {
     return EncodeCode128Auto(Data, Text);
 }
 

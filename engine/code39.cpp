@@ -137,8 +137,8 @@ std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Code39(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeCode39(Data, CheckSum); }
-std::string Code39Extended(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeCode39Extended(Data, CheckSum); }
+std::string Code39(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&, const SymbologyOptions&) { return EncodeCode39(Data, CheckSum); }
+std::string Code39Extended(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&, const SymbologyOptions&) { return EncodeCode39Extended(Data, CheckSum); }
 
 }  // namespace encoders
 

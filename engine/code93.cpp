@@ -150,8 +150,8 @@ std::string EncodeCode93Extended(const std::string& Data) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode93(Data); }
-std::string Code93Extended(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode93Extended(Data); }
+std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode93(Data); }
+std::string Code93Extended(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode93Extended(Data); }
 
 }  // namespace encoders
 

@@ -353,13 +353,13 @@ std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::str
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string EAN8(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeEAN8(Data, CheckSum); }
-std::string EAN13(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&) { return EncodeEAN13(Data, CheckSum); }
-std::string UPCA(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCA(Data, CheckSum, Text); }
-std::string UPCE0(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCE0(Data, CheckSum, Text); }
-std::string UPCE1(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCE1(Data, CheckSum, Text); }
-std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCSupp2(Data, CheckSum, Text); }
-std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text) { return EncodeUPCSupp5(Data, CheckSum, Text); }
+std::string EAN8(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&, const SymbologyOptions&) { return EncodeEAN8(Data, CheckSum); }
+std::string EAN13(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&, const SymbologyOptions&) { return EncodeEAN13(Data, CheckSum); }
+std::string UPCA(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeUPCA(Data, CheckSum, Text); }
+std::string UPCE0(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeUPCE0(Data, CheckSum, Text); }
+std::string UPCE1(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeUPCE1(Data, CheckSum, Text); }
+std::string UPCSupp2(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeUPCSupp2(Data, CheckSum, Text); }
+std::string UPCSupp5(TBarType, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeUPCSupp5(Data, CheckSum, Text); }
 
 }  // namespace encoders
 

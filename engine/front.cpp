@@ -1,5 +1,6 @@
 // The engine's front: catalogue look-ups, width classes, validation and dispatch, and the
 // string helpers that several symbology families share.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,23 +90,78 @@ int PatternWidthOf(const std::string& Pattern, const TClassWidths& Widths) {
     return static_cast<int>(Total);
 }
 
-std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text) {
+std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text,
+                          const SymbologyOptions& Options) {
     const SymbologyInfo& Info = InfoOf(Type);
     if (Info.NumericOnly)
         for (char C : Data)
             if (!IsDigit(C)) throw EngineError(MessageId::NotNumeric, Data);
-    return Info.Encode(Type, Data, CheckSum, Text);
+    return Info.Encode(Type, Data, CheckSum, Text, Options);
 }
 
+std::vector<Element> ElementsOf(const std::string& Pattern) {
+    std::vector<Element> Elements(Pattern.size());
+    for (std::size_t I = 0; I < Pattern.size(); ++I) {
+        int Class = 0;
+        const TElementKind Kind = ElementKindOf(Pattern[I], Class);
+        Elements[I] = {Kind == ekSpace ? ElementKind::Space : Kind == ekBar ? ElementKind::Bar : ElementKind::ShortBar,
+                       static_cast<std::uint8_t>(Class)};
+    }
+    return Elements;
+}
+
+std::string PatternOf(const Symbol& Encoded) {
+    std::string Pattern(Encoded.Elements.size(), ' ');
+    for (std::size_t I = 0; I < Pattern.size(); ++I) {
+        const Element& E = Encoded.Elements[I];
+        const char First = E.Kind == ElementKind::Space ? '0' : E.Kind == ElementKind::ShortBar ? 'A' : '5';
+        Pattern[I] = static_cast<char>(First + E.Class);
+    }
+    return Pattern;
+}
+
+namespace {
+
+// The bars of a retail symbol that reach lower: those in its shape's long-bar modules
+// (the retail symbologies are built of modules, class c being c + 1 of them).
+void MarkGuardBars(std::vector<Element>& Elements, const RetailShape& Shape) {
+    int Module = 0;
+    for (Element& E : Elements) {
+        if (E.Kind == ElementKind::Bar &&
+            std::ranges::any_of(Shape.LongBars, [&](const ModuleRange& R) { return Module >= R.First && Module < R.Last; }))
+            E.Kind = ElementKind::GuardBar;
+        Module += E.Class + 1;
+    }
+}
+
+}  // namespace
+
 Symbol Encode(const SymbolSpec& Spec) {
+    const SymbologyInfo& Info = InfoOf(Spec.Type);
+    if (Spec.Options.index() != 0 && Spec.Options.index() != OptionsIndex(Info.Options))
+        throw EngineError(MessageId::OptionsOfOtherFamily);
     Symbol Result;
     Result.Type = Spec.Type;
     Result.Ratio = ClampRatio(Spec.Type, Spec.Ratio);
-    Result.Widths = ClassWidthsOf(Spec.Modul, Result.Ratio);
+    if (!std::isfinite(Result.Ratio)) throw EngineError(MessageId::RatioNotNumber);
     Result.Text = Spec.Data;
-    Result.Pattern = EncodePattern(Spec.Type, Spec.Data, Spec.CheckSum, Result.Text);
-    Result.Width = PatternWidthOf(Result.Pattern, Result.Widths);
+    Result.Options = Spec.Options;
+    Result.Elements = ElementsOf(EncodePattern(Spec.Type, Spec.Data, Spec.CheckSum, Result.Text, Spec.Options));
+    if (Info.Retail->Retail) MarkGuardBars(Result.Elements, *Info.Retail);
     return Result;
+}
+
+Geometry GeometryOf(const Symbol& Encoded, int ModuleDots, int BarReduceDots) {
+    return {ClassWidthsOf(ModuleDots, Encoded.Ratio), BarReduceDots};
+}
+
+int WidthDotsOf(const Symbol& Encoded, const Geometry& Dots) {
+    std::int64_t Total = 0;
+    if (Encoded.Matrix.Columns > 0) Total = std::int64_t{Encoded.Matrix.Columns} * Dots.ModuleDots();
+    for (const Element& E : Encoded.Elements) Total += DotsOf(E, Dots);
+    if (Total > std::numeric_limits<int>::max() || Total < std::numeric_limits<int>::min())
+        throw EngineError(MessageId::OutOfRange);
+    return static_cast<int>(Total);
 }
 
 void ThrowNotAnInteger(std::string_view Text) { throw EngineError(MessageId::NotAnInteger, Text); }
@@ -131,7 +187,7 @@ std::string EncodeBarcode(TBarType BarType, const std::string& Data, int Modul, 
     // an unknown type keeps its ratio.
     if (BarType < BarTypeCount) Ratio = ClampRatio(BarType, Ratio);
     ClassWidths = ClassWidthsOf(Modul, Ratio);
-    return EncodePattern(BarType, Data, CheckSum, Text);
+    return EncodePattern(BarType, Data, CheckSum, Text, {});
 }
 
 void ElementWidth(char Ch, int& Width, TElementKind& Kind) {

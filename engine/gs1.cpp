@@ -481,22 +481,12 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
     return Pattern;
 }
 
-Symbol EncodeGs1_128(const SymbolSpec& Spec, const Gs1Options& Options) {
-    if (Spec.Type != bcCodeGS1_128) throw EngineError(MessageId::UnknownType);
-    Symbol Result;
-    Result.Type = Spec.Type;
-    Result.Ratio = ClampRatio(Spec.Type, Spec.Ratio);
-    Result.Widths = ClassWidthsOf(Spec.Modul, Result.Ratio);
-    Result.Pattern = EncodeGs1_128(Spec.Data, Options, Result.Text);
-    Result.Width = PatternWidthOf(Result.Pattern, Result.Widths);
-    return Result;
-}
-
 // The catalogue's uniform entry.
 namespace encoders {
 
-std::string Gs1_128(TBarType, const std::string& Data, TCheckSum, std::string& Text) {
-    return EncodeGs1_128(Data, {}, Text);
+std::string Gs1_128(TBarType, const std::string& Data, TCheckSum, std::string& Text, const SymbologyOptions& Options) {
+    const auto* Asked = std::get_if<Gs1Options>(&Options);
+    return EncodeGs1_128(Data, Asked ? *Asked : Gs1Options{}, Text);
 }
 
 }  // namespace encoders

@@ -30,7 +30,7 @@ std::string EncodeItf14(const std::string& Data, std::string& Text) {
 // The catalogue's uniform entry.
 namespace encoders {
 
-std::string Itf14(TBarType, const std::string& Data, TCheckSum, std::string& Text) { return EncodeItf14(Data, Text); }
+std::string Itf14(TBarType, const std::string& Data, TCheckSum, std::string& Text, const SymbologyOptions&) { return EncodeItf14(Data, Text); }
 
 }  // namespace encoders
 

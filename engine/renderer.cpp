@@ -4,12 +4,14 @@
 // The symbol lives in its own frame, x along the symbol (0..W), y across the bars (0 at
 // the bars' top, H at their foot); each point is turned about the frame's origin and then
 // moved so that the turned W x H box lies right of and below the requested position.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 
 #include "BarDef.h"
+#include "Frame.h"
 
 namespace quorvel {
 
@@ -212,22 +214,104 @@ std::string ShownText(const Symbol& Encoded, TTextShow TextShow) {
     }
 }
 
-void DrawBars(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options) {
-    DrawElements(Encoded.Pattern, Encoded.Widths, Surface, Options.BarColor, Options.SpaceColor, Options.X,
-                 Options.Y, Encoded.Width, Options.BarHeight, Options.Angle);
+FrameSurface::FrameSurface(Canvas& Surface, double Degrees, TPoint Origin)
+    : Surface_(Surface), Turn_(Radians(Degrees)), Origin_(Origin), Escapement_(RoundToInt(Degrees * 10)) {}
+
+TPoint FrameSurface::At(long long X, long long Y) const {
+    return OffsetPoint(Turn_({RoundToInt(static_cast<double>(X)), RoundToInt(static_cast<double>(Y))}), Origin_);
 }
 
-void Draw(Canvas& Surface, const Symbol& Encoded, const DrawOptions& Options) {
+void FrameSurface::Fill(TColor Color, long long X0, long long Y0, long long X1, long long Y1) {
+    if (X1 <= X0 || Y1 <= Y0) return;
+    const TPoint Corners[] = {At(X0, Y0), At(X0, Y1 - 1), At(X1 - 1, Y1 - 1), At(X1 - 1, Y0)};
+    if (Turn_.IsQuarter()) {
+        const auto [Left, Right] = std::minmax(Corners[0].x, Corners[2].x);
+        const auto [Top, Bottom] = std::minmax(Corners[0].y, Corners[2].y);
+        Surface_.FillRect({Left, Top, CheckedInt(std::int64_t{Right} + 1), CheckedInt(std::int64_t{Bottom} + 1)}, Color);
+        return;
+    }
+    Surface_.SetPen({Color, 1});
+    Surface_.SetBrush({Color, TBrushStyle::Solid});
+    Surface_.Polygon(Corners);
+}
+
+std::pair<int, int> FrameSurface::Measure(const TFontSpec& Font, const std::string& Text) {
+    Surface_.SetFont(Font);
+    return {Surface_.TextWidth(Text), Surface_.TextHeight(Text)};
+}
+
+void FrameSurface::Write(const TFontSpec& Font, long long X, long long Y, const std::string& Text,
+                         std::optional<TColor> Fill) {
+    if (Text.empty()) return;
+    TFontSpec Turned = Font;
+    Turned.Escapement = Escapement_;
+    Surface_.SetFont(Turned);
+    Surface_.SetBrush(Fill ? TBrush{*Fill, TBrushStyle::Solid} : TBrush{clWhite, TBrushStyle::Clear});
+    const TPoint P = At(X, Y);
+    Surface_.TextOut(P.x, P.y, Text);
+}
+
+namespace {
+
+// The box of a symbol drawn at a bar height: a matrix is as high as its rows.
+TPoint SymbolBox(const Symbol& Encoded, const Geometry& Dots, int BarHeight) {
+    const int W = WidthDotsOf(Encoded, Dots);
+    if (Encoded.Matrix.Rows == 0) return {W, BarHeight};
+    return {W, CheckedInt(std::int64_t{Encoded.Matrix.Rows} * Dots.ModuleDots())};
+}
+
+}  // namespace
+
+void DrawBars(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, const DrawOptions& Options) {
+    const TPoint Box = SymbolBox(Encoded, Dots, Options.BarHeight);
+    FrameSurface Frame(Surface, Options.Angle, RotationShift({Options.X, Options.Y}, Box, Radians(Options.Angle)));
+    if (Encoded.Matrix.Rows > 0) {
+        // The light modules are the surface's; each run of dark modules in a row is one fill.
+        const ModuleMatrix& M = Encoded.Matrix;
+        const int X = Dots.ModuleDots();
+        for (int Row = 0; Row < M.Rows; ++Row)
+            for (int Column = 0; Column < M.Columns;) {
+                if (!M.At(Row, Column)) {
+                    ++Column;
+                    continue;
+                }
+                const int First = Column;
+                while (Column < M.Columns && M.At(Row, Column)) ++Column;
+                Frame.Fill(Options.BarColor, CheckedInt(std::int64_t{First} * X), CheckedInt(std::int64_t{Row} * X),
+                           CheckedInt(std::int64_t{Column} * X), CheckedInt(std::int64_t{Row + 1} * X));
+            }
+        return;
+    }
+    // As the window draws them: every element covers its columns and the rows 0..H, a
+    // short bar the lower two fifths.
+    const int H = Options.BarHeight;
+    const int Bottom = CheckedInt(std::int64_t{H} + 1);
+    const int ShortTop = static_cast<int>(std::int64_t{H} * 3 / 5);
+    std::int64_t Left = 0;
+    for (const Element& E : Encoded.Elements) {
+        const int Width = DotsOf(E, Dots);
+        const int X0 = CheckedInt(Left);
+        const int X1 = CheckedInt(Left + Width);
+        const bool IsSpace = E.Kind == ElementKind::Space;
+        Frame.Fill(IsSpace ? Options.SpaceColor : Options.BarColor, X0, E.Kind == ElementKind::ShortBar ? ShortTop : 0,
+                   X1, Bottom);
+        Left += Width;
+    }
+}
+
+void Draw(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, const DrawOptions& Options) {
     // Given back only when drawing succeeds; a failure mid-drawing leaves the surface as
     // far as it got.
     const TFontSpec SavedFont = Surface.Font();
     const TPen SavedPen = Surface.Pen();
     const TBrush SavedBrush = Surface.Brush();
 
-    DrawBars(Surface, Encoded, Options);
-    if (Options.TextShow != tsNone)
+    DrawBars(Surface, Encoded, Dots, Options);
+    if (Options.TextShow != tsNone) {
+        const TPoint Box = SymbolBox(Encoded, Dots, Options.BarHeight);
         DrawBarText(ShownText(Encoded, Options.TextShow), Surface, Options.TextColor, Options.Font, Options.X,
-                    Options.Y, Encoded.Width, Options.BarHeight, Options.Angle, Options.TextPosition);
+                    Options.Y, Box.x, Box.y, Options.Angle, Options.TextPosition);
+    }
 
     Surface.SetFont(SavedFont);
     Surface.SetPen(SavedPen);
@@ -238,15 +322,23 @@ void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int
                  double Ratio, TCheckSum CheckSum, int X, int Y, int BarHeight,
                  const TFontSpec& Font, TTextShow TextShow, TTextPosition TextPosition,
                  TColor BarColor, TColor SpaceColor, TColor TextColor, double Angle) {
-    // Through EncodeBarcode, which leaves the class widths of this symbol for the caller.
-    Symbol Encoded;
-    Encoded.Type = BarType;
-    Encoded.Text = Data;
-    Encoded.Ratio = Ratio;
-    Encoded.Pattern = EncodeBarcode(BarType, Data, Modul, Encoded.Ratio, CheckSum, Encoded.Text);
-    Encoded.Widths = ClassWidths;
-    Encoded.Width = PatternWidth(Encoded.Pattern);
-    Draw(Surface, Encoded, {X, Y, BarHeight, Font, TextShow, TextPosition, BarColor, SpaceColor, TextColor, Angle});
+    // Through EncodeBarcode, which leaves the class widths of this symbol for the caller;
+    // every element a turned polygon, as the window has always drawn.
+    const TFontSpec SavedFont = Surface.Font();
+    const TPen SavedPen = Surface.Pen();
+    const TBrush SavedBrush = Surface.Brush();
+    std::string Text = Data;
+    const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Ratio, CheckSum, Text);
+    const int W = PatternWidth(Pattern);
+    DrawElements(Pattern, ClassWidths, Surface, BarColor, SpaceColor, X, Y, W, BarHeight, Angle);
+    if (TextShow != tsNone) {
+        const std::string Name = TextShow == tsBarCode ? std::string() : BarTypeName(BarType);
+        const std::string Shown = TextShow == tsBarCode ? Text : TextShow == tsBarType ? Name : Name + " " + Text;
+        DrawBarText(Shown, Surface, TextColor, Font, X, Y, W, BarHeight, Angle, TextPosition);
+    }
+    Surface.SetFont(SavedFont);
+    Surface.SetPen(SavedPen);
+    Surface.SetBrush(SavedBrush);
 }
 
 int PrinterPixelsPerInch(Printer& Target, bool Horizontal) {
@@ -281,14 +373,16 @@ void PrintBarcode(Printer& Target, std::uint8_t Units, TBarType BarType, const s
                 Font, TextShow, TextPosition, BarColor, SpaceColor, TextColor, Angle);
 }
 
-void Print(Printer& Target, SymbolSpec Spec, const PrintPlacement& Placement, DrawOptions Options) {
+void Print(Printer& Target, const SymbolSpec& Spec, const PrintPlacement& Placement, DrawOptions Options) {
     const PrinterPlace Place =
         PrinterPixels(Target, Placement.Units, Placement.Modul, Placement.Left, Placement.Top, Placement.Height);
-    Spec.Modul = Place.Modul;
     Options.X = Place.X;
     Options.Y = Place.Y;
     Options.BarHeight = Place.BarHeight;
-    Draw(Target.PageCanvas(), Encode(Spec), Options);
+    // The size is checked before the data, as the window's printing does.
+    const TClassWidths Widths = ClassWidthsOf(Place.Modul, ClampRatio(Spec.Type, Spec.Ratio));
+    const Symbol Encoded = Encode(Spec);
+    Draw(Target.PageCanvas(), Encoded, {Widths, 0}, Options);
 }
 
 }  // namespace quorvel

@@ -197,11 +197,11 @@ std::string EncodePostNet(const std::string& Data) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Code25Interleaved(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode25Interleaved(Data); }
-std::string Code25Industrial(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode25Industrial(Data); }
-std::string Code25Matrix(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeCode25Matrix(Data); }
-std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodeMSI(Data); }
-std::string PostNet(TBarType, const std::string& Data, TCheckSum, std::string&) { return EncodePostNet(Data); }
+std::string Code25Interleaved(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Interleaved(Data); }
+std::string Code25Industrial(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Industrial(Data); }
+std::string Code25Matrix(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Matrix(Data); }
+std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeMSI(Data); }
+std::string PostNet(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodePostNet(Data); }
 
 }  // namespace encoders
 

@@ -1,11 +1,11 @@
-#include "PaperSize.h"
+#include "Units.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-namespace quorvel::cli {
+namespace quorvel::label {
 
 namespace {
 
@@ -71,18 +71,4 @@ int ModuleDotsOf(double Millimetres, int Dpi) {
     return Dots < 1 ? 1 : Dots > 1e6 ? 1000000 : static_cast<int>(Dots);
 }
 
-double NominalHeightModules(TBarType Type) {
-    // GS1 General Specifications, at 100 % (X = 0.33 mm): EAN-13, UPC-A and UPC-E bars
-    // 22.85 mm high, EAN-8 bars 18.23 mm.
-    constexpr double NominalX = 0.33;
-    switch (Type) {
-    case bcCodeEAN13:
-    case bcCodeUPC_A:
-    case bcCodeUPC_E0:
-    case bcCodeUPC_E1: return 22.85 / NominalX;
-    case bcCodeEAN8: return 18.23 / NominalX;
-    default: return 50;
-    }
-}
-
-}  // namespace quorvel::cli
+}  // namespace quorvel::label

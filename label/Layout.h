@@ -5,39 +5,44 @@
 #pragma once
 
 #include "Canvas.h"
-#include "Options.h"
+#include "Label.h"
+#include "Prepare.h"
 #include "Symbol.h"
 
-namespace quorvel::cli {
+namespace quorvel::label {
 
-/// How a symbol is laid out on paper; every size in dots.
+/// How a symbol is laid out on paper; sizes in dots unless named modules. The module and
+/// the bar-width reduction are the symbol's Geometry.
 struct PaperLayout {
-    int ModuleDots = 1;
     int QuietLeft = 0, QuietRight = 0;  // modules
     int BarHeight = 50;
     BearerStyle Bearer = BearerStyle::None;
     int BearerDots = 0;
-    int BarReduceDots = 0;
     bool Retail = false;  // the retail text layout, where the symbol and its text allow it
     bool QuietZoneMarks = false;
     int AddOnGapModules = 9;  // between the symbol and its add-on
     DrawOptions Draw;  // font (pixels), text choice and place, colours, angle
 };
 
-/// The layout of a symbol of Type with Options' settings.
-PaperLayout PaperLayoutOf(const CliOptions& Options, TBarType Type);
+/// The layout of a symbol of Type with Spec's settings (its sizes resolved).
+PaperLayout PaperLayoutOf(const LabelSpec& Spec, TBarType Type);
 
 /// Whether Layout draws anything the window's drawing does not: quiet zones, bearer
 /// bars, reduced bars or the retail text.
-bool NeedsPaperLayout(const PaperLayout& Layout);
+bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots);
 
-/// Draws Encoded as Layout says: its frame's origin is the top-left corner of the left
+/// Draws Prepared as Layout says: its frame's origin is the top-left corner of the left
 /// quiet zone, turned about it by Layout.Draw.Angle. An add-on (2 or 5 digits) stands
 /// Layout.AddOnGapModules to the right of the symbol, its digits above its bars, which
 /// reach as low as the symbol's guard bars; 5 modules of quiet zone follow it.
-void DrawOnPaper(Canvas& Surface, const Symbol& Encoded, const PaperLayout& Layout, const Symbol* AddOn = nullptr);
+void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout);
 
-/// The engine's drawing options of the command line's settings, placed at (0, 0).
-DrawOptions DrawOptionsOf(const CliOptions& Options);
+/// The engine's drawing options of a spec's settings, placed at (0, 0).
+DrawOptions DrawOptionsOf(const LabelSpec& Spec);
 
-}  // namespace quorvel::cli
+/// Draws a label's symbol at (0, 0) of Surface as Spec asks: laid out for paper where it
+/// has quiet zones, bearers, reduced bars, the retail text or an add-on, else as the
+/// window draws it.
+void DrawLabel(Canvas& Surface, const PreparedSymbol& Prepared, const LabelSpec& Spec);
+
+}  // namespace quorvel::label

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "Catalogue.h"
 
-namespace quorvel::cli {
+namespace quorvel::label {
 
 enum class SizeUnit : std::uint8_t { Dots, Millimetres, Inches, Mils, Points, Modules };
 
@@ -42,23 +41,4 @@ double DotsOf(const PaperSize& Size, int Dpi, int ModuleDots);
 /// (a module is drawn on whole dots so that every bar and space keeps its width).
 int ModuleDotsOf(double Millimetres, int Dpi);
 
-/// Whether a symbology has the retail text layout: EAN-8, EAN-13, UPC-A, UPC-E and the
-/// add-ons.
-constexpr bool HasRetailTextLayout(TBarType Type) {
-    switch (Type) {
-    case bcCodeEAN8:
-    case bcCodeEAN13:
-    case bcCodeUPC_A:
-    case bcCodeUPC_E0:
-    case bcCodeUPC_E1:
-    case bcCodeUPC_Supp2:
-    case bcCodeUPC_Supp5: return true;
-    default: return false;
-    }
-}
-
-/// The bar height in modules that a symbol sized by its X-dimension gets unless asked
-/// otherwise: the standard's at nominal size for EAN and UPC, 50 modules for the others.
-double NominalHeightModules(TBarType Type);
-
-}  // namespace quorvel::cli
+}  // namespace quorvel::label

@@ -1,12 +1,11 @@
 #include "Prepare.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "DataError.h"
 #include "Gs1.h"
 
-namespace quorvel::cli {
+namespace quorvel::label {
 
 namespace {
 
@@ -28,28 +27,26 @@ std::string ShownData(std::string_view Data) {
 
 bool IsLower(unsigned char Byte) { return Byte >= 'a' && Byte <= 'z'; }
 
-// The way out of a finding, as options of this program.
-std::string WayOut(TBarType Type, const Finding& Found, Language In) {
+// The way out of a finding, as options of the command line, from the type's hints.
+std::string WayOutOf(TBarType Type, const Finding& Found, Language In) {
     const bool English = In == Language::English;
     const unsigned char Byte = Found.Byte;
+    const SymbologyInfo& Row = InfoOf(Type);
+    const quorvel::WayOut& Hints = Row.Hints;
+    const auto OtherType = [](std::string_view Name) { return "-t " + std::string(Name); };
     switch (Found.Id) {
     case MessageId::ByteNotInCharset:
-        if (Type == bcCode128)
+        if (Hints.Latin1Text)
             return English ? "only Latin-1 characters, or bytes with --data-hex" : "只能是 Latin-1 字符，或用 --data-hex 给出字节";
         if (Byte >= 0x80) return English ? "no byte above 127 has a pattern; --literal leaves it out" : "127 以上的字节没有条码字符；--literal 会略去它";
-        switch (Type) {
-        case bcCode39: return IsLower(Byte) ? (English ? "upper case, or -t code39ext" : "改用大写，或 -t code39ext") : "-t code39ext";
-        case bcCode93: return IsLower(Byte) ? (English ? "upper case, or -t code93ext" : "改用大写，或 -t code93ext") : "-t code93ext";
-        case bcCode128A:
-        case bcCodeEAN128A: return "-t code128b";
-        case bcCode128B:
-        case bcCodeEAN128B: return "-t code128a";
-        case bcCodeCodabar: return English ? "digits, - $ : / . + and A-D" : "数字、- $ : / . + 和 A-D";
-        default: return {};
-        }
+        if (Hints.NamesCharset) return English ? "digits, - $ : / . + and A-D" : "数字、- $ : / . + 和 A-D";
+        if (Hints.TypeForOtherBytes.empty()) return {};
+        if (Hints.UpperCase && IsLower(Byte))
+            return (English ? "upper case, or " : "改用大写，或 ") + OtherType(Hints.TypeForOtherBytes);
+        return OtherType(Hints.TypeForOtherBytes);
     case MessageId::NotADigit:
-        if (Type == bcCode128C || Type == bcCodeEAN128C) return "-t code128b";
-        if (Byte == '+' && HasRetailCheckDigit(Type) && !TakesAddOn(Type))
+        if (!Hints.TypeForNonDigits.empty()) return OtherType(Hints.TypeForNonDigits);
+        if (Byte == '+' && Row.Retail->HasCheckDigit() && !Row.Retail->TakesAddOn)
             return English ? "add-ons go with EAN-13, UPC-A and UPC-E" : "附加码只用于 EAN-13、UPC-A 和 UPC-E";
         return {};
     case MessageId::OddLengthSetC: return English ? "put a 0 in front" : "在前面加 0";
@@ -84,11 +81,20 @@ std::string Latin1Of(TBarType Type, const std::string& Text) {
     return Latin1;
 }
 
+// The type of an add-on of Digits' length: the row with the retail shape of an add-on
+// of that many digits.
+TBarType AddOnType(std::size_t Digits) {
+    for (const SymbologyInfo& Row : Catalogue)
+        if (Row.Retail->Retail && !Row.Retail->HasCheckDigit() && Row.Retail->MessageDigits == Digits) return Row.Type;
+    return TBarType{};
+}
+
 // The add-on of data whose add-on digits begin at byte From (0-based): validated with
 // positions in the whole data, encoded as the symbology of its length.
-Symbol EncodeAddOn(const CliOptions& Options, const std::string& Data, std::size_t From) {
+Symbol EncodeAddOn(const LabelSpec& Spec, const std::string& Data, std::size_t From) {
     const std::string Digits = Data.substr(From);
-    const TBarType Type = Digits.size() == 2 ? bcCodeUPC_Supp2 : bcCodeUPC_Supp5;
+    // Refused below when it is of neither length, as a 5-digit add-on's finding.
+    const TBarType Type = AddOnType(Digits.size() == 2 ? 2 : 5);
     if (const auto Findings = ValidateData(Type, Digits, CheckMode::None); !Findings.empty()) {
         Finding First = Findings.front();
         if (First.Id == MessageId::RetailLength || First.Id == MessageId::EmptyData)
@@ -96,71 +102,62 @@ Symbol EncodeAddOn(const CliOptions& Options, const std::string& Data, std::size
         if (First.Position > 0) First.Position += From;
         throw RefusedData(Type, Data, First);
     }
-    return Encode({Type, Digits, Options.Modul, Options.Ratio, csNone});
+    return Encode({Type, Digits, Spec.Ratio, csNone, {}});
+}
+
+Symbol EncodeMain(const LabelSpec& Spec, const std::string& Data) {
+    const SymbologyInfo& Row = InfoOf(Spec.BarType);
+    const SymbologyOptions Options = SymbologyOptionsOf(Spec);
+    if (Row.Hints.Latin1Text && !Spec.DataIsBytes) {
+        // Decoders read the bytes above 127 as Latin-1: text comes as UTF-8 and is written
+        // in Latin-1, or refused where it has no Latin-1 form.
+        Symbol Encoded = Encode({Spec.BarType, Latin1Of(Spec.BarType, Data), Spec.Ratio, csNone, Options});
+        Encoded.Text = Data;
+        return Encoded;
+    }
+    return Encode({Spec.BarType, Data, Spec.Ratio, Spec.CheckSum, Options});
 }
 
 }  // namespace
-
-bool TakesAddOn(TBarType Type) {
-    return Type == bcCodeEAN13 || Type == bcCodeUPC_A || Type == bcCodeUPC_E0 || Type == bcCodeUPC_E1;
-}
 
 RefusedData::RefusedData(TBarType Type, std::string Data, Finding Found)
     : std::runtime_error(DescribeFinding(Type, Found, Language::English)), Type_(Type), Data_(std::move(Data)),
       Found_(std::move(Found)) {}
 
-PreparedSymbol PrepareSymbol(const CliOptions& Options, const std::string& Whole) {
+PreparedSymbol PrepareSymbol(const LabelSpec& Spec, const std::string& Whole) {
     PreparedSymbol Prepared;
-    const std::size_t Plus = TakesAddOn(Options.BarType) && !Options.Literal ? Whole.find('+') : std::string::npos;
+    const bool TakesAddOn = InfoOf(Spec.BarType).Retail->TakesAddOn;
+    const std::size_t Plus = TakesAddOn && !Spec.Literal ? Whole.find('+') : std::string::npos;
     const std::string Data = Whole.substr(0, Plus);
-    if (Options.Literal) {
+    if (Spec.Literal) {
         // Found as the engine takes the data: a check digit only when csModulo10 asks.
-        Prepared.Findings = ValidateData(Options.BarType, Data,
-                                         Options.CheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None);
-        Prepared.Encoded = Encode({Options.BarType, Data, Options.Modul, Options.Ratio, Options.CheckSum});
-        return Prepared;
+        Prepared.Findings =
+            ValidateData(Spec.BarType, Data, Spec.CheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None);
+        Prepared.Encoded = Encode({Spec.BarType, Data, Spec.Ratio, Spec.CheckSum, {}});
+    } else {
+        if (const auto Found = ValidateData(Spec.BarType, Data, Spec.Check); !Found.empty())
+            throw RefusedData(Spec.BarType, Whole, Found.front());
+        if (Plus != std::string::npos) Prepared.AddOn = EncodeAddOn(Spec, Whole, Plus + 1);
+        if (HasRetailCheckDigit(Spec.BarType) && Spec.Check != CheckMode::None) {
+            // The number is completed here and given whole: the engine's own check digit
+            // would pad or cut the data first.
+            Prepared.Retail = CompleteRetail(Spec.BarType, Data, Spec.Check);
+            Prepared.Encoded = Encode({Prepared.Retail->Type, Prepared.Retail->Data, Spec.Ratio, csNone, {}});
+            Prepared.Encoded.Text = Prepared.Retail->Number;
+        } else {
+            Prepared.Encoded = EncodeMain(Spec, Data);
+            if (Spec.Check == CheckMode::None && HasRetailCheckDigit(Spec.BarType))
+                Prepared.Retail = RetailNumber{Spec.BarType, Data, Data, Data.back(), false};
+        }
     }
-    if (const auto Found = ValidateData(Options.BarType, Data, Options.Check); !Found.empty())
-        throw RefusedData(Options.BarType, Whole, Found.front());
-    if (Plus != std::string::npos) Prepared.AddOn = EncodeAddOn(Options, Whole, Plus + 1);
-    if (Options.BarType == bcCodeGS1_128) {
-        Prepared.Encoded = EncodeGs1_128({Options.BarType, Data, Options.Modul, Options.Ratio, csNone},
-                                         Gs1Options{Options.Gs1NoCheck});
-        return Prepared;
-    }
-    if (Options.BarType == bcCode128 && !Options.DataIsBytes) {
-        // Decoders read Code 128's bytes above 127 as Latin-1: text comes as UTF-8 and is
-        // written in Latin-1, or refused where it has no Latin-1 form.
-        Prepared.Encoded = Encode({Options.BarType, Latin1Of(Options.BarType, Data), Options.Modul, Options.Ratio, csNone});
-        Prepared.Encoded.Text = Data;
-        return Prepared;
-    }
-    if (HasRetailCheckDigit(Options.BarType) && Options.Check != CheckMode::None) {
-        // The number is completed here and given whole: the engine's own check digit
-        // would pad or cut the data first.
-        Prepared.Retail = CompleteRetail(Options.BarType, Data, Options.Check);
-        Prepared.Encoded = Encode({Prepared.Retail->Type, Prepared.Retail->Data, Options.Modul, Options.Ratio, csNone});
-        Prepared.Encoded.Text = Prepared.Retail->Number;
-        return Prepared;
-    }
-    Prepared.Encoded = Encode({Options.BarType, Data, Options.Modul, Options.Ratio, Options.CheckSum});
-    if (Options.Check == CheckMode::None && HasRetailCheckDigit(Options.BarType))
-        Prepared.Retail = RetailNumber{Options.BarType, Data, Data, Data.back(), false};
+    Prepared.Dots = GeometryOf(Prepared.Encoded, Spec.Modul, Spec.BarReduceDots);
     return Prepared;
-}
-
-Language MessageLanguage() {
-    for (const char* Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* Value = std::getenv(Name);
-        if (Value && *Value) return std::string_view(Value).starts_with("zh") ? Language::Chinese : Language::English;
-    }
-    return Language::English;
 }
 
 std::string ErrorMessage(const std::exception& Error, Language In) {
     if (const auto* Refused = dynamic_cast<const RefusedData*>(&Error)) {
         std::string Message = ShownData(Refused->Data()) + ": " + DescribeFinding(Refused->Type(), Refused->Found(), In);
-        if (const std::string Out = WayOut(Refused->Type(), Refused->Found(), In); !Out.empty())
+        if (const std::string Out = WayOutOf(Refused->Type(), Refused->Found(), In); !Out.empty())
             Message += " (" + Out + ")";
         return Message;
     }
@@ -169,8 +166,8 @@ std::string ErrorMessage(const std::exception& Error, Language In) {
         const std::string Reason = ReasonOf(*Engine, In);
         return Engine->HasSubject() ? ShownData(Engine->Subject()) + ": " + Reason : Reason;
     }
-    if (const auto* Own = dynamic_cast<const CliError*>(&Error)) return Own->Text(In);
+    if (const auto* Own = dynamic_cast<const LabelError*>(&Error)) return Own->Text(In);
     return Error.what();
 }
 
-}  // namespace quorvel::cli
+}  // namespace quorvel::label

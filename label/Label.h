@@ -1,0 +1,96 @@
+// A label to the standard: a symbol's data checked and completed, its sizes on paper
+// resolved to whole dots, its quiet zones, text layout, bearer bars and bar-width
+// reduction. A label spec goes in; a prepared symbol with its geometry in dots comes out,
+// or the reason it cannot be made. No Qt, no files: the command line, the window and
+// other programs all make their labels here.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Symbol.h"
+#include "Units.h"
+#include "Validate.h"
+
+namespace quorvel::label {
+
+/// A message in both languages.
+struct Words {
+    std::string English, Chinese;
+    const std::string& In(Language Which) const { return Which == Language::Chinese ? Chinese : English; }
+};
+
+/// Settings that cannot make a label (a size that needs a resolution, a layout the type
+/// does not have, bars reduced to nothing), in both languages; what() is the English text.
+class LabelError : public std::runtime_error {
+public:
+    LabelError(const std::string& English, std::string Chinese) : std::runtime_error(English), Chinese_(std::move(Chinese)) {}
+    explicit LabelError(const Words& Text) : LabelError(Text.English, Text.Chinese) {}
+    std::string Text(Language In) const { return In == Language::Chinese ? Chinese_ : what(); }
+
+private:
+    std::string Chinese_;
+};
+
+/// How the human-readable text stands: Auto is Retail for the types with the retail text
+/// layout, Plain for the others.
+enum class TextLayout { Auto, Plain, Retail };
+
+/// Everything a label is made of but its data. Sizes are kept as asked (mm, mils, inches,
+/// points, modules or dots) until ResolveSizes turns them into dots once.
+struct LabelSpec {
+    TBarType BarType = bcCode39;
+    // Auto adds or verifies the retail check digits and asks no optional check character.
+    CheckMode Check = CheckMode::Auto;
+    TCheckSum CheckSum = csNone;  // what the engine is given: csModulo10 for Check Modulo10
+    // The data goes to the engine as it is, unvalidated: the window's symbols exactly.
+    bool Literal = false;
+    bool DataIsBytes = false;  // bytes as they are, not UTF-8 text
+    double Ratio = 2.0;
+    bool Gs1NoCheck = false;   // GS1 data: syntax checked, content not
+
+    // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
+    int Modul = 1;
+    int Height = 50;
+    int FontSize = 12;
+    int Dpi = 600;
+    bool DpiGiven = false;                 // the resolution is recorded in the files
+    std::optional<PaperSize> XDim;         // the asked module (mm, mils or inches)
+    std::optional<PaperSize> HeightAsked;  // in mm, inches, modules or dots
+    std::optional<PaperSize> FontAsked;    // in points or pixels
+    bool FontSizeGiven = false;            // else the retail text follows the module
+    std::optional<PaperSize> BarReduce;    // in mm or dots
+    int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
+
+    // Layout.
+    std::optional<int> QuietZoneModules;   // on each side; empty: the symbology's standard
+    bool QuietZonesGiven = false;
+    TextLayout Layout = TextLayout::Auto;
+    bool QuietZoneMarks = false;
+    std::optional<BearerStyle> Bearer;     // empty: the symbology's default
+    std::optional<int> BearerModules;      // empty: the symbology's default
+    int AddOnGapModules = 9;               // between an EAN/UPC symbol and its add-on
+
+    // Drawing.
+    double Angle = 0;
+    TTextShow TextShow = tsBarCode;
+    TTextPosition TextPosition = tpBottomCenter;
+    std::string FontName = "Courier New";
+    TColor FontColor = clBlack;
+    TColor BarColor = clBlack;
+    TColor SpaceColor = clWhite;
+    TColor TextColor = clWhite;
+};
+
+/// Turns the spec's asked sizes into dots at its resolution: the module on whole dots
+/// (at least 1), the height (the symbology's nominal height in modules when the module
+/// is asked on paper and the height is not), the font and the bar-width reduction. What
+/// is drawn other than asked is added to Notices. Impossible combinations are a LabelError.
+void ResolveSizes(LabelSpec& Spec, bool ModulGiven, bool HeightGiven, std::vector<Words>& Notices);
+
+/// The options of the spec's symbology family, as its catalogue row names them.
+SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec);
+
+}  // namespace quorvel::label
