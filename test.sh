@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test; then runs
-# the engine, CLI and control tests again under AddressSanitizer and
+# the engine, label, CLI, output and control tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each fuzz target briefly (both built with clang, each in
 # a build folder of its own).
 set -euo pipefail
@@ -45,7 +45,7 @@ export ASAN_OPTIONS=exitcode=86:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
 ASAN_DIR=${QUORVEL_ASAN_BUILD_DIR:-build-asan}
-SANITIZED_TESTS=(engine_tests cli_tests output_tests control_tests)
+SANITIZED_TESTS=(engine_tests label_tests cli_tests output_tests control_tests)
 echo "==> Configuring the sanitizer build with clang ($ASAN_DIR)"
 # Warnings are the first build's business; clang's own would only stop this one.
 CC=clang CXX=clang++ cmake -S . -B "$ASAN_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

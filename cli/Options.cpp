@@ -505,7 +505,9 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     if (!Options.Help && !Options.ListTypes && !Options.Version) {
         const auto WasGiven = [&](std::string_view Name) { return std::ranges::find(Given, FindLong(Name)) != Given.end(); };
         try {
-            label::ResolveSizes(Options, WasGiven("--modul"), WasGiven("--height"), Options.Notices);
+            Options.ModulGiven = WasGiven("--modul");
+            Options.HeightGiven = WasGiven("--height");
+            Options.Notices = label::ResolveSizes(Options);
         } catch (const label::LabelError& Error) {
             // Settings that make no label are a command line to mend.
             throw UsageError(Error.what(), Error.Text(Language::Chinese));

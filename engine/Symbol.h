@@ -56,7 +56,7 @@ struct SymbolSpec {
     std::string Data;
     double Ratio = 2.0;   // wide to narrow, clamped for the symbology
     TCheckSum CheckSum = csNone;
-    SymbologyOptions Options;  // the family's struct (see the catalogue's Options), or its defaults
+    SymbologyOptions Options{};  // the family's struct (see the catalogue's Options), or its defaults
 };
 
 /// What an element of a 1-D symbol is: a space, a bar, a bar of the lower two fifths
@@ -87,7 +87,7 @@ struct Symbol {
     ModuleMatrix Matrix;            // 2-D
     std::string Text;               // the human-readable text the encoder gives
     double Ratio = 2.0;             // the ratio after the symbology's clamp
-    SymbologyOptions Options;       // as encoded: drawing reads the bearer bars here
+    SymbologyOptions Options{};     // as encoded: drawing reads the bearer bars here
 };
 
 /// Encodes a spec. Engine errors are thrown as EngineError; options of another family

@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Bytes, std::size_t Siz
         (void)EncodeBarcode(Number.Type, Number.Data, 1, Ratio, csNone, Text);
     }
     try {
-        const cli::PreparedSymbol Prepared = cli::PrepareSymbol(Options, *Options.Data);
+        const label::PreparedSymbol Prepared = label::PrepareSymbol(Options, *Options.Data);
         // An add-on carries exactly the digits after the plus.
         if (Prepared.AddOn && !Options.Data->ends_with("+" + Prepared.AddOn->Text)) __builtin_trap();
-    } catch (const cli::RefusedData& Refused) {
+    } catch (const label::RefusedData& Refused) {
         (void)cli::ErrorMessage(Refused, Language::Chinese);
     } catch (const EngineError& Refused) {
         (void)cli::ErrorMessage(Refused, Language::English);

@@ -53,7 +53,9 @@ struct LabelSpec {
 
     // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
     int Modul = 1;
+    bool ModulGiven = false;   // Modul was set in dots: no XDim then
     int Height = 50;
+    bool HeightGiven = false;  // Height or HeightAsked was set: no nominal height then
     int FontSize = 12;
     int Dpi = 600;
     bool DpiGiven = false;                 // the resolution is recorded in the files
@@ -86,9 +88,10 @@ struct LabelSpec {
 
 /// Turns the spec's asked sizes into dots at its resolution: the module on whole dots
 /// (at least 1), the height (the symbology's nominal height in modules when the module
-/// is asked on paper and the height is not), the font and the bar-width reduction. What
-/// is drawn other than asked is added to Notices. Impossible combinations are a LabelError.
-void ResolveSizes(LabelSpec& Spec, bool ModulGiven, bool HeightGiven, std::vector<Words>& Notices);
+/// is asked on paper and the height is not), the font and the bar-width reduction; checks
+/// that the layout fits the type. Gives what is drawn other than asked. Impossible
+/// combinations are a LabelError.
+std::vector<Words> ResolveSizes(LabelSpec& Spec);
 
 /// The options of the spec's symbology family, as its catalogue row names them.
 SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec);

@@ -32,7 +32,10 @@ int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notic
 
 // Sizes on paper to dots, once the resolution and the symbology are known; the
 // combinations that cannot be drawn are refused here, before any data is read.
-void ResolveSizes(LabelSpec& Options, bool ModulGiven, bool HeightGiven, std::vector<Words>& Notices) {
+std::vector<Words> ResolveSizes(LabelSpec& Options) {
+    std::vector<Words> Notices;
+    const bool ModulGiven = Options.ModulGiven;
+    const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
         if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
             throw LabelError(std::string(Option) + " in " + std::string(UnitSuffix(Size->Unit)) +
@@ -88,6 +91,7 @@ void ResolveSizes(LabelSpec& Options, bool ModulGiven, bool HeightGiven, std::ve
     if (Retail && Options.Bearer && *Options.Bearer != BearerStyle::None)
         throw LabelError("--bearer goes with --text-layout plain: the retail text stands where the bearer would",
                          "--bearer 需要 --text-layout plain：retail 文字正好位于保护条的位置");
+    return Notices;
 }
 
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "Options.h"
-#include "PaperSize.h"
 #include "RunProgram.h"
 
 namespace quorvel {
@@ -78,39 +77,6 @@ std::string Field(const std::string& Json, const std::string& Name) {
     if (At == std::string::npos) return "(none)";
     const std::size_t From = At + Name.size() + 4;
     return Json.substr(From, Json.find_first_of(",}", Json[From] == '[' ? Json.find(']', From) : From) - From);
-}
-
-TEST(PaperSizes, ParseWithTheirUnits) {
-    using cli::SizeUnit;
-    const cli::UnitSet All = cli::UnitBit(SizeUnit::Millimetres) | cli::UnitBit(SizeUnit::Inches) |
-                             cli::UnitBit(SizeUnit::Mils) | cli::UnitBit(SizeUnit::Points) |
-                             cli::UnitBit(SizeUnit::Modules) | cli::UnitBit(SizeUnit::Dots);
-    const struct {
-        const char* Text;
-        std::optional<cli::PaperSize> Expected;
-    } Cases[]{
-        {"0.33mm", cli::PaperSize{0.33, SizeUnit::Millimetres}},
-        {"13MIL", cli::PaperSize{13, SizeUnit::Mils}},
-        {"0.9in", cli::PaperSize{0.9, SizeUnit::Inches}},
-        {"8pt", cli::PaperSize{8, SizeUnit::Points}},
-        {"60x", cli::PaperSize{60, SizeUnit::Modules}},
-        {"2d", cli::PaperSize{2, SizeUnit::Dots}},
-        {"7", cli::PaperSize{7, SizeUnit::Dots}},  // bare: the caller's unit
-        {"", std::nullopt},
-        {"mm", std::nullopt},
-        {"0mm", std::nullopt},
-        {"-1mm", std::nullopt},
-        {"1e3mm", std::nullopt},  // no exponents: "e3mm" is no unit
-        {"infmm", std::nullopt},
-        {"nanmm", std::nullopt},
-        {"1.5cm", std::nullopt},
-        {"0.33 mm", std::nullopt},
-        {"0.33mmm", std::nullopt},
-    };
-    for (const auto& Case : Cases)
-        EXPECT_EQ(cli::ParsePaperSize(Case.Text, All, SizeUnit::Dots), Case.Expected) << Case.Text;
-    // A unit the option does not take.
-    EXPECT_EQ(cli::ParsePaperSize("8pt", cli::UnitBit(SizeUnit::Millimetres), SizeUnit::Millimetres), std::nullopt);
 }
 
 struct ModuleCase {

@@ -2,6 +2,7 @@
 // and the published functions as wrappers that give exactly what the value API gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "HBarCode.h"
@@ -51,14 +52,29 @@ std::string MessageOf(const std::function<void()>& Action) {
 }
 
 // A canvas log as text, so that two logs compare in one assertion with a readable diff.
-std::string LogOf(const RecordingCanvas& Surface) {
+// What a surface is painted with: every filled shape in its pen and brush colours (an
+// upright rectangle by its box, whichever corner it starts from; a turned one by its
+// corners) and every text; the state changes between them left out.
+std::string PaintOf(const RecordingCanvas& Surface) {
     std::ostringstream Out;
     for (const test::CanvasCall& Call : Surface.Calls) {
-        Out << static_cast<int>(Call.Kind) << " pen " << Call.Pen.Color << "/" << Call.Pen.Width << " brush "
-            << Call.Brush.Color << "/" << static_cast<int>(Call.Brush.Style) << " font " << Call.Font.Name << "/"
-            << Call.Font.Size << "/" << Call.Font.Escapement;
-        for (const TPoint& P : Call.Points) Out << " (" << P.x << "," << P.y << ")";
-        if (Call.Kind == CallKind::TextOut) Out << " at (" << Call.At.x << "," << Call.At.y << ") " << Call.Text;
+        if (Call.Kind == CallKind::Polygon) {
+            Out << "fill " << Call.Pen.Color << "/" << Call.Pen.Width << " " << Call.Brush.Color;
+            const auto [MinX, MaxX] = std::ranges::minmax(Call.Points, {}, &TPoint::x);
+            const auto [MinY, MaxY] = std::ranges::minmax(Call.Points, {}, &TPoint::y);
+            const bool Upright = std::ranges::all_of(Call.Points, [&](const TPoint& P) {
+                return (P.x == MinX.x || P.x == MaxX.x) && (P.y == MinY.y || P.y == MaxY.y);
+            });
+            if (Upright) Out << " box " << MinX.x << "," << MinY.y << " " << MaxX.x << "," << MaxY.y;
+            else
+                for (const TPoint& P : Call.Points) Out << " (" << P.x << "," << P.y << ")";
+        } else if (Call.Kind == CallKind::TextOut) {
+            Out << "text " << Call.Brush.Color << "/" << static_cast<int>(Call.Brush.Style) << " font " << Call.Font.Name
+                << "/" << Call.Font.Size << "/" << Call.Font.Escapement << " at (" << Call.At.x << "," << Call.At.y
+                << ") " << Call.Text;
+        } else {
+            continue;
+        }
         Out << "\n";
     }
     return Out.str();
@@ -125,18 +141,20 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
     for (const Sample& Case : Samples()) {
         for (const TCheckSum CheckSum : {csNone, csModulo10}) {
             SCOPED_TRACE(std::string(InfoOf(Case.Type).Identifier) + (CheckSum == csNone ? "" : " checked"));
-            const SymbolSpec Spec{Case.Type, Case.Good, 3, 2.4, CheckSum};
+            const SymbolSpec Spec{Case.Type, Case.Good, 2.4, CheckSum, {}};
             const Symbol Value = Encode(Spec);
+            const Geometry Dots = GeometryOf(Value, 3);
 
             double Ratio = Spec.Ratio;
             std::string Text = Spec.Data;
             ClassWidths = {0, 0, 0, 0};
-            EXPECT_EQ(EncodeBarcode(Spec.Type, Spec.Data, Spec.Modul, Ratio, CheckSum, Text), Value.Pattern);
-            EXPECT_EQ(ClassWidths, Value.Widths);
+            EXPECT_EQ(EncodeBarcode(Spec.Type, Spec.Data, 3, Ratio, CheckSum, Text), PatternOf(Value));
+            EXPECT_EQ(ClassWidths, Dots.ClassDots);
             EXPECT_EQ(Text, Value.Text);
             EXPECT_EQ(Ratio, Value.Ratio);
-            EXPECT_EQ(BarcodeWidth(Spec.Type, Spec.Data, Spec.Modul, Spec.Ratio, CheckSum), Value.Width);
-            EXPECT_EQ(PatternWidthOf(Value.Pattern, Value.Widths), Value.Width);
+            EXPECT_EQ(BarcodeWidth(Spec.Type, Spec.Data, 3, Spec.Ratio, CheckSum), WidthDotsOf(Value, Dots));
+            EXPECT_EQ(PatternWidthOf(PatternOf(Value), Dots.ClassDots), WidthDotsOf(Value, Dots));
+            EXPECT_EQ(ElementsOf(PatternOf(Value)).size(), Value.Elements.size());
 
             if (Case.Bad.empty()) continue;
             const std::string Published = MessageOf([&] {
@@ -145,7 +163,7 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
                 EncodeBarcode(Case.Type, Case.Bad, 1, R, CheckSum, Discarded);
             });
             EXPECT_NE(Published, "(no error)") << Case.Bad;
-            EXPECT_EQ(MessageOf([&] { Encode({Case.Type, Case.Bad, 1, 2, CheckSum}); }), Published);
+            EXPECT_EQ(MessageOf([&] { Encode({Case.Type, Case.Bad, 2, CheckSum, {}}); }), Published);
         }
     }
 }
@@ -161,9 +179,12 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
             DrawBarcode(Published, bcCodeEAN13, "400638133393", 2, 2.5, csModulo10, 7, 9, 40, Font, Show,
                         tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle);
             RecordingCanvas Valued;
-            Draw(Valued, Encode({bcCodeEAN13, "400638133393", 2, 2.5, csModulo10}),
-                 {7, 9, 40, Font, Show, tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle});
-            EXPECT_EQ(LogOf(Valued), LogOf(Published));
+            const Symbol Ean = Encode({bcCodeEAN13, "400638133393", 2.5, csModulo10, {}});
+            Draw(Valued, Ean, GeometryOf(Ean, 2), {7, 9, 40, Font, Show, tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle});
+            EXPECT_EQ(PaintOf(Valued), PaintOf(Published));
+            // The surface gets its state back.
+            EXPECT_EQ(Valued.Pen(), TPen{});
+            EXPECT_EQ(Valued.Brush(), TBrush{});
 
             RecordingPrinter PublishedPrinter, ValuedPrinter;
             PublishedPrinter.PpiX = ValuedPrinter.PpiX = 300;
@@ -174,10 +195,69 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
             Options.Font = Font;
             Options.TextShow = Show;
             Options.Angle = Angle;
-            Print(ValuedPrinter, {bcCode128B, "Print me", 1, 2, csNone}, {TUnits::Millimetres, 0.3, 10, 20, 15},
+            Print(ValuedPrinter, {bcCode128B, "Print me", 2, csNone, {}}, {TUnits::Millimetres, 0.3, 10, 20, 15},
                   Options);
-            EXPECT_EQ(LogOf(ValuedPrinter.Page), LogOf(PublishedPrinter.Page));
+            EXPECT_EQ(PaintOf(ValuedPrinter.Page), PaintOf(PublishedPrinter.Page));
         }
+    }
+}
+
+// Guard bars are the bars that reach lower in the retail layout: EAN-13's three guards,
+// UPC-A's guards with the first and last digit's bars, nothing in an add-on.
+TEST(SymbolModel, RetailGuardBarsAreMarkedWhereTheyStand) {
+    const std::vector<std::pair<SymbolSpec, std::vector<int>>> Cases{
+        {{bcCodeEAN13, "4006381333931", 2, csNone, {}}, {0, 2, 46, 48, 92, 94}},
+        {{bcCodeEAN8, "96385074", 2, csNone, {}}, {0, 2, 32, 34, 64, 66}},
+        {{bcCodeUPC_A, "036000291452", 2, csNone, {}}, {0, 2, 7, 46, 48, 85, 89, 92, 94}},
+        {{bcCodeUPC_Supp5, "51995", 2, csNone, {}}, {}},
+        {{bcCode128B, "Hi", 2, csNone, {}}, {}},
+    };
+    for (const auto& [Spec, Expected] : Cases) {
+        std::vector<int> Guards;
+        int Module = 0;
+        for (const Element& E : Encode(Spec).Elements) {
+            if (E.Kind == ElementKind::GuardBar) Guards.push_back(Module);
+            Module += E.Class + 1;
+        }
+        EXPECT_EQ(Guards, Expected) << Spec.Data;
+    }
+}
+
+TEST(SymbolModel, OptionsOfAnotherFamilyAreRefused) {
+    EXPECT_NO_THROW(Encode({bcCodeGS1_128, "(01)09501101530003", 2, csNone, Gs1Options{true}}));
+    EXPECT_NO_THROW(Encode({bcCodeITF14, "1234567890123", 2, csNone, BearerOptions{{BearerStyle::Bars, 3}}}));
+    try {
+        Encode({bcCodeEAN13, "400638133393", 2, csNone, Gs1Options{}});
+        FAIL() << "GS1 options on EAN-13";
+    } catch (const EngineError& Error) {
+        EXPECT_EQ(Error.Id(), MessageId::OptionsOfOtherFamily);
+    }
+}
+
+// A matrix is drawn as its runs of dark modules, each run one fill of whole modules, turned
+// with the symbol; the light modules are left to the surface.
+TEST(SymbolModel, AMatrixIsDrawnAsRunsOfDarkModules) {
+    Symbol Matrix;
+    Matrix.Matrix = {2, 4, {1, 1, 0, 1, 0, 1, 1, 1}};
+    const Geometry Dots = GeometryOf(Matrix, 3);
+    EXPECT_EQ(WidthDotsOf(Matrix, Dots), 12);
+    const std::vector<std::pair<double, std::string>> Cases{
+        {0, "fill 1193046/1 1193046 box 5,7 10,9\nfill 1193046/1 1193046 box 14,7 16,9\n"
+            "fill 1193046/1 1193046 box 8,10 16,12\n"},
+        // A quarter turn: the box of 6 rows by 12 columns stands 12 high at the same place.
+        {90, "fill 1193046/1 1193046 box 5,12 7,17\nfill 1193046/1 1193046 box 5,7 7,9\n"
+             "fill 1193046/1 1193046 box 8,7 10,15\n"},
+    };
+    for (const auto& [Angle, Expected] : Cases) {
+        RecordingCanvas Surface;
+        DrawOptions Options;
+        Options.X = 5;
+        Options.Y = 7;
+        Options.BarColor = 0x123456;
+        Options.Angle = Angle;
+        Options.TextShow = tsNone;
+        DrawBars(Surface, Matrix, Dots, Options);
+        EXPECT_EQ(PaintOf(Surface), Expected) << Angle;
     }
 }
 
@@ -185,7 +265,7 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
 TEST(EngineErrorTest, KeepsZeroBytesWhole) {
     const std::string Data("\x00\x01\x1f\x7f", 4);
     try {
-        Encode({bcCodeEAN13, Data});
+        Encode({bcCodeEAN13, Data, 2, csNone, {}});
         FAIL() << "letters in EAN-13 data are refused";
     } catch (const EngineError& Error) {
         EXPECT_EQ(Error.Id(), MessageId::NotNumeric);
@@ -201,10 +281,10 @@ TEST(EngineErrorTest, EveryIdentifierHasItsWordsInBothLanguages) {
         EXPECT_FALSE(ReasonText(static_cast<MessageId>(Id), Language::English).empty()) << Id;
     }
     // The window's wording of the described messages stays as it was.
-    EXPECT_EQ(MessageOf([] { Encode({bcCodeEAN13, "12345678901234"}); }),
+    EXPECT_EQ(MessageOf([] { Encode({bcCodeEAN13, "12345678901234", 2, csNone, {}}); }),
               "EAN13 : 条码长度无效！ (BarDef, line 213)");
-    EXPECT_EQ(MessageOf([] { Encode({bcCode_2_5_interleaved, "1 2"}); }), "1 2 : 条码必须是数字！");
-    EXPECT_EQ(MessageOf([] { Encode({bcCode128C, "1A"}); }), "(no error)");
+    EXPECT_EQ(MessageOf([] { Encode({bcCode_2_5_interleaved, "1 2", 2, csNone, {}}); }), "1 2 : 条码必须是数字！");
+    EXPECT_EQ(MessageOf([] { Encode({bcCode128C, "1A", 2, csNone, {}}); }), "(no error)");
 }
 
 }  // namespace

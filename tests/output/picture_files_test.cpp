@@ -51,13 +51,14 @@ class OutputRoundTrip : public ::testing::TestWithParam<TripCase> {};
 // another program's reader and decoded.
 TEST_P(OutputRoundTrip, DecodesToTheData) {
     const TripCase& Case = GetParam();
-    const Symbol Encoded = Encode({Case.Type, Case.Data, Case.Modul, 2.0, csNone});
+    const Symbol Encoded = Encode({Case.Type, Case.Data, 2.0, csNone, {}});
+    const Geometry Dots = GeometryOf(Encoded, Case.Modul);
     DrawOptions Options;
     Options.BarHeight = Case.Height;
     Options.Font.PixelSize = 12;
     Options.Angle = Case.Angle;
     const test::MadeFile File =
-        test::MakeFile(Case.Format, [&](Canvas& Surface) { Draw(Surface, Encoded, Options); });
+        test::MakeFile(Case.Format, [&](Canvas& Surface) { Draw(Surface, Encoded, Dots, Options); });
     const QImage Picture = test::ReadBack(Case.Format, File);
     ASSERT_FALSE(Picture.isNull());
     EXPECT_EQ(Picture.size(), QSize(File.Width, File.Height));
@@ -180,11 +181,11 @@ TEST(OutputRgbBmp, PaletteWhenItFitsElseFullColour) {
 // The batch benchmark's picture (EAN-13, module 2, bars 100 pixels, its text) no larger
 // than quorvel-cli made it when Qt drew it: 239 bytes of PNG, a one-bit BMP.
 TEST(OutputSize, AsSmallAsBefore) {
-    const Symbol Encoded = Encode({bcCodeEAN13, "4006381333931", 2, 2.0, csNone});
+    const Symbol Encoded = Encode({bcCodeEAN13, "4006381333931", 2.0, csNone, {}});
     DrawOptions Options;
     Options.BarHeight = 100;
     Options.Font.PixelSize = 12;
-    const auto Draw100 = [&](Canvas& Surface) { Draw(Surface, Encoded, Options); };
+    const auto Draw100 = [&](Canvas& Surface) { Draw(Surface, Encoded, GeometryOf(Encoded, 2), Options); };
     const test::MadeFile Png = test::MakeFile(FileFormat::Png, Draw100);
     EXPECT_EQ(Png.Width, 210);
     EXPECT_EQ(Png.Height, 121);

@@ -91,7 +91,8 @@ TEST_P(BandedPainting, IsThePictureTheSurfacePaints) {
     Options.TextColor = 0xFF0000;
     Drawing Recorded;
     RecordingCanvas Recorder(Recorded);
-    Draw(Recorder, Encode({Case.Type, Case.Data, 2, 2.0, csNone}), Options);
+    const Symbol Encoded = Encode({Case.Type, Case.Data, 2.0, csNone, {}});
+    Draw(Recorder, Encoded, GeometryOf(Encoded, 2), Options);
     const int Width = static_cast<int>(Recorded.Box.Right - Recorded.Box.Left + 7);
     const int Height = static_cast<int>(Recorded.Box.Bottom - Recorded.Box.Top + 7);
     // Partly off the picture on the left and top, to show the clipping too.

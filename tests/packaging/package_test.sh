@@ -54,7 +54,8 @@ has program 'bin/quorvel-cli' 'bin/quorvel -> \.\./lib/quorvel/quorvel' 'lib/quo
   'share/doc/quorvel/copyright' 'share/doc/quorvel/changelog\.gz'
 echo "==> $(basename "$Dev")"
 has dev 'include/quorvel/Symbol\.h' 'include/quorvel/Catalogue\.h' 'include/quorvel/Drawing\.h' \
-  'include/quorvel/SvgFile\.h' 'lib/(.*/)?libquorvel_engine\.a' 'lib/(.*/)?libquorvel_output\.a' \
+  'include/quorvel/SvgFile\.h' 'include/quorvel/Label\.h' 'lib/(.*/)?libquorvel_engine\.a' 'lib/(.*/)?libquorvel_output\.a' \
+  'lib/(.*/)?libquorvel_label\.a' \
   'lib/(.*/)?cmake/Quorvel/QuorvelConfig\.cmake' 'lib/(.*/)?cmake/Quorvel/QuorvelTargets\.cmake' \
   'lib/(.*/)?pkgconfig/quorvel\.pc' 'lib/(.*/)?pkgconfig/quorvel-engine\.pc' \
   'share/doc/libquorvel-dev/copyright' 'share/doc/libquorvel-dev/changelog\.gz'

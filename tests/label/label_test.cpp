@@ -1,0 +1,177 @@
+// The label library: a label spec in, a checked and completed symbol with its sizes in
+// whole dots out, drawn with its quiet zones and text, or the reason it cannot be made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../support/RecordingCanvas.h"
+#include "Label.h"
+#include "Layout.h"
+#include "Prepare.h"
+
+namespace quorvel {
+namespace {
+
+// The box of every fill in Color: columns Left..Right, rows Top..Bottom, inclusive.
+struct Box {
+    int Left = 1 << 30, Top = 1 << 30, Right = -(1 << 30), Bottom = -(1 << 30);
+};
+Box FilledBox(const test::RecordingCanvas& Surface, TColor Color) {
+    Box Found;
+    for (const test::CanvasCall& Call : Surface.Calls)
+        if (Call.Kind == test::CallKind::Polygon && Call.Brush.Color == Color)
+            for (const TPoint& P : Call.Points) {
+                Found.Left = std::min(Found.Left, P.x);
+                Found.Right = std::max(Found.Right, P.x);
+                Found.Top = std::min(Found.Top, P.y);
+                Found.Bottom = std::max(Found.Bottom, P.y);
+            }
+    return Found;
+}
+
+label::LabelSpec OnPaper(TBarType Type, double XDimMm, int Dpi) {
+    label::LabelSpec Spec;
+    Spec.BarType = Type;
+    Spec.XDim = label::PaperSize{XDimMm, label::SizeUnit::Millimetres};
+    Spec.Dpi = Dpi;
+    Spec.DpiGiven = true;
+    Spec.BarColor = 0x000001;
+    Spec.SpaceColor = 0xFFFFFE;
+    return Spec;
+}
+
+// An EAN-13 at 100 % for a 300-dpi printer: a module of 4 dots (0.33 mm is 3.9), the
+// standard's 69.24 modules of bar height, the guards 5 modules lower, 11 and 7 modules of
+// quiet zone, the check digit added.
+TEST(Label, AnEan13AtNominalSizeIsMadeToTheStandard) {
+    label::LabelSpec Spec = OnPaper(bcCodeEAN13, 0.33, 300);
+    EXPECT_TRUE(label::ResolveSizes(Spec).empty());
+    EXPECT_EQ(Spec.Modul, 4);
+    EXPECT_EQ(Spec.Height, 277);
+    const label::PreparedSymbol Label = label::PrepareSymbol(Spec, "400638133393");
+    EXPECT_EQ(Label.Encoded.Text, "4006381333931");
+    ASSERT_TRUE(Label.Retail);
+    EXPECT_TRUE(Label.Retail->Computed);
+    EXPECT_EQ(Label.Dots.ModuleDots(), 4);
+    EXPECT_EQ(WidthDotsOf(Label.Encoded, Label.Dots), 95 * 4);
+
+    test::RecordingCanvas Surface;
+    label::DrawLabel(Surface, Label, Spec);
+    const Box Bars = FilledBox(Surface, Spec.BarColor);
+    EXPECT_EQ(Bars.Left, 11 * 4);
+    EXPECT_EQ(Bars.Right, (11 + 95) * 4 - 1);
+    EXPECT_EQ(Bars.Top, 0);
+    EXPECT_EQ(Bars.Bottom, 277 + 5 * 4 - 1);  // the guards' foot
+    const Box Light = FilledBox(Surface, Spec.SpaceColor);
+    EXPECT_EQ(Light.Left, 0);
+    EXPECT_EQ(Light.Right, (11 + 95 + 7) * 4 - 1);
+}
+
+// Sizes drawn other than asked are told; sizes that make no label are refused before any
+// data is read.
+TEST(Label, SizesAreResolvedOrRefused) {
+    label::LabelSpec Coarse = OnPaper(bcCode128, 0.33, 203);  // 2.64 dots: 3 are drawn
+    const std::vector<label::Words> Notices = label::ResolveSizes(Coarse);
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].English, "the module is drawn as 3 dots at 203 dpi, 0.375 mm (asked 0.330 mm)");
+    EXPECT_EQ(Coarse.Height, 150);  // 50 modules
+
+    const struct {
+        const char* Note;
+        label::LabelSpec Spec;
+        const char* English;
+    } Refused[]{
+        {"a size in mm without a resolution",
+         [] { label::LabelSpec S = OnPaper(bcCode39, 0.5, 300); S.DpiGiven = false; return S; }(),
+         "--xdim in mm needs --dpi, the printer's dots per inch"},
+        {"the retail layout on Code 39",
+         [] { label::LabelSpec S; S.Layout = label::TextLayout::Retail; return S; }(),
+         "--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons"},
+        {"bars reduced to nothing",
+         [] { label::LabelSpec S; S.Modul = 2; S.BarReduce = label::PaperSize{2, label::SizeUnit::Dots}; return S; }(),
+         "--bar-reduce of 2 dots leaves nothing of bars 2 dots wide: at least one dot must stay"},
+    };
+    for (auto Case : Refused) {
+        try {
+            label::ResolveSizes(Case.Spec);
+            ADD_FAILURE() << Case.Note;
+        } catch (const label::LabelError& Error) {
+            EXPECT_STREQ(Error.what(), Case.English) << Case.Note;
+            EXPECT_NE(Error.Text(Language::Chinese), Error.what()) << Case.Note;
+        }
+    }
+}
+
+// Data the symbol would misstate is refused with the reason and the way out, in both
+// languages; the type's options come from its catalogue row.
+TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
+    label::LabelSpec Spec;
+    Spec.BarType = bcCode39;
+    try {
+        label::PrepareSymbol(Spec, "abc");
+        FAIL() << "lower case in Code 39";
+    } catch (const label::RefusedData& Error) {
+        EXPECT_EQ(label::ErrorMessage(Error, Language::English),
+                  "'abc': Code 39 cannot encode 'a' at position 1 (upper case, or -t code39ext)");
+        EXPECT_EQ(label::ErrorMessage(Error, Language::Chinese),
+                  "'abc': Code 39 不能编码 'a'（第 1 位） (改用大写，或 -t code39ext)");
+    }
+
+    label::LabelSpec Itf = Spec;
+    Itf.BarType = bcCodeITF14;
+    const auto* Bearers = std::get_if<BearerOptions>(&label::SymbologyOptionsOf(Itf));
+    ASSERT_NE(Bearers, nullptr);
+    EXPECT_EQ(Bearers->Bars.Style, BearerStyle::Frame);
+    EXPECT_EQ(Bearers->Bars.Thickness, 5);
+    Itf.Bearer = BearerStyle::None;
+    EXPECT_EQ(std::get<BearerOptions>(label::SymbologyOptionsOf(Itf)).Bars.Thickness, 0);
+
+    label::LabelSpec Gs1 = Spec;
+    Gs1.BarType = bcCodeGS1_128;
+    Gs1.Gs1NoCheck = true;
+    EXPECT_EQ(label::SymbologyOptionsOf(Gs1), SymbologyOptions{Gs1Options{true}});
+    // The content checks are off: a wrong GTIN check digit is encoded as given.
+    EXPECT_EQ(label::PrepareSymbol(Gs1, "(01)09501101530004").Encoded.Text, "(01)09501101530004");
+    Gs1.Gs1NoCheck = false;
+    EXPECT_THROW(label::PrepareSymbol(Gs1, "(01)09501101530004"), EngineError);
+    EXPECT_EQ(label::SymbologyOptionsOf(Spec), SymbologyOptions{});
+}
+
+TEST(PaperSizes, ParseWithTheirUnits) {
+    using label::SizeUnit;
+    const label::UnitSet All = label::UnitBit(SizeUnit::Millimetres) | label::UnitBit(SizeUnit::Inches) |
+                             label::UnitBit(SizeUnit::Mils) | label::UnitBit(SizeUnit::Points) |
+                             label::UnitBit(SizeUnit::Modules) | label::UnitBit(SizeUnit::Dots);
+    const struct {
+        const char* Text;
+        std::optional<label::PaperSize> Expected;
+    } Cases[]{
+        {"0.33mm", label::PaperSize{0.33, SizeUnit::Millimetres}},
+        {"13MIL", label::PaperSize{13, SizeUnit::Mils}},
+        {"0.9in", label::PaperSize{0.9, SizeUnit::Inches}},
+        {"8pt", label::PaperSize{8, SizeUnit::Points}},
+        {"60x", label::PaperSize{60, SizeUnit::Modules}},
+        {"2d", label::PaperSize{2, SizeUnit::Dots}},
+        {"7", label::PaperSize{7, SizeUnit::Dots}},  // bare: the caller's unit
+        {"", std::nullopt},
+        {"mm", std::nullopt},
+        {"0mm", std::nullopt},
+        {"-1mm", std::nullopt},
+        {"1e3mm", std::nullopt},  // no exponents: "e3mm" is no unit
+        {"infmm", std::nullopt},
+        {"nanmm", std::nullopt},
+        {"1.5cm", std::nullopt},
+        {"0.33 mm", std::nullopt},
+        {"0.33mmm", std::nullopt},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(label::ParsePaperSize(Case.Text, All, SizeUnit::Dots), Case.Expected) << Case.Text;
+    // A unit the option does not take.
+    EXPECT_EQ(label::ParsePaperSize("8pt", label::UnitBit(SizeUnit::Millimetres), SizeUnit::Millimetres), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvel
