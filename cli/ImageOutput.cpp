@@ -76,7 +76,7 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
         case ImageFormat::Pdf: return PdfOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.Dpi);
         }
     } catch (const PictureError& Error) {
-        throw OutputError(Error.what(), Error.what());  // the output library speaks English
+        throw OutputError(Error.Text(Language::English), Error.Text(Language::Chinese));
     }
     throw OutputError("unknown picture format", "未知的图片格式");
 }

@@ -19,11 +19,11 @@ void PutLittleEndian(char*& Out, std::uint32_t Value, int Bytes) {
 // The file and info headers and the palette, into a string sized for the whole file.
 std::string StartBmp(int Width, int Height, int Depth, std::size_t RowBytes, const std::vector<TColor>& Palette,
                      const Resolution& Density) {
-    if (Width <= 0 || Height <= 0) throw PictureError("a picture needs at least one pixel");
+    if (Width <= 0 || Height <= 0) throw PictureError(PictureMessageId::NoPixels);
     const std::size_t Offset = HeaderBytes + 4 * Palette.size();
     const std::size_t PixelBytes = RowBytes * static_cast<std::size_t>(Height);
     if (PixelBytes / RowBytes != static_cast<std::size_t>(Height) || Offset + PixelBytes > 0xFFFFFFFFu)
-        throw PictureError("the picture is too large for a BMP file");
+        throw PictureError(PictureMessageId::TooLargeForBmp);
     std::string Bmp(Offset + PixelBytes, '\0');
     char* Out = Bmp.data();
     *Out++ = 'B';

@@ -20,7 +20,7 @@ struct FreeCompressor {
 
 libdeflate_compressor& ThreadCompressor() {
     thread_local std::unique_ptr<libdeflate_compressor, FreeCompressor> Compressor(libdeflate_alloc_compressor(Level));
-    if (!Compressor) throw PictureError("cannot start the compressor: out of memory");
+    if (!Compressor) throw PictureError(PictureMessageId::CompressorMemory);
     return *Compressor;
 }
 
@@ -32,7 +32,7 @@ void AppendZlibStream(std::string_view In, std::string& Out) {
     Out.resize(Start + libdeflate_zlib_compress_bound(&Compressor, In.size()));
     const std::size_t Size =
         libdeflate_zlib_compress(&Compressor, In.data(), In.size(), Out.data() + Start, Out.size() - Start);
-    if (Size == 0) throw PictureError("cannot compress the picture");  // the bound is always room enough
+    if (Size == 0) throw PictureError(PictureMessageId::CannotCompress);  // the bound is always room enough
     Out.resize(Start + Size);
 }
 

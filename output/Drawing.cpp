@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 #include "Fonts.h"
 
@@ -24,6 +26,7 @@ void PixelBox::Add(long long X, long long Y) {
 void Drawing::Clear() {
     Ops.clear();
     Points.clear();
+    Rects.clear();
     Texts.clear();
     Box = {};
 }
@@ -48,7 +51,28 @@ TurnedPoint TextFramePoint(int X, int Y, int Escapement, double U, double V) {
     return {X + U * C + V * S, Y - U * S + V * C};
 }
 
+namespace {
+
+// The rectangle of corners (a, c), (a, d), (b, d), (b, c) in either turn, drawn with a
+// one-pixel pen and a solid brush of the pen's colour: the polygon that Canvas::FillRect
+// falls back to. None for any other polygon, or one whose last column or row no TRect
+// can end after.
+std::optional<TRect> FallbackRectangle(std::span<const TPoint> P, const TPen& Pen, const TBrush& Brush) {
+    if (P.size() != 4 || Pen.Width > 1 || Brush.Style != TBrushStyle::Solid || Brush.Color != Pen.Color)
+        return std::nullopt;
+    if (!(P[0].x == P[1].x && P[1].y == P[2].y && P[2].x == P[3].x && P[3].y == P[0].y) &&
+        !(P[0].y == P[1].y && P[1].x == P[2].x && P[2].y == P[3].y && P[3].x == P[0].x))
+        return std::nullopt;
+    const auto [Left, Right] = std::minmax(P[0].x, P[2].x);
+    const auto [Top, Bottom] = std::minmax(P[0].y, P[2].y);
+    if (Right == std::numeric_limits<int>::max() || Bottom == std::numeric_limits<int>::max()) return std::nullopt;
+    return TRect{Left, Top, Right + 1, Bottom + 1};
+}
+
+}  // namespace
+
 void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
+    if (const auto Area = FallbackRectangle(Points, Pen_, Brush_)) return FillRect(*Area, Pen_.Color);
     DrawOp Op;
     Op.Pen = Pen_;
     Op.Brush = Brush_;
@@ -67,6 +91,20 @@ void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
     }
     Recorded.Box.Add(Left, Top);
     Recorded.Box.Add(Right, Bottom);
+}
+
+void RecordingCanvas::FillRect(const TRect& Area, TColor Color) {
+    if (Area.Empty()) return;  // no pixels, as the fallback draws none
+    DrawOp Op;
+    Op.Kind = DrawKind::Rectangle;
+    Op.Pen = Pen_;
+    Op.Brush = Brush_;
+    Op.First = Recorded.Rects.size();
+    Op.Count = 1;
+    Recorded.Rects.push_back({Area, Color});
+    Recorded.Ops.push_back(Op);
+    Recorded.Box.Add(Area.Left, Area.Top);
+    Recorded.Box.Add(static_cast<long long>(Area.Right) - 1, static_cast<long long>(Area.Bottom) - 1);
 }
 
 int RecordingCanvas::TextWidth(const std::string& Text) { return FontOf(Font_, Dpi_).TextWidth(Text); }
@@ -102,18 +140,12 @@ void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
                          static_cast<long long>(std::ceil(Bottom - Tolerance)) - 1);
     }
     DrawOp Op;
-    Op.IsText = true;
+    Op.Kind = DrawKind::Text;
     Op.Pen = Pen_;
     Op.Brush = Brush_;
     Op.First = Recorded.Texts.size();
     Recorded.Texts.push_back(std::move(Call));
     Recorded.Ops.push_back(Op);
-}
-
-bool IsAxisRectangle(std::span<const TPoint> P) {
-    if (P.size() != 4) return false;
-    return (P[0].x == P[1].x && P[1].y == P[2].y && P[2].x == P[3].x && P[3].y == P[0].y) ||
-           (P[0].y == P[1].y && P[1].x == P[2].x && P[2].y == P[3].y && P[3].x == P[0].x);
 }
 
 void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t FirstOp) {
@@ -122,14 +154,24 @@ void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t 
         const DrawOp& Op = Recorded.Ops[I];
         Target.SetPen(Op.Pen);
         Target.SetBrush(Op.Brush);
-        if (Op.IsText) {
+        switch (Op.Kind) {
+        case DrawKind::Text: {
             const TextCall& Call = Recorded.Text(Op);
             if (!(Target.Font() == Call.Font)) Target.SetFont(Call.Font);
             Target.TextOut(Call.X + Offset.x, Call.Y + Offset.y, Call.Text);
-        } else {
+            break;
+        }
+        case DrawKind::Rectangle: {
+            const RectFill& Fill = Recorded.Rect(Op);
+            const TRect& A = Fill.Area;
+            Target.FillRect({A.Left + Offset.x, A.Top + Offset.y, A.Right + Offset.x, A.Bottom + Offset.y}, Fill.Color);
+            break;
+        }
+        case DrawKind::Polygon:
             Moved.clear();
             for (const TPoint& P : Recorded.Corners(Op)) Moved.push_back({P.x + Offset.x, P.y + Offset.y});
             Target.Polygon(Moved);
+            break;
         }
     }
 }

@@ -4,6 +4,7 @@
 // large enough for what was drawn.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,30 +28,46 @@ struct TextCall {
     int Width = 0, Height = 0;
 };
 
-/// A polygon or a text output with the pen and brush it was made with.
+/// A rectangle filled in one colour, as Canvas::FillRect draws it.
+struct RectFill {
+    TRect Area;
+    TColor Color = clBlack;
+};
+
+enum class DrawKind : std::uint8_t { Polygon, Rectangle, Text };
+
+/// A polygon, a filled rectangle or a text output with the pen and brush the surface had.
 struct DrawOp {
-    bool IsText = false;
+    DrawKind Kind = DrawKind::Polygon;
     TPen Pen;
     TBrush Brush;
-    std::size_t First = 0, Count = 0;  // a polygon's corners in Drawing::Points; a text's call
+    // A polygon's corners in Drawing::Points, a rectangle's place in Drawing::Rects, a
+    // text's call in Drawing::Texts.
+    std::size_t First = 0, Count = 0;
 };
 
 struct Drawing {
     std::vector<DrawOp> Ops;
     std::vector<TPoint> Points;
+    std::vector<RectFill> Rects;
     std::vector<TextCall> Texts;
     PixelBox Box;
 
     std::span<const TPoint> Corners(const DrawOp& Op) const {
         return std::span<const TPoint>(Points).subspan(Op.First, Op.Count);
     }
+    const RectFill& Rect(const DrawOp& Op) const { return Rects[Op.First]; }
     const TextCall& Text(const DrawOp& Op) const { return Texts[Op.First]; }
     /// Empty again, keeping the room of the last drawing for the next one.
     void Clear();
 };
 
 /// A canvas that keeps every call in a Drawing, measuring text with the fonts of the
-/// picture files at Dpi pixels per inch (for fonts given in points).
+/// picture files at Dpi pixels per inch (for fonts given in points). A polygon that is
+/// the very one Canvas::FillRect falls back to (a rectangle along the pixel axes, a
+/// one-pixel pen and a solid brush of the pen's colour) is kept as that rectangle, so a
+/// caller that still draws its bars as polygons gets the same pictures as one that fills
+/// rectangles.
 class RecordingCanvas : public Canvas {
 public:
     /// Records into Target, emptied first.
@@ -63,6 +80,7 @@ public:
     TFontSpec Font() const override { return Font_; }
     void SetFont(const TFontSpec& Font) override { Font_ = Font; }
     void Polygon(std::span<const TPoint> Points) override;
+    void FillRect(const TRect& Area, TColor Color) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;
@@ -75,10 +93,6 @@ private:
     TBrush Brush_;
     TFontSpec Font_;
 };
-
-/// True for corners (a, c), (a, d), (b, d), (b, c) in either turn: a rectangle, maybe
-/// one pixel thin, whose sides run along the pixel axes.
-bool IsAxisRectangle(std::span<const TPoint> Corners);
 
 /// Plays Recorded onto Target with every point moved by Offset, from its operation
 /// FirstOp on.

@@ -131,7 +131,7 @@ void Remember(Chooser& State) {
 FcConfig* LoadedConfig(Chooser& State) {
     if (!State.Config) {
         State.Config = FcInitLoadConfigAndFonts();
-        if (!State.Config) throw PictureError("cannot read the system's font configuration");
+        if (!State.Config) throw PictureError(PictureMessageId::FontConfiguration);
         // Answers remembered from another state of the files are not mixed with these.
         if (State.Remembered) State.Chosen.clear();
         State.Remembered.reset();
@@ -290,7 +290,7 @@ FontChoice ChooseFont(const FontRequest& Request) {
             }
     }
     const std::optional<FontChoice> Choice = Match(LoadedConfig(State), Request, std::nullopt);
-    if (!Choice) throw PictureError("no font found for '" + Request.Family + "'");
+    if (!Choice) throw PictureError(PictureMessageId::NoFont, {Request.Family});
     State.Chosen[Key] = *Choice;
     Remember(State);
     return *Choice;
@@ -348,7 +348,7 @@ int TextFont::OpenFace(const FontChoice& Choice) {
     Made->Choice = Choice;
     if (FT_New_Face(LibraryOf(Library_), Choice.File.c_str(), Choice.Index, &Made->Handle) != 0) {
         Made->Handle = nullptr;
-        throw PictureError("cannot read the font file '" + Choice.File + "'");
+        throw PictureError(PictureMessageId::FontFile, {Choice.File});
     }
     if (FT_IS_SCALABLE(Made->Handle)) {
         FT_Set_Pixel_Sizes(Made->Handle, 0, static_cast<FT_UInt>(Request_.PixelSize));
@@ -482,7 +482,7 @@ struct ThreadFonts {
     FT_Library Library = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<TextFont>>> Fonts;
     ThreadFonts() {
-        if (FT_Init_FreeType(&Library) != 0) throw PictureError("cannot start FreeType");
+        if (FT_Init_FreeType(&Library) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
     }
     ~ThreadFonts() {
         Fonts.clear();

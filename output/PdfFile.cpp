@@ -1,6 +1,5 @@
 #include "PdfFile.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -124,22 +123,6 @@ void DrawPolygon(Content& Out, const Drawing& Recorded, const DrawOp& Op, TPoint
     const auto Corners = Recorded.Corners(Op);
     if (Corners.empty()) return;
     const bool Filled = Op.Brush.Style == TBrushStyle::Solid;
-    if (IsAxisRectangle(Corners) && Op.Pen.Width <= 1) {
-        // The pixel squares of columns and rows a..b, the outline's ring then the inside.
-        const double Left = std::min(Corners[0].x, Corners[2].x) + Offset.x;
-        const double Top = std::min(Corners[0].y, Corners[2].y) + Offset.y;
-        const double W = std::abs(static_cast<double>(Corners[2].x) - Corners[0].x) + 1;
-        const double H = std::abs(static_cast<double>(Corners[2].y) - Corners[0].y) + 1;
-        Out.Fill(Op.Pen.Color);
-        Out.Rectangle(Left, Top, W, H);
-        Out.Op("f");
-        if (Filled && Op.Brush.Color != Op.Pen.Color && W > 2 && H > 2) {
-            Out.Fill(Op.Brush.Color);
-            Out.Rectangle(Left + 1, Top + 1, W - 2, H - 2);
-            Out.Op("f");
-        }
-        return;
-    }
     // Corners at pixel centres, stroked one pixel wide: the same pixel squares.
     for (std::size_t I = 0; I < Corners.size(); ++I) {
         const double X = Corners[I].x + Offset.x + 0.5, Y = Corners[I].y + Offset.y + 0.5;
@@ -151,55 +134,122 @@ void DrawPolygon(Content& Out, const Drawing& Recorded, const DrawOp& Op, TPoint
     Out.Op(Filled ? "w 0 j b*" : "w 0 j s");
 }
 
-std::string Deflated(const std::string& Text) {
-    std::string Out;
-    AppendZlibStream(Text, Out);
-    return Out;
+void DrawRectangle(Content& Out, const RectFill& Fill, TPoint Offset) {
+    // The pixel squares of its columns and rows.
+    const TRect& A = Fill.Area;
+    Out.Fill(Fill.Color);
+    Out.Rectangle(static_cast<double>(A.Left) + Offset.x, static_cast<double>(A.Top) + Offset.y,
+                  static_cast<double>(A.Right) - A.Left, static_cast<double>(A.Bottom) - A.Top);
+    Out.Op("f");
+}
+
+void DrawOps(Content& Out, const Drawing& Recorded, TPoint Offset, int Dpi) {
+    for (const DrawOp& Op : Recorded.Ops) {
+        switch (Op.Kind) {
+        case DrawKind::Text: DrawText(Out, Op, Recorded.Text(Op), Offset, Dpi); break;
+        case DrawKind::Rectangle: DrawRectangle(Out, Recorded.Rect(Op), Offset); break;
+        case DrawKind::Polygon: DrawPolygon(Out, Recorded, Op, Offset); break;
+        }
+    }
 }
 
 }  // namespace
 
-std::string PdfOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background, int Dpi) {
-    if (Dpi < 1) throw PictureError("a PDF page needs a resolution of at least 1 pixel per inch");
-    const double Scale = 72.0 / Dpi;  // points per pixel
-    const double PageWidth = Width * Scale, PageHeight = Height * Scale;
-    Content Page;
-    for (const double V : {Scale, 0.0, 0.0, -Scale, 0.0, PageHeight}) Put(Page.Text, V);
-    Page.Op("cm");
-    Page.Fill(Background);
-    Page.Rectangle(0, 0, Width, Height);
-    Page.Op("f");
-    for (const DrawOp& Op : Recorded.Ops) {
-        if (Op.IsText) DrawText(Page, Op, Recorded.Text(Op), Offset, Dpi);
-        else DrawPolygon(Page, Recorded, Op, Offset);
+PdfWriter::PdfWriter(std::size_t PageCount, Sink Out) : Out_(std::move(Out)), PageCount_(PageCount) {
+    // Objects 1 and 2 the catalogue and the pages' tree, page K's object 3 + 2K and its
+    // content 4 + 2K, the information last.
+    Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    Object("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string Kids;
+    for (std::size_t K = 0; K < PageCount; ++K) {
+        if (K > 0) Kids += ' ';
+        Kids += std::to_string(3 + 2 * K) + " 0 R";
     }
-    const std::string Stream = Deflated(Page.Text);
+    Object("<< /Type /Pages /Kids [" + Kids + "] /Count " + std::to_string(PageCount) + " >>");
+}
 
-    std::string Pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::vector<std::size_t> Offsets;
-    const auto Object = [&](const std::string& Body) {
-        Offsets.push_back(Pdf.size());
-        Pdf += std::to_string(Offsets.size()) + " 0 obj\n" + Body + "\nendobj\n";
-    };
+void PdfWriter::Write(std::string_view Bytes) {
+    Out_(Bytes);
+    Written_ += Bytes.size();
+}
+
+void PdfWriter::BeginObject() {
+    Offsets_.push_back(Written_);
+    Write(std::to_string(Offsets_.size()) + " 0 obj\n");
+}
+
+void PdfWriter::Object(std::string_view Body) {
+    BeginObject();
+    Write(Body);
+    Write("\nendobj\n");
+}
+
+void PdfWriter::AddPage(const Page& Next) {
+    if (PagesAdded_ == PageCount_)
+        throw PictureError(PictureMessageId::PdfPageCount, {std::to_string(PageCount_), std::to_string(PageCount_ + 1)});
+    if (Next.Dpi < 1) throw PictureError(PictureMessageId::PdfResolution);
+    const double Scale = 72.0 / Next.Dpi;  // points per dot
+    const double PageWidth = Next.Width * Scale, PageHeight = Next.Height * Scale;
+    Content Out;
+    Out.Text.swap(Content_);
+    Out.Text.clear();
+    for (const double V : {Scale, 0.0, 0.0, -Scale, 0.0, PageHeight}) Put(Out.Text, V);
+    Out.Op("cm");
+    Out.Fill(Next.Background);
+    Out.Rectangle(0, 0, Next.Width, Next.Height);
+    Out.Op("f");
+    for (const PlacedDrawing& Placed : Next.Drawings) DrawOps(Out, *Placed.Recorded, Placed.Offset, Next.Dpi);
+    Stream_.clear();
+    AppendZlibStream(Out.Text, Stream_);
+    Content_.swap(Out.Text);
+
     std::string Box = "[0 0 ";
     Put(Box, PageWidth);
     Put(Box, PageHeight);
     Box.back() = ']';
-    Object("<< /Type /Catalog /Pages 2 0 R >>");
-    Object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    Object("<< /Type /Page /Parent 2 0 R /MediaBox " + Box + " /Resources << >> /Contents 4 0 R >>");
-    Object("<< /Length " + std::to_string(Stream.size()) + " /Filter /FlateDecode >>\nstream\n" + Stream +
-           "\nendstream");
+    const std::string ContentNumber = std::to_string(Offsets_.size() + 2);
+    Object("<< /Type /Page /Parent 2 0 R /MediaBox " + Box + " /Resources << >> /Contents " + ContentNumber +
+           " 0 R >>");
+    BeginObject();
+    Write("<< /Length " + std::to_string(Stream_.size()) + " /Filter /FlateDecode >>\nstream\n");
+    Write(Stream_);
+    Write("\nendstream\nendobj\n");
+    ++PagesAdded_;
+}
+
+void PdfWriter::Finish() {
+    if (PagesAdded_ != PageCount_)
+        throw PictureError(PictureMessageId::PdfPageCount, {std::to_string(PageCount_), std::to_string(PagesAdded_)});
     Object("<< /Creator (quorvel-cli) /Producer (quorvel) >>");
-    const std::size_t Table = Pdf.size();
-    Pdf += "xref\n0 " + std::to_string(Offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (const std::size_t At : Offsets) {
+    const std::size_t Table = Written_;
+    const std::string Size = std::to_string(Offsets_.size() + 1);
+    std::string Xref = "xref\n0 " + Size + "\n0000000000 65535 f \n";
+    Xref.reserve(Xref.size() + 20 * Offsets_.size() + 128);
+    for (const std::size_t At : Offsets_) {
         char Entry[32];
         std::snprintf(Entry, sizeof Entry, "%010zu 00000 n \n", At);
-        Pdf += Entry;
+        Xref += Entry;
     }
-    Pdf += "trailer\n<< /Size " + std::to_string(Offsets.size() + 1) + " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" +
-           std::to_string(Table) + "\n%%EOF\n";
+    Xref += "trailer\n<< /Size " + Size + " /Root 1 0 R /Info " + std::to_string(Offsets_.size()) +
+            " 0 R >>\nstartxref\n" + std::to_string(Table) + "\n%%EOF\n";
+    Write(Xref);
+}
+
+std::string PdfOfDocument(const Document& Pages) {
+    std::string Pdf;
+    PdfWriter Writer(Pages.Pages.size(), [&Pdf](std::string_view Bytes) { Pdf += Bytes; });
+    for (const Page& Next : Pages.Pages) Writer.AddPage(Next);
+    Writer.Finish();
+    return Pdf;
+}
+
+std::string PdfOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background, int Dpi) {
+    Page One{static_cast<double>(Width), static_cast<double>(Height), Dpi, Background, {}};
+    One.Place(Recorded, Offset);
+    std::string Pdf;
+    PdfWriter Writer(1, [&Pdf](std::string_view Bytes) { Pdf += Bytes; });
+    Writer.AddPage(One);
+    Writer.Finish();
     return Pdf;
 }
 

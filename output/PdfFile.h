@@ -1,13 +1,49 @@
-// PDF files of recorded drawings, written without any toolkit: one page of exactly the
-// picture's size at its resolution, bars as filled rectangles, text as the outlines of
-// its glyphs (the same glyphs and places as the raster pictures, no font embedded).
+// PDF files of recorded drawings, written without any toolkit: pages of exactly their
+// size at their resolution, rectangles filled, other polygons filled and outlined, text as
+// the outlines of its glyphs (the same glyphs and places as the raster pictures, no font
+// embedded).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Drawing.h"
+#include "Page.h"
 
 namespace quorvel {
+
+/// A PDF of PageCount pages made a page at a time and handed to Out as it is made: the
+/// pages' tree first (which names every page, hence the count at the start), then each
+/// page with its content stream, compressed once, then the table of where every object
+/// starts. Of a written page it keeps nothing but those places, so a document of
+/// thousands of sheets takes the memory of one.
+class PdfWriter {
+public:
+    using Sink = std::function<void(std::string_view Bytes)>;
+
+    PdfWriter(std::size_t PageCount, Sink Out);
+    /// Writes the next page. A PictureError for a page beyond the count, or one below 1
+    /// dot per inch.
+    void AddPage(const Page& Next);
+    /// Ends the file. A PictureError unless every page was added.
+    void Finish();
+
+private:
+    void Write(std::string_view Bytes);
+    void BeginObject();
+    void Object(std::string_view Body);
+
+    Sink Out_;
+    std::size_t PageCount_ = 0, PagesAdded_ = 0, Written_ = 0;
+    std::vector<std::size_t> Offsets_;  // of objects 1, 2, ... in the file
+    std::string Content_, Stream_;      // one page's, their room kept for the next
+};
+
+/// The PDF of every page of Pages, in order.
+std::string PdfOfDocument(const Document& Pages);
 
 /// A one-page PDF of Recorded moved by Offset on Background: Width x Height pixels at
 /// Dpi pixels per inch. Fonts in points are taken at Dpi.

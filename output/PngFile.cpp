@@ -26,7 +26,7 @@ void PutChunk(std::string& Out, std::string_view Type, std::string_view Data) {
 }  // namespace
 
 std::string EncodePng(const IndexedImage& Image, const std::optional<Resolution>& Density) {
-    if (Image.Width <= 0 || Image.Height <= 0) throw PictureError("a picture needs at least one pixel");
+    if (Image.Width <= 0 || Image.Height <= 0) throw PictureError(PictureMessageId::NoPixels);
     const int Depth = PaletteDepth(Image.Palette.size());
     const std::size_t RowBytes = PackedRowBytes(Image.Width, Depth);
 

@@ -15,7 +15,7 @@ namespace quorvel {
 std::uint8_t RasterCanvas::IndexOf(TColor Color) {
     if (LastIndex_ < 0 || Color != LastColor_) {
         LastIndex_ = Image_.IndexOf(Color);
-        if (LastIndex_ < 0) throw PictureError("the picture would need more than 256 colours");
+        if (LastIndex_ < 0) throw PictureError(PictureMessageId::TooManyColours);
         LastColor_ = Color;
     }
     return static_cast<std::uint8_t>(LastIndex_);
@@ -102,17 +102,13 @@ void RasterCanvas::Polygon(std::span<const TPoint> Points) {
     const std::uint8_t Outline = IndexOf(Pen_.Color);
     const bool Filled = Brush_.Style == TBrushStyle::Solid;
     const int Width = std::max(Pen_.Width, 1);
-    if (IsAxisRectangle(Points) && Width == 1) {
-        const auto [Left, Right] = std::minmax(Points[0].x, Points[2].x);
-        const auto [Top, Bottom] = std::minmax(Points[0].y, Points[2].y);
-        FillRectangle(Left, Top, Right, Bottom, Outline);
-        if (Filled && Brush_.Color != Pen_.Color)
-            FillRectangle(Left + 1LL, Top + 1LL, Right - 1LL, Bottom - 1LL, IndexOf(Brush_.Color));
-        return;
-    }
     if (Filled) FillPolygon(Points, IndexOf(Brush_.Color));
-    for (std::size_t I = 0; I < Points.size(); ++I)
-        Line(Points[I], Points[(I + 1) % Points.size()], Width, IndexOf(Pen_.Color));
+    for (std::size_t I = 0; I < Points.size(); ++I) Line(Points[I], Points[(I + 1) % Points.size()], Width, Outline);
+}
+
+void RasterCanvas::FillRect(const TRect& Area, TColor Color) {
+    if (Area.Empty()) return;
+    FillRectangle(Area.Left, Area.Top, Area.Right - 1LL, Area.Bottom - 1LL, IndexOf(Color));
 }
 
 int RasterCanvas::TextWidth(const std::string& Text) { return FontOf(Font_, Dpi_).TextWidth(Text); }
@@ -242,23 +238,18 @@ IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int
     int Index = -1;
     for (; First < Recorded.Ops.size(); ++First) {
         const DrawOp& Op = Recorded.Ops[First];
-        const auto Corners = Recorded.Corners(Op);
-        if (Op.IsText || !IsAxisRectangle(Corners) || Op.Pen.Width > 1 || Op.Brush.Style != TBrushStyle::Solid ||
-            Op.Brush.Color != Op.Pen.Color)
-            break;
-        if (Op.Pen.Color != LastColor || Index < 0) {
-            Index = Image.IndexOf(Op.Pen.Color);
-            if (Index < 0) throw PictureError("the picture would need more than 256 colours");
-            LastColor = Op.Pen.Color;
+        if (Op.Kind != DrawKind::Rectangle) break;
+        const RectFill& Fill = Recorded.Rect(Op);
+        if (Fill.Color != LastColor || Index < 0) {
+            Index = Image.IndexOf(Fill.Color);
+            if (Index < 0) throw PictureError(PictureMessageId::TooManyColours);
+            LastColor = Fill.Color;
         }
-        const long long X0 = static_cast<long long>(Corners[0].x) + Offset.x;
-        const long long X2 = static_cast<long long>(Corners[2].x) + Offset.x;
-        const long long Y0 = static_cast<long long>(Corners[0].y) + Offset.y;
-        const long long Y2 = static_cast<long long>(Corners[2].y) + Offset.y;
-        const long long Left = std::min(X0, X2), Right = std::max(X0, X2);
-        const long long Top = std::min(Y0, Y2), Bottom = std::max(Y0, Y2);
-        const PixelRectangle Clipped{std::max(Left, 0LL), std::max(Top, 0LL), std::min(Right, Width - 1LL),
-                                     std::min(Bottom, Height - 1LL), static_cast<std::uint8_t>(Index)};
+        const TRect& A = Fill.Area;
+        const PixelRectangle Clipped{std::max(A.Left + static_cast<long long>(Offset.x), 0LL),
+                                     std::max(A.Top + static_cast<long long>(Offset.y), 0LL),
+                                     std::min(A.Right - 1LL + Offset.x, Width - 1LL),
+                                     std::min(A.Bottom - 1LL + Offset.y, Height - 1LL), static_cast<std::uint8_t>(Index)};
         if (Clipped.Left <= Clipped.Right && Clipped.Top <= Clipped.Bottom) Rectangles.push_back(Clipped);
     }
     PaintBands(Rectangles, Image);

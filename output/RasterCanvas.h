@@ -27,6 +27,7 @@ public:
     void SetFont(const TFontSpec& Font) override { Font_ = Font; }
 
     void Polygon(std::span<const TPoint> Points) override;
+    void FillRect(const TRect& Area, TColor Color) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;
@@ -56,8 +57,9 @@ private:
 struct Drawing;
 
 /// A Width x Height picture of Recorded moved by Offset on Background, painted as a
-/// RasterCanvas paints it. The bars and spaces that a drawing starts with are painted by
-/// bands of rows that the same of them cover: one row painted, the others copied.
+/// RasterCanvas paints it. The rectangles that a drawing starts with (its bars and spaces)
+/// are painted by bands of rows that the same of them cover: one row painted, the others
+/// copied.
 IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
                           int Dpi = 96);
 

@@ -63,14 +63,7 @@ struct Rect {
     long long Left, Top, Right, Bottom;  // inclusive pixels
 };
 
-Rect RectOf(std::span<const TPoint> P) {
-    return {std::min(P[0].x, P[2].x), std::min(P[0].y, P[2].y), std::max(P[0].x, P[2].x), std::max(P[0].y, P[2].y)};
-}
-
-bool IsSolidRectangle(const Drawing& Recorded, const DrawOp& Op) {
-    return IsAxisRectangle(Recorded.Corners(Op)) && Op.Pen.Width == 1 && Op.Brush.Style == TBrushStyle::Solid &&
-           Op.Brush.Color == Op.Pen.Color;
-}
+Rect RectOf(const TRect& Area) { return {Area.Left, Area.Top, Area.Right - 1LL, Area.Bottom - 1LL}; }
 
 // When no two rectangles share a pixel, the order of painting them does not matter, and
 // they can go into one path per colour. The renderer lays elements side by side, a
@@ -199,33 +192,33 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
                       "\" fill=\"" + HexColor(Background) + "\"/>\n";
     Svg.reserve(Svg.size() + 32 * Recorded.Ops.size() + 512);
 
-    // The usual drawing: solid rectangles that do not overlap, then text. Its rectangles go
-    // into one path per colour, and those of the background colour are left out.
+    // The usual drawing: rectangles that do not overlap, then text. Its rectangles go into
+    // one path per colour, and those of the background colour are left out.
     std::vector<Rect> Rects;
-    bool Grouped = true;
+    bool Grouped = true, TextSeen = false;
     for (const DrawOp& Op : Recorded.Ops) {
-        if (Op.IsText) continue;
-        if (!IsSolidRectangle(Recorded, Op)) {
+        TextSeen = TextSeen || Op.Kind == DrawKind::Text;
+        if (Op.Kind == DrawKind::Text) continue;
+        if (Op.Kind != DrawKind::Rectangle || TextSeen) {
             Grouped = false;
             break;
         }
-        Rects.push_back(RectOf(Recorded.Corners(Op)));
+        Rects.push_back(RectOf(Recorded.Rect(Op).Area));
     }
-    const auto FirstText = std::ranges::find_if(Recorded.Ops, &DrawOp::IsText);
-    Grouped = Grouped && std::all_of(FirstText, Recorded.Ops.end(), [](const DrawOp& Op) { return Op.IsText; }) &&
-              NoneOverlaps(Rects);
+    Grouped = Grouped && NoneOverlaps(Rects);
 
     if (Grouped) {
         std::vector<TColor> Colors;
         std::vector<RectanglePath> Paths;
         std::size_t K = 0;
         for (const DrawOp& Op : Recorded.Ops) {
-            if (Op.IsText) continue;
+            if (Op.Kind != DrawKind::Rectangle) continue;
             const Rect& R = Rects[K++];
-            if (Op.Pen.Color == Background) continue;
-            auto Found = std::ranges::find(Colors, Op.Pen.Color);
+            const TColor Color = Recorded.Rect(Op).Color;
+            if (Color == Background) continue;
+            auto Found = std::ranges::find(Colors, Color);
             if (Found == Colors.end()) {
-                Colors.push_back(Op.Pen.Color);
+                Colors.push_back(Color);
                 Paths.emplace_back(Rects.size());
                 Found = Colors.end() - 1;
             }
@@ -235,14 +228,19 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I].Text() + "\"/>\n";
     }
     for (const DrawOp& Op : Recorded.Ops) {
-        if (Op.IsText) {
-            Svg += TextElement(Op, Recorded.Text(Op), Offset);
-        } else if (!Grouped && IsSolidRectangle(Recorded, Op)) {
-            RectanglePath Path(1);
-            Path.Add(RectOf(Recorded.Corners(Op)), Offset);
-            Svg += "<path fill=\"" + HexColor(Op.Pen.Color) + "\" d=\"" + Path.Text() + "\"/>\n";
-        } else if (!Grouped) {
-            Svg += OutlinedPolygon(Recorded, Op, Offset);
+        switch (Op.Kind) {
+        case DrawKind::Text: Svg += TextElement(Op, Recorded.Text(Op), Offset); break;
+        case DrawKind::Rectangle:
+            if (!Grouped) {
+                const RectFill& Fill = Recorded.Rect(Op);
+                RectanglePath Path(1);
+                Path.Add(RectOf(Fill.Area), Offset);
+                Svg += "<path fill=\"" + HexColor(Fill.Color) + "\" d=\"" + Path.Text() + "\"/>\n";
+            }
+            break;
+        case DrawKind::Polygon:
+            if (!Grouped) Svg += OutlinedPolygon(Recorded, Op, Offset);
+            break;
         }
     }
     return Svg + "</svg>\n";

@@ -75,6 +75,14 @@ void QtCanvas::Polygon(std::span<const TPoint> Points) {
     Painter_.drawPolygon(Corners);
 }
 
+void QtCanvas::FillRect(const TRect& Area, TColor Color) {
+    if (Area.Empty()) return;
+    // An integer rectangle is filled over exactly its pixels on a raster device without
+    // antialiasing, and over their squares on a vector one: no half-pixel shift, no pen.
+    // Given by its corner pixels, so that no width is computed that an int cannot hold.
+    Painter_.fillRect(QRect(QPoint(Area.Left, Area.Top), QPoint(Area.Right - 1, Area.Bottom - 1)), ToQColor(Color));
+}
+
 int QtCanvas::TextWidth(const std::string& Text) {
     return QFontMetrics(DeviceFont_, Painter_.device()).horizontalAdvance(QString::fromUtf8(Text));
 }

@@ -26,6 +26,7 @@ public:
     void SetFont(const TFontSpec& Font) override;
 
     void Polygon(std::span<const TPoint> Points) override;
+    void FillRect(const TRect& Area, TColor Color) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;

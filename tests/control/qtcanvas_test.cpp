@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
@@ -161,6 +162,47 @@ TEST(QtCanvasPolygon, PaintsWhatQtPaintsAtAndBeyondEveryEdge) {
                     Painter.drawPolygon(Polygon);
                     Painter.end();
                     ASSERT_EQ(Ours.Image, Qts);
+                }
+}
+
+// FillRect paints exactly the pixels of its area that lie on the picture, at and beyond
+// every edge and on a moved painter, and leaves the pen and brush as they were. On the
+// picture those are the pixels of the polygon it stands for (the base canvas's fallback,
+// through QtCanvas::Polygon), but for a single pixel, whose polygon's corners are one
+// point and which Qt leaves unpainted; off the picture Qt's aliased outline, clipped at
+// the top edge, may leave out a pixel.
+TEST(QtCanvasFillRect, PaintsItsAreaAndThePixelsOfItsFallbackPolygon) {
+    constexpr int W = 30, H = 20;
+    for (const int Shift : {0, -7})
+        for (int Left = -12; Left <= W + 4; Left += 3)
+            for (int Top = -10; Top <= H + 4; Top += 4)
+                for (const auto& [Width, Height] : {std::pair{1, 1}, {1, 7}, {6, 9}, {40, 2}, {0, 5}}) {
+                    SCOPED_TRACE("shift " + std::to_string(Shift) + ", " + std::to_string(Width) + " x " +
+                                 std::to_string(Height) + " at " + std::to_string(Left) + ", " + std::to_string(Top));
+                    const TRect Area{Left, Top, Left + Width, Top + Height};
+                    Surface Filled(W, H), Fallback(W, H);
+                    for (Surface* S : {&Filled, &Fallback}) {
+                        S->Painter.translate(Shift, 0);
+                        S->Canvas->SetPen({Blue, 3});
+                        S->Canvas->SetBrush({Cyan, TBrushStyle::Clear});
+                    }
+                    Filled.Canvas->FillRect(Area, DarkRed);
+                    Fallback.Canvas->Canvas::FillRect(Area, DarkRed);
+                    EXPECT_EQ(Filled.Canvas->Pen(), (TPen{Blue, 3}));
+                    EXPECT_EQ(Filled.Canvas->Brush(), (TBrush{Cyan, TBrushStyle::Clear}));
+                    Filled.Painter.end();
+                    Fallback.Painter.end();
+                    for (int Y = 0; Y < H; ++Y)
+                        for (int X = 0; X < W; ++X) {
+                            const bool Inside = X - Shift >= Area.Left && X - Shift < Area.Right && Y >= Area.Top &&
+                                                Y < Area.Bottom;
+                            ASSERT_EQ(Filled.At(X, Y), Inside ? DarkRed : Grey) << "pixel " << X << ", " << Y;
+                        }
+                    const bool OnePixel = Width == 1 && Height == 1;
+                    if (!OnePixel && Area.Left + Shift >= 0 && Area.Top >= 0 && Area.Right + Shift <= W &&
+                        Area.Bottom <= H) {
+                        ASSERT_EQ(Filled.Image, Fallback.Image);
+                    }
                 }
 }
 

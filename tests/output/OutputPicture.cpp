@@ -29,19 +29,23 @@ MadeFile MakeFile(FileFormat Format, const std::function<void(Canvas&)>& DrawOn,
     File.Width = static_cast<int>(Box.Right - Box.Left + 1 + 2 * Margin);
     File.Height = static_cast<int>(Box.Bottom - Box.Top + 1 + 2 * Margin);
     const TPoint Offset{static_cast<int>(Margin - Box.Left), static_cast<int>(Margin - Box.Top)};
+    File.Bytes = FileOfDrawing(Format, Recorded, Offset, File.Width, File.Height, Dpi);
+    return File;
+}
+
+std::string FileOfDrawing(FileFormat Format, const Drawing& Recorded, TPoint Offset, int Width, int Height, int Dpi) {
     switch (Format) {
     case FileFormat::Png:
     case FileFormat::Bmp: {
-        IndexedImage Image(File.Width, File.Height, clWhite);
+        IndexedImage Image(Width, Height, clWhite);
         RasterCanvas Surface(Image);
         Replay(Recorded, Surface, Offset);
-        File.Bytes = Format == FileFormat::Png ? EncodePng(Image) : EncodeBmp(Image);
-        break;
+        return Format == FileFormat::Png ? EncodePng(Image) : EncodeBmp(Image);
     }
-    case FileFormat::Svg: File.Bytes = SvgOfDrawing(Recorded, Offset, File.Width, File.Height, clWhite); break;
-    case FileFormat::Pdf: File.Bytes = PdfOfDrawing(Recorded, Offset, File.Width, File.Height, clWhite, Dpi); break;
+    case FileFormat::Svg: return SvgOfDrawing(Recorded, Offset, Width, Height, clWhite);
+    case FileFormat::Pdf: return PdfOfDrawing(Recorded, Offset, Width, Height, clWhite, Dpi);
     }
-    return File;
+    return {};
 }
 
 QImage ReadBack(FileFormat Format, const MadeFile& File, int Dpi) {

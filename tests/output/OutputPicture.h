@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Drawing.h"
 
 namespace quorvel::test {
 
@@ -22,6 +23,11 @@ struct MadeFile {
 /// What DrawOn draws, recorded and written as Format: just large enough for the drawing
 /// plus Margin on every side, on a white background; PDF pages at Dpi.
 MadeFile MakeFile(FileFormat Format, const std::function<void(Canvas&)>& DrawOn, int Margin = 10, int Dpi = 96);
+
+/// Recorded written as Format, Width x Height pixels, moved by Offset, on a white
+/// background (BMP and PNG painted by a RasterCanvas); PDF pages at Dpi.
+std::string FileOfDrawing(FileFormat Format, const Drawing& Recorded, TPoint Offset, int Width, int Height,
+                          int Dpi = 96);
 
 /// The file read back into pixels at its own size (a PDF at Dpi); a null image when
 /// the reader refuses it.

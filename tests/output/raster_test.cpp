@@ -42,6 +42,31 @@ TEST(RasterPolygon, AnAxisRectangleCoversItsCornerColumnsAndRows) {
     EXPECT_EQ(Rows(Painted(4, 3, {{2, -5}, {2, 9}, {2, 9}, {2, -5}})), "..#.\n..#.\n..#.\n");
 }
 
+// An axis rectangle outlined in one colour and filled in another (no fill of the pen's
+// colour, so no surface could take it for a filled rectangle): the ring of its outline,
+// the inside within it, or the ring alone without a brush; as FillRect paints the parts.
+TEST(RasterPolygon, AnAxisRectangleOfTwoColoursIsItsRingAndItsInside) {
+    constexpr TColor Yellow = 0x00EEFF;
+    for (const TBrushStyle Style : {TBrushStyle::Solid, TBrushStyle::Clear})
+        for (const TRect& Area : {TRect{1, 1, 7, 6}, TRect{1, 1, 3, 8}, TRect{2, 2, 3, 9}, TRect{0, 0, 10, 8}}) {
+            IndexedImage Got(10, 10, clWhite), Expected(10, 10, clWhite);
+            RasterCanvas Surface(Got), Parts(Expected);
+            Surface.SetPen({clBlack, 1});
+            Surface.SetBrush({Yellow, Style});
+            const TPoint Corners[] = {{Area.Left, Area.Top}, {Area.Right - 1, Area.Top},
+                                      {Area.Right - 1, Area.Bottom - 1}, {Area.Left, Area.Bottom - 1}};
+            Surface.Polygon(Corners);
+            Parts.FillRect(Area, clBlack);
+            Parts.FillRect({Area.Left + 1, Area.Top + 1, Area.Right - 1, Area.Bottom - 1},
+                           Style == TBrushStyle::Solid ? Yellow : clWhite);
+            for (int Y = 0; Y < 10; ++Y)
+                for (int X = 0; X < 10; ++X)
+                    ASSERT_EQ(Got.Palette[Got.Row(Y)[X]], Expected.Palette[Expected.Row(Y)[X]])
+                        << Area.Left << ' ' << Area.Top << ' ' << Area.Right << ' ' << Area.Bottom << " brush "
+                        << static_cast<int>(Style) << " at " << X << ", " << Y;
+        }
+}
+
 TEST(RasterPolygon, ATurnedPolygonIsFilledAndOutlinedThroughItsCorners) {
     // A diamond: outline through the four corners, the inside filled.
     EXPECT_EQ(Rows(Painted(7, 7, {{3, 0}, {6, 3}, {3, 6}, {0, 3}})),
