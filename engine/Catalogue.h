@@ -115,6 +115,7 @@ enum class BearerStyle : std::uint8_t { None, Frame, Bars };
 struct Bearers {
     BearerStyle Style = BearerStyle::None;
     std::uint8_t Thickness = 0;
+    friend bool operator==(const Bearers&, const Bearers&) = default;
 };
 
 /// ITF-14's bearer bars are at least twice the narrow bar (GS1 General Specifications,

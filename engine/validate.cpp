@@ -12,11 +12,19 @@ namespace {
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 
-bool IsSetC(TBarType Type) { return Type == bcCode128C || Type == bcCodeEAN128C; }
+const RetailShape& RetailOf(TBarType Type) { return *InfoOf(Type).Retail; }
 
-bool IsUPCE(TBarType Type) { return Type == bcCodeUPC_E0 || Type == bcCodeUPC_E1; }
+// UPC-E: six digits standing for a UPC-A number, the number system told by the type.
+bool IsUPCE(TBarType Type) { return RetailOf(Type).NumberSystem != 0; }
 
-char NumberSystemOf(TBarType Type) { return Type == bcCodeUPC_E1 ? '1' : '0'; }
+char NumberSystemOf(TBarType Type) { return RetailOf(Type).NumberSystem; }
+
+// The zero-suppressed type of a number system digit ('0' or '1').
+TBarType ZeroSuppressedType(char NumberSystem) {
+    for (const SymbologyInfo& Row : Catalogue)
+        if (Row.Retail->NumberSystem == NumberSystem) return Row.Type;
+    throw EngineError(MessageId::Internal);
+}
 
 // The lengths of a retail symbology's data: the message (the check digit is added) and
 // the whole number (its check digit is verified). UPC-E also takes its number system digit
@@ -26,14 +34,7 @@ struct RetailLengths {
     std::size_t Whole;
 };
 
-RetailLengths RetailLengthsOf(TBarType Type) {
-    switch (Type) {
-    case bcCodeEAN8: return {7, 8};
-    case bcCodeEAN13: return {12, 13};
-    case bcCodeUPC_A: return {11, 12};
-    default: return {6, 8};  // UPC-E
-    }
-}
+RetailLengths RetailLengthsOf(TBarType Type) { return {RetailOf(Type).MessageDigits, RetailOf(Type).WholeDigits}; }
 
 // The digits whose modulo-10 check digit a retail number carries: UPC-E's is that of
 // the UPC-A number its six digits stand for.
@@ -119,9 +120,7 @@ std::string Hex(unsigned char Byte) {
 
 }  // namespace
 
-bool HasRetailCheckDigit(TBarType Type) {
-    return Type == bcCodeEAN8 || Type == bcCodeEAN13 || Type == bcCodeUPC_A || IsUPCE(Type);
-}
+bool HasRetailCheckDigit(TBarType Type) { return RetailOf(Type).HasCheckDigit(); }
 
 std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMode Mode) {
     const SymbologyInfo& Info = InfoOf(Type);
@@ -130,7 +129,7 @@ std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMod
         Found.push_back({MessageId::EmptyData, 0, 0, 0, 0, {}});
         return Found;
     }
-    const bool DigitsOnly = Info.NumericOnly || IsSetC(Type);
+    const bool DigitsOnly = Info.NumericOnly || Info.DigitPairs;
     for (std::size_t I = 0; I < Data.size(); ++I) {
         const auto Byte = static_cast<unsigned char>(Data[I]);
         if (DigitsOnly && !IsDigit(Data[I]))
@@ -142,12 +141,13 @@ std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMod
 
     if (HasRetailCheckDigit(Type)) {
         AddRetailFindings(Type, Data, Mode, Found);
-    } else if (Type == bcCodeUPC_Supp2 || Type == bcCodeUPC_Supp5) {
-        const std::size_t Length = Type == bcCodeUPC_Supp2 ? 2 : 5;
+    } else if (Info.Retail->Retail) {
+        // An add-on: its digits, no check digit of its own.
+        const std::size_t Length = Info.Retail->MessageDigits;
         if (Data.size() != Length) Found.push_back({MessageId::RetailLength, 0, 0, 0, 0, std::to_string(Length)});
-    } else if (IsSetC(Type)) {
-        // EAN-128 C appends its check digit before the pairs are made.
-        const bool Checked = Type == bcCodeEAN128C && Mode == CheckMode::Modulo10;
+    } else if (Info.DigitPairs) {
+        // A check digit asked for is appended before the pairs are made.
+        const bool Checked = Info.OnRequest == CheckOnRequest::Modulo10Digit && Mode == CheckMode::Modulo10;
         if ((Data.size() + (Checked ? 1 : 0)) % 2 == 1) Found.push_back({MessageId::OddLengthSetC, 0, 0, 0, 0, {}});
     }
     return Found;
@@ -209,7 +209,7 @@ RetailNumber CompleteRetail(TBarType Type, std::string_view Digits, CheckMode Mo
         const bool WithSystem = Digits.size() >= 7;
         NumberSystem = WithSystem ? std::string(1, Digits[0]) : std::string(1, NumberSystemOf(Type));
         Message = std::string(Digits.substr(WithSystem ? 1 : 0, 6));
-        Result.Type = NumberSystem == "1" ? bcCodeUPC_E1 : bcCodeUPC_E0;
+        Result.Type = ZeroSuppressedType(NumberSystem[0]);
     } else {
         Message = std::string(Digits.substr(0, RetailLengthsOf(Type).Message));
     }

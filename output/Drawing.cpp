@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
-#include <optional>
 
 #include "Fonts.h"
 
@@ -51,28 +49,7 @@ TurnedPoint TextFramePoint(int X, int Y, int Escapement, double U, double V) {
     return {X + U * C + V * S, Y - U * S + V * C};
 }
 
-namespace {
-
-// The rectangle of corners (a, c), (a, d), (b, d), (b, c) in either turn, drawn with a
-// one-pixel pen and a solid brush of the pen's colour: the polygon that Canvas::FillRect
-// falls back to. None for any other polygon, or one whose last column or row no TRect
-// can end after.
-std::optional<TRect> FallbackRectangle(std::span<const TPoint> P, const TPen& Pen, const TBrush& Brush) {
-    if (P.size() != 4 || Pen.Width > 1 || Brush.Style != TBrushStyle::Solid || Brush.Color != Pen.Color)
-        return std::nullopt;
-    if (!(P[0].x == P[1].x && P[1].y == P[2].y && P[2].x == P[3].x && P[3].y == P[0].y) &&
-        !(P[0].y == P[1].y && P[1].x == P[2].x && P[2].y == P[3].y && P[3].x == P[0].x))
-        return std::nullopt;
-    const auto [Left, Right] = std::minmax(P[0].x, P[2].x);
-    const auto [Top, Bottom] = std::minmax(P[0].y, P[2].y);
-    if (Right == std::numeric_limits<int>::max() || Bottom == std::numeric_limits<int>::max()) return std::nullopt;
-    return TRect{Left, Top, Right + 1, Bottom + 1};
-}
-
-}  // namespace
-
 void RecordingCanvas::Polygon(std::span<const TPoint> Points) {
-    if (const auto Area = FallbackRectangle(Points, Pen_, Brush_)) return FillRect(*Area, Pen_.Color);
     DrawOp Op;
     Op.Pen = Pen_;
     Op.Brush = Brush_;

@@ -122,10 +122,7 @@ TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
 
     label::LabelSpec Itf = Spec;
     Itf.BarType = bcCodeITF14;
-    const auto* Bearers = std::get_if<BearerOptions>(&label::SymbologyOptionsOf(Itf));
-    ASSERT_NE(Bearers, nullptr);
-    EXPECT_EQ(Bearers->Bars.Style, BearerStyle::Frame);
-    EXPECT_EQ(Bearers->Bars.Thickness, 5);
+    EXPECT_EQ(label::SymbologyOptionsOf(Itf), SymbologyOptions{BearerOptions{{BearerStyle::Frame, 5}}});
     Itf.Bearer = BearerStyle::None;
     EXPECT_EQ(std::get<BearerOptions>(label::SymbologyOptionsOf(Itf)).Bars.Thickness, 0);
 

@@ -1,6 +1,6 @@
-// Filled rectangles as the writers take them: a rectangle given as one makes the very file
-// that its fallback polygon makes, and a polygon that merely lies along the pixel axes,
-// taken on the writers' general path, still covers the same pixels.
+// Filled rectangles as the writers take them: a rectangle given as one makes the very
+// picture that its fallback polygon makes, and a polygon that merely lies along the pixel
+// axes, taken on the writers' general path, still covers the same pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -62,7 +62,9 @@ void DrawCase(Canvas& Surface, const RectCase& Case, bool AsRectangles) {
 
 class OutputRectangles : public ::testing::TestWithParam<RectCase> {};
 
-TEST_P(OutputRectangles, AreTheFilesOfTheirFallbackPolygons) {
+// The raster pictures are the same to the byte; SVG and PDF write a polygon as a path of
+// its own, which the next test reads back as pixels.
+TEST_P(OutputRectangles, ArePicturesOfTheirFallbackPolygons) {
     const RectCase& Case = GetParam();
     Drawing Rects, Polygons;
     RecordingCanvas ToRects(Rects), ToPolygons(Polygons);
@@ -70,7 +72,7 @@ TEST_P(OutputRectangles, AreTheFilesOfTheirFallbackPolygons) {
     DrawCase(ToPolygons, Case, false);
     EXPECT_EQ(std::tie(Rects.Box.Left, Rects.Box.Top, Rects.Box.Right, Rects.Box.Bottom),
               std::tie(Polygons.Box.Left, Polygons.Box.Top, Polygons.Box.Right, Polygons.Box.Bottom));
-    for (const FileFormat Format : {FileFormat::Png, FileFormat::Bmp, FileFormat::Svg, FileFormat::Pdf})
+    for (const FileFormat Format : {FileFormat::Png, FileFormat::Bmp})
         EXPECT_EQ(test::MakeFile(Format, [&](Canvas& S) { DrawCase(S, Case, true); }).Bytes,
                   test::MakeFile(Format, [&](Canvas& S) { DrawCase(S, Case, false); }).Bytes)
             << "format " << static_cast<int>(Format);

@@ -43,7 +43,8 @@ TFontSpec DefaultFont(int PixelSize) {
 // The same symbol drawn by the window's surface on a Qt image and by the raster surface
 // on a palette picture, both read as RGB.
 std::pair<QImage, QImage> BothPictures(const WindowCase& Case) {
-    const Symbol Encoded = Encode({bcCodeEAN13, "400638133393", 2, 2.0, csNone});
+    const Symbol Encoded = Encode({bcCodeEAN13, "400638133393", 2.0, csNone, {}});
+    const Geometry Dots = GeometryOf(Encoded, 2);
     DrawOptions Options;
     Options.X = Options.Y = 100;
     Options.BarHeight = 60;
@@ -57,11 +58,11 @@ std::pair<QImage, QImage> BothPictures(const WindowCase& Case) {
     {
         QPainter Painter(&Window);
         QtCanvas Surface(Painter);
-        Draw(Surface, Encoded, Options);
+        Draw(Surface, Encoded, Dots, Options);
     }
     IndexedImage Image(Side, Side, clWhite);
     RasterCanvas Surface(Image);
-    Draw(Surface, Encoded, Options);
+    Draw(Surface, Encoded, Dots, Options);
     QImage Ours(Side, Side, QImage::Format_RGB32);
     for (int Y = 0; Y < Side; ++Y)
         for (int X = 0; X < Side; ++X) {
