@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Gs1.h"
 #include "HBarCode.h"
+#include "MatrixCodes.h"
 
 namespace {
 
@@ -85,6 +87,50 @@ void EncodeZint(benchmark::State& State, const Family& F) {
 }
 #endif
 
+// 2-D symbols: the engine's encoders from the data as a caller has it (GS1 in brackets, parsed
+// and checked on both sides), beside the peer's symbol of the same data and level.
+struct MatrixFamily {
+    const char* Name;
+    ModuleMatrix (*Encode)(const std::string& Data);
+    std::string Data;
+    int ZintSymbology;
+    int ZintOption1;  // QR's level, 1-4 for L-H
+    bool Gs1;
+};
+
+const std::vector<MatrixFamily> MatrixFamilies{
+    {"QrUrl60M", [](const std::string& Data) { return EncodeQr(Data, {.Level = QrLevel::M}); },
+     "https://example.com/products/09506000134352/batch/AB-123?ref=x", 58, 2, false},
+    {"Gs1DataMatrix40", [](const std::string& Data) {
+         return EncodeDataMatrix(ParseGs1(Data).ElementString, {.Input = MatrixInput::Gs1});
+     },
+     "[01]09506000134352[17]251231[10]AB-123[21]XYZ987654", 71, 0, true},
+};
+
+void EncodeQuorvelMatrix(benchmark::State& State, const MatrixFamily& F) {
+    for (auto _ : State) benchmark::DoNotOptimize(F.Encode(F.Data).Dark.data());
+}
+
+#ifdef QUORVEL_WITH_ZINT
+void EncodeZintMatrix(benchmark::State& State, const MatrixFamily& F) {
+    zint_symbol* Symbol = ZBarcode_Create();
+    const auto* Data = reinterpret_cast<const unsigned char*>(F.Data.data());
+    const int Length = static_cast<int>(F.Data.size());
+    for (auto _ : State) {
+        ZBarcode_Clear(Symbol);
+        Symbol->symbology = F.ZintSymbology;
+        Symbol->option_1 = F.ZintOption1;
+        Symbol->input_mode = F.Gs1 ? GS1_MODE : DATA_MODE;
+        if (ZBarcode_Encode(Symbol, Data, Length) >= ZINT_ERROR) {
+            State.SkipWithError(Symbol->errtxt);
+            break;
+        }
+        benchmark::DoNotOptimize(Symbol->width);
+    }
+    ZBarcode_Delete(Symbol);
+}
+#endif
+
 // Keeps each benchmark's processor time per iteration (the median when repeated) for
 // the table of ratios: on a shared machine it varies less than the wall time.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -112,6 +158,12 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string("Zint/") + F.Name).c_str(), EncodeZint, F);
 #endif
     }
+    for (const MatrixFamily& F : MatrixFamilies) {
+        benchmark::RegisterBenchmark((std::string("Quorvel/") + F.Name).c_str(), EncodeQuorvelMatrix, F);
+#ifdef QUORVEL_WITH_ZINT
+        benchmark::RegisterBenchmark((std::string("Zint/") + F.Name).c_str(), EncodeZintMatrix, F);
+#endif
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter Reporter;
@@ -119,14 +171,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\n%-20s %12s %12s %14s\n", "family", "quorvel ns", "zint ns", "zint/quorvel");
-    for (const Family& F : Families) {
-        const auto Ours = Reporter.Nanoseconds.find(std::string("Quorvel/") + F.Name);
-        const auto Peer = Reporter.Nanoseconds.find(std::string("Zint/") + F.Name);
+    std::vector<const char*> Names;
+    for (const Family& F : Families) Names.push_back(F.Name);
+    for (const MatrixFamily& F : MatrixFamilies) Names.push_back(F.Name);
+    for (const char* Name : Names) {
+        const auto Ours = Reporter.Nanoseconds.find(std::string("Quorvel/") + Name);
+        const auto Peer = Reporter.Nanoseconds.find(std::string("Zint/") + Name);
         if (Ours == Reporter.Nanoseconds.end()) continue;
         if (Peer == Reporter.Nanoseconds.end())
-            std::printf("%-20s %12.0f %12s %14s\n", F.Name, Ours->second, "-", "-");
+            std::printf("%-20s %12.0f %12s %14s\n", Name, Ours->second, "-", "-");
         else
-            std::printf("%-20s %12.0f %12.0f %13.1fx\n", F.Name, Ours->second, Peer->second, Peer->second / Ours->second);
+            std::printf("%-20s %12.0f %12.0f %13.1fx\n", Name, Ours->second, Peer->second, Peer->second / Ours->second);
     }
     return 0;
 }

@@ -57,6 +57,11 @@ enum class MessageId : std::uint8_t {
     Gs1SymbolTooLong,    // more data characters than one GS1-128 symbol carries
     AddOnLength,         // an EAN/UPC add-on of other than 2 or 5 digits
     OptionsOfOtherFamily,  // a symbol spec with options that its symbology does not take
+    // 2-D symbols: the subject is the data, or the option at fault.
+    MatrixTooLong,       // more data than the largest symbol of the kind holds
+    MatrixSizeTooSmall,  // more data than the fixed version or size holds
+    MatrixCannotEncode,  // a character the symbol or its mode cannot take (not UTF-8, no ECI)
+    MatrixBadOption,     // a version, size, mask or level that the symbology does not have
 };
 
 enum class Language : std::uint8_t { Chinese, English };

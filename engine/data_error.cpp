@@ -15,7 +15,7 @@ struct FiguredReason {
     std::string_view Chinese;  // what follows the table's reason in the window
 };
 
-constexpr std::array<FiguredReason, 8> FiguredReasons{{
+constexpr std::array<FiguredReason, 12> FiguredReasons{{
     {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
     {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
     {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
@@ -24,6 +24,12 @@ constexpr std::array<FiguredReason, 8> FiguredReasons{{
     /* 5 */ {MessageId::Gs1NotListed, "must be one of {0}", "：应为 {0} 之一"},
     {MessageId::Gs1Coordinate, "out of range, at most {0}", "：最大为 {0}"},
     {MessageId::Gs1Excluded, "cannot be used with ({0})", "：不能与 ({0}) 同时使用"},
+    {MessageId::MatrixTooLong, "too long: the largest {0} holds {1} bytes or {2} digits",
+     "：最大的 {0} 只能容纳 {1} 个字节或 {2} 位数字"},
+    /* 10 */ {MessageId::MatrixSizeTooSmall, "too long for {0}, which holds {1} bytes or {2} digits",
+     "：{0} 只能容纳 {1} 个字节或 {2} 位数字"},
+    {MessageId::MatrixCannotEncode, "{0} cannot encode {1} at byte {2}", "：{0} 不能编码第 {2} 个字节的 {1}"},
+    {MessageId::MatrixBadOption, "{0} has no {1} ({2})", "：{0} 没有 {1}（{2}）"},
 }};
 
 const FiguredReason* FiguredReasonOf(MessageId Id) {

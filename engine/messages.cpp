@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 43> Messages{{
+constexpr std::array<MessageRow, 47> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -61,6 +61,10 @@ constexpr std::array<MessageRow, 43> Messages{{
     /* 40 */ {MessageId::Gs1SymbolTooLong, "超过 GS1-128 的 48 个数据字符", "more than the 48 data characters of GS1-128"},
     {MessageId::AddOnLength, "附加码需要 2 或 5 位数字", "an add-on takes 2 or 5 digits"},
     {MessageId::OptionsOfOtherFamily, "该条码类型不接受这些选项", "these options belong to another symbology"},
+    {MessageId::MatrixTooLong, "数据过长", "too long for the largest symbol"},
+    /* 45 */ {MessageId::MatrixSizeTooSmall, "数据超出所选尺寸", "too long for the chosen size"},
+    {MessageId::MatrixCannotEncode, "不能编码", "cannot be encoded"},
+    {MessageId::MatrixBadOption, "选项无效", "not a valid option"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)

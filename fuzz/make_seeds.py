@@ -139,6 +139,32 @@ GS1_SEEDS = {
 }
 
 
+def matrix_seed(symbology, data, input_kind=0, level=1, kanji=False, shape=0, version=0, mask=-1):
+    """The 4-byte head that matrix_fuzz.cpp describes, then the data."""
+    head = bytes([symbology | (input_kind << 2), level | (int(kanji) << 2) | (shape << 3), version, mask & 0xFF])
+    return head + data
+
+
+MATRIX_SEEDS = {
+    "qr_digits": matrix_seed(0, b"01234567"),
+    "qr_mixed_h": matrix_seed(0, b"abc1234567890123ABCDEFGH", level=3),
+    "qr_utf8": matrix_seed(0, "Привет 東京".encode()),
+    "qr_gs1": matrix_seed(0, b"0109501101530003\x1d10AB%12", input_kind=2),
+    "qr_kanji_bytes": matrix_seed(0, b"\x93\xfa\x96\x7b", input_kind=1, kanji=True),
+    "qr_fixed_small": matrix_seed(0, b"x" * 40, version=1, mask=3),
+    "micro_m1": matrix_seed(1, b"12345", level=0),
+    "micro_m4_q": matrix_seed(1, b"QUORVEL", level=2),
+    "micro_letters_m1": matrix_seed(1, b"12A", version=1),
+    "dm_text": matrix_seed(2, b"lower case words and UPPER 123", version=31),
+    "dm_edifact": matrix_seed(2, b"A.B.C.D.E.F.G.H.I;J;K", version=31),
+    "dm_x12": matrix_seed(2, b"ABC>DEF*GHI\rJKL", version=31),
+    "dm_base256": matrix_seed(2, bytes(range(128, 256)), input_kind=1, version=31),
+    "dm_gs1_rect": matrix_seed(2, b"0109501101530003\x1d10AB-12", input_kind=2, shape=1, version=31),
+    "dm_fixed_24": matrix_seed(2, b"24x24", version=7),
+    "dm_bad_size": matrix_seed(2, b"1", version=63, mask=20),
+}
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -151,3 +177,4 @@ if __name__ == "__main__":
     write("sheet_text_fuzz", SHEET_SEEDS)
     write("batch_fuzz", BATCH_SEEDS)
     write("gs1_fuzz", GS1_SEEDS)
+    write("matrix_fuzz", MATRIX_SEEDS)

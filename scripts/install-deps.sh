@@ -17,6 +17,7 @@ QUORVEL_RUN_PACKAGES=(
 QUORVEL_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzxing-dev zint libzint-dev
+  libqrencode-dev libdmtx-dev
   xvfb xauth
   poppler-utils
   clang libclang-rt-14-dev
