@@ -247,7 +247,10 @@ void TfrmMain::FitMinimumToScreen() {
     const QSize Room = Screen->availableGeometry().size() - (frameGeometry().size() - geometry().size());
     const QSize Least = DesignClient.boundedTo(Room);
     setMinimumSize(Least);
-    if (size() != size().boundedTo(Room)) resize(size().boundedTo(Room).expandedTo(Least));
+    if (size() == size().boundedTo(Room)) return;
+    // Placed for its design size, it would now stand partly off the screen.
+    resize(size().boundedTo(Room).expandedTo(Least));
+    CentreOnDesktop(*this);
 }
 
 QString TfrmMain::BackgroundFile() const { return QDir(ProgramFolder_).filePath(QStringLiteral("Back.bmp")); }
