@@ -11,9 +11,11 @@
 #include <QFontDialog>
 #include <QMimeData>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "Anchors.h"
 #include "Banner.h"
@@ -26,6 +28,7 @@
 #include "QtCanvas.h"
 #include "SheetText.h"
 #include "Shell.h"
+#include "SymbolCopy.h"
 #include "UAbout.h"
 #include "ValueSheet.h"
 #include "pBarCode.h"
@@ -71,6 +74,9 @@ TPanel* FramePanel(QWidget* Parent, const QRect& Place) {
 QPushButton* Button(QWidget* Parent, const QString& Caption, const QRect& Place) {
     auto* Result = new QPushButton(Caption, Parent);
     Result->setGeometry(Place);
+    // Enter presses the button that has the keyboard, as Space does; outside a dialog Qt
+    // leaves that to buttons marked so.
+    Result->setAutoDefault(true);
     return Result;
 }
 
@@ -184,6 +190,19 @@ void TfrmMain::CreateControls() {
     dlg1->setDefaultSuffix(QStringLiteral("bmp"));
     dlg1->setOption(QFileDialog::DontUseNativeDialog);
 
+    // The preview takes the keyboard when clicked, so that the menu key opens its menu;
+    // Tab passes it by.
+    BarCode1->setFocusPolicy(Qt::ClickFocus);
+    BarCode1->setContextMenuPolicy(Qt::CustomContextMenu);
+    mnuPreview = new QMenu(this);
+    const auto MenuItem = [this](const QString& Caption, void (TfrmMain::*Handler)(QObject*)) {
+        QAction* Item = mnuPreview->addAction(Caption);
+        connect(Item, &QAction::triggered, this, [this, Item, Handler] { Guarded([&] { (this->*Handler)(Item); }); });
+    };
+    MenuItem(QStringLiteral("复制为 quorvel-cli 命令"), &TfrmMain::mnuCopyCommandClick);
+    MenuItem(QStringLiteral("复制为 SVG 图片"), &TfrmMain::mnuCopySvgClick);
+    MenuItem(QStringLiteral("复制为 PNG 图片"), &TfrmMain::mnuCopyPngClick);
+
     PrintWatch = new TPrintWatch(this);
     PrintWatch->OnNews = [this](const TJobNews& News) { dxstsbr1->SetText(JobNewsText(News)); };
 
@@ -206,6 +225,8 @@ void TfrmMain::ConnectHandlers() {
     OnClick(btn_about, &TfrmMain::btn_aboutClick);
     OnClick(btn_exit, &TfrmMain::btn_exitClick);
     ConnectPropSheet();
+    connect(BarCode1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { Guarded([&] { BarCode1ContextPopup(BarCode1, At); }); });
 
     DrawEdit->OnGetPickList = [this](TValueSheet& Sender, const QString& Key, QStringList& Values) {
         DrawEditGetPickList(Sender, Key, Values);
@@ -215,6 +236,21 @@ void TfrmMain::ConnectHandlers() {
         PrinEditGetPickList(Sender, Key, Values);
     };
     PrinEdit->OnStringsChange = [this](TValueSheet& Sender) { PrinEditStringsChange(&Sender); };
+}
+
+void TfrmMain::FitMinimumToScreen() {
+    // The design size is the least the window takes, unless the screen is smaller (a
+    // small one, or a large scale factor): then the window fits the screen, and the
+    // anchored controls give up the room as they take it when the window grows.
+    const QScreen* Screen = screen();
+    if (!Screen) return;
+    const QSize Room = Screen->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    const QSize Least = DesignClient.boundedTo(Room);
+    setMinimumSize(Least);
+    if (size() == size().boundedTo(Room)) return;
+    // Placed for its design size, it would now stand partly off the screen.
+    resize(size().boundedTo(Room).expandedTo(Least));
+    CentreOnDesktop(*this);
 }
 
 QString TfrmMain::BackgroundFile() const { return QDir(ProgramFolder_).filePath(QStringLiteral("Back.bmp")); }
@@ -240,7 +276,11 @@ void TfrmMain::FormCloseQuery(QObject*, bool& CanClose) {
         CanClose = false;
 }
 
-void TfrmMain::btn_clearClick(QObject*) { BarCode1->SetBarCode(QString()); }
+void TfrmMain::btn_clearClick(QObject*) {
+    BarCode1->SetBarCode(QString());
+    // No data has nothing wrong with it: the finding of the data cleared goes with it.
+    ShowFinding(DataFinding(BarCode1->BarCode()));
+}
 
 void TfrmMain::btn_aboutClick(QObject*) {
     TfrmAbout About(this);
@@ -320,6 +360,31 @@ void TfrmMain::btn_copyClick(QObject* Sender) {
         ShowMsgDlg(QStringLiteral("复制成功！"), 0);
     } catch (...) {
     }
+}
+
+void TfrmMain::BarCode1ContextPopup(QObject*, const QPoint& At) { mnuPreview->popup(BarCode1->mapToGlobal(At)); }
+
+void TfrmMain::mnuCopyCommandClick(QObject*) {
+    QGuiApplication::clipboard()->setText(
+        ShellCommand(QStringList{QStringLiteral("quorvel-cli")} + CliArguments(*BarCode1, QStringLiteral("barcode.png"))));
+}
+
+void TfrmMain::mnuCopySvgClick(QObject*) {
+    const QByteArray Svg = QByteArray::fromStdString(SymbolSvg(*BarCode1));
+    auto* Data = new QMimeData;
+    Data->setData(QStringLiteral("image/svg+xml"), Svg);
+    // Text editors and terminals take the file's text.
+    Data->setText(QString::fromUtf8(Svg));
+    QGuiApplication::clipboard()->setMimeData(Data);
+}
+
+void TfrmMain::mnuCopyPngClick(QObject*) {
+    const QByteArray Png = QByteArray::fromStdString(SymbolPng(*BarCode1));
+    auto* Data = new QMimeData;
+    // The file itself, and the picture for programs that take any image.
+    Data->setData(QStringLiteral("image/png"), Png);
+    Data->setImageData(QImage::fromData(Png, "PNG"));
+    QGuiApplication::clipboard()->setMimeData(Data);
 }
 
 }  // namespace quorvel

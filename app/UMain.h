@@ -10,6 +10,7 @@ class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QLabel;
+class QMenu;
 class QPainter;
 class QPushButton;
 class QRect;
@@ -55,6 +56,9 @@ public:
     QColorDialog* SelColor;
     QFontDialog* SelFont;
     QFileDialog* dlg1;
+    /// The preview's context menu: the symbol copied as a quorvel-cli command, as SVG and
+    /// as PNG.
+    QMenu* mnuPreview;
     /// Follows each print job through the print system and reports it in the status bar.
     TPrintWatch* PrintWatch;
 
@@ -74,10 +78,14 @@ public:
     void btn_exitClick(QObject* Sender);
 
     void PropEditStringsChange(QObject* Sender);
-    /// The status bar's text panel names the first thing wrong with the control's data
-    /// (what its symbol would leave out, change or miss), and is cleared of it once the
-    /// data is right; print news stays until a finding takes its place.
-    void ShowDataFinding();
+    /// What is wrong with Data as the control's type takes it, in Chinese: why it is
+    /// refused, or the first thing its symbol would leave out, change or miss; empty when
+    /// nothing is.
+    QString DataFinding(const QString& Data) const;
+    /// The status bar's text panel names Finding at every change of the data or the
+    /// settings, whatever the panel showed (print news too); no finding clears a finding
+    /// that is shown, and print news stays.
+    void ShowFinding(const QString& Finding);
     void PropEditGetPickList(TValueSheet& Sender, const QString& KeyName, QStringList& Values);
     void PropEditDrawCell(TValueSheet& Sender, int ACol, int ARow, const QRect& Rect, QPainter& Painter);
     void PropEditSelectCell(TValueSheet& Sender, int ACol, int ARow, bool& CanSelect);
@@ -88,9 +96,18 @@ public:
     void btn_savepicClick(QObject* Sender);
     void btn_copyClick(QObject* Sender);
 
+    /// Opens the preview's menu at At, a place on the preview.
+    void BarCode1ContextPopup(QObject* Sender, const QPoint& At);
+    void mnuCopyCommandClick(QObject* Sender);
+    void mnuCopySvgClick(QObject* Sender);
+    void mnuCopyPngClick(QObject* Sender);
+
     void PrinEditGetPickList(TValueSheet& Sender, const QString& KeyName, QStringList& Values);
     void PrinEditStringsChange(QObject* Sender);
     void btnPrintClick(QObject* Sender);
+    /// Prints the preview's symbol on one page of the default printer, as the print sheet
+    /// says, and follows the job.
+    void PrintPage();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -98,6 +115,7 @@ protected:
 
 private:
     void CreateControls();
+    void FitMinimumToScreen();
     void ConnectHandlers();
     void ConnectPropSheet();
     static QStringList PropKeys();

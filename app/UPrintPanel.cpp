@@ -2,9 +2,11 @@
 // button, which prints the preview's symbol at a size on paper on the default printer.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 #include <QPushButton>
 
+#include "KeyStatusBar.h"
 #include "MyFunc.h"
 #include "PrintJob.h"
 #include "PrintWatch.h"
@@ -60,6 +62,16 @@ void TfrmMain::btnPrintClick(QObject* Sender) {
     // The busy state ends on every way out, so that the button is usable again after an
     // error too.
     TBusyScope Busy(qobject_cast<QWidget*>(Sender));
+    try {
+        PrintPage();
+    } catch (const std::exception& Error) {
+        // The news of an earlier job would tell of a page that this press did not print.
+        dxstsbr1->SetText(QString::fromUtf8(Error.what()));
+        throw;
+    }
+}
+
+void TfrmMain::PrintPage() {
     std::unique_ptr<TPrintJob> Job = PrintJobOpener()();
     try {
         Job->Begin();
@@ -78,7 +90,14 @@ void TfrmMain::btnPrintClick(QObject* Sender) {
     }
     // Handing the job over is all the print system answers at once; what becomes of it
     // shows in the status bar.
-    if (const auto Sent = Job->Submission()) PrintWatch->Follow(*Sent);
+    const auto Sent = Job->Submission();
+    if (!Sent) return;
+    PrintWatch->Follow(*Sent);
+    // A queue that takes no jobs answers when Qt hands the job over, not when it begins:
+    // refused at the door like a printer that cannot begin one.
+    if (!Sent->Refusal.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("打印机“%1”拒绝了打印作业：%2").arg(Sent->Printer, Sent->Refusal).toStdString());
 }
 
 }  // namespace quorvel

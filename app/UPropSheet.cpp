@@ -165,6 +165,28 @@ struct TPropReader {
     }
 };
 
+// Every row to the control in the sheet's fixed order, each setter the control's own with
+// its limits and repaint; an error ends the apply at its row.
+void ApplyPropRows(TBarCode& Control, const TPropReader& Read) {
+    Control.SetAutoWidth(Read.IsTrue(rwAutoWidth));
+    if (const int Type = Read.Choice(rwBarType); Type >= 0) Control.SetBarType(static_cast<TBarType>(Type));
+    Control.SetBarCode(Read.Text(rwBarCode));
+    Control.SetBarHeight(Read.Integer(rwBarHeight));
+    if (const int Check = Read.Choice(rwCheckSum); Check >= 0) Control.SetCheckSum(static_cast<TCheckSum>(Check));
+    Control.SetModul(Read.Integer(rwModul));
+    Control.SetRatio(Read.Real(rwRatio));
+    if (const int Show = Read.Choice(rwTextShow); Show >= 0) Control.SetTextShow(static_cast<TTextShow>(Show));
+    if (const int Place = Read.Choice(rwTextPosition); Place >= 0)
+        Control.SetTextPosition(static_cast<TTextPosition>(Place));
+    if (const int Way = Read.Choice(rwOrientation); Way >= 0) Control.SetOrientation(static_cast<TOrientation>(Way));
+    if (const int Align = Read.Choice(rwAlignment); Align >= 0) Control.SetAlignment(static_cast<TAlignment>(Align));
+    Control.SetLeft(Read.Integer(rwLeft));
+    Control.SetTop(Read.Integer(rwTop));
+    Control.SetHeight(Read.Integer(rwHeight));
+    Control.SetWidth(Read.Integer(rwWidth));
+    Control.SetVisible(Read.IsTrue(rwVisible));
+}
+
 // Whether the text typed into a row still stands for the value the refill wrote back:
 // the same number written another way ("2." for 2, "007" for 7), the start of a number
 // while the row holds its default ("", "-", "$", "1e"), or the start of one of the row's
@@ -242,6 +264,7 @@ void TfrmMain::ConnectPropSheet() {
 
 void TfrmMain::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
+    FitMinimumToScreen();
     // Shown by the program, not given back by the window system after a minimise.
     if (!Event->spontaneous()) Guarded([this] { FormShow(this); });
 }
@@ -276,42 +299,35 @@ void TfrmMain::FormShow(QObject*) {
 
 void TfrmMain::PropEditStringsChange(QObject* Sender) {
     if (PropEditFilling) return;
-    // Each setter is the control's own, with its limits and repaint; an error ends the
-    // apply at its row, before the redraw and the refill.
+    // An error ends the apply at its row, before the redraw and the refill.
     const TPropReader Read{*PropEdit};
-    TBarCode& Control = *BarCode1;
-    Control.SetAutoWidth(Read.IsTrue(rwAutoWidth));
-    if (const int Type = Read.Choice(rwBarType); Type >= 0) Control.SetBarType(static_cast<TBarType>(Type));
-    Control.SetBarCode(Read.Text(rwBarCode));
-    Control.SetBarHeight(Read.Integer(rwBarHeight));
-    if (const int Check = Read.Choice(rwCheckSum); Check >= 0) Control.SetCheckSum(static_cast<TCheckSum>(Check));
-    Control.SetModul(Read.Integer(rwModul));
-    Control.SetRatio(Read.Real(rwRatio));
-    if (const int Show = Read.Choice(rwTextShow); Show >= 0) Control.SetTextShow(static_cast<TTextShow>(Show));
-    if (const int Place = Read.Choice(rwTextPosition); Place >= 0)
-        Control.SetTextPosition(static_cast<TTextPosition>(Place));
-    if (const int Way = Read.Choice(rwOrientation); Way >= 0) Control.SetOrientation(static_cast<TOrientation>(Way));
-    if (const int Align = Read.Choice(rwAlignment); Align >= 0) Control.SetAlignment(static_cast<TAlignment>(Align));
-    Control.SetLeft(Read.Integer(rwLeft));
-    Control.SetTop(Read.Integer(rwTop));
-    Control.SetHeight(Read.Integer(rwHeight));
-    Control.SetWidth(Read.Integer(rwWidth));
-    Control.SetVisible(Read.IsTrue(rwVisible));
-    Control.Paint();
+    try {
+        ApplyPropRows(*BarCode1, Read);
+    } catch (const std::exception& Error) {
+        // The panel says why, beside the box: what is wrong with the data as typed, or
+        // the engine's word where the data itself has no fault.
+        QString Finding = DataFinding(Read.Text(rwBarCode));
+        if (Finding.isEmpty() && dynamic_cast<const EngineError*>(&Error)) Finding = QString::fromUtf8(Error.what());
+        ShowFinding(Finding);
+        throw;
+    }
+    ShowFinding(DataFinding(BarCode1->BarCode()));
+    BarCode1->Paint();
     btnDrawClick(Sender);
     FormShow(Sender);
-    ShowDataFinding();
 }
 
-void TfrmMain::ShowDataFinding() {
+QString TfrmMain::DataFinding(const QString& Data) const {
     const TBarCode& Control = *BarCode1;
+    if (Control.ChecksData()) return Control.DataRefusal(Data);
     const CheckMode Mode = Control.CheckSum() == csNone ? CheckMode::None : CheckMode::Modulo10;
-    const auto Found = ValidateData(Control.BarType(), Control.BarCode().toUtf8().toStdString(), Mode);
+    const auto Found = ValidateData(Control.BarType(), Data.toUtf8().toStdString(), Mode);
     // An empty control draws nothing, so it misstates nothing either.
-    const bool Wrong = !Found.empty() && Found.front().Id != MessageId::EmptyData;
-    const QString Finding =
-        !Wrong ? QString() : QString::fromStdString(DescribeFinding(Control.BarType(), Found.front(), Language::Chinese));
-    if (Finding == ShownFinding_) return;
+    if (Found.empty() || Found.front().Id == MessageId::EmptyData) return {};
+    return QString::fromStdString(DescribeFinding(Control.BarType(), Found.front(), Language::Chinese));
+}
+
+void TfrmMain::ShowFinding(const QString& Finding) {
     if (!Finding.isEmpty() || dxstsbr1->Text() == ShownFinding_) dxstsbr1->SetText(Finding);
     ShownFinding_ = Finding;
 }
@@ -344,7 +360,9 @@ void TfrmMain::PropEditDrawCell(TValueSheet& Sender, int ACol, int ARow, const Q
             Font.setPointSizeF(SheetFont.pointSizeF());
         Painter.setFont(Font);
         Painter.setPen(ToQColor(Spec.Color));
-        Painter.drawText(Rect.left() + 1, Rect.top() + 1 + Painter.fontMetrics().ascent(), QString::fromUtf8(Spec.Name));
+        // A name longer than the cell ends in an ellipsis, so that it shows it goes on.
+        const QString Name = Painter.fontMetrics().elidedText(QString::fromUtf8(Spec.Name), Qt::ElideRight, Rect.width() - 1);
+        Painter.drawText(Rect.left() + 1, Rect.top() + 1 + Painter.fontMetrics().ascent(), Name);
     }
 }
 

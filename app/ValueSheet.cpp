@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -38,6 +39,12 @@ void ShowInEditor(QWidget* Editor, const QString& Value) {
     } else if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) {
         if (Edit->text() != Value) Edit->setText(Value);
     }
+}
+
+// The line of an in-place editor, also inside a drop-down.
+QLineEdit* LineOf(QObject* Editor) {
+    if (auto* Combo = qobject_cast<QComboBox*>(Editor)) return Combo->lineEdit();
+    return qobject_cast<QLineEdit*>(Editor);
 }
 
 // Keys that move the current cell of a sheet. On a drop-down they would step through its
@@ -128,10 +135,17 @@ public:
     bool eventFilter(QObject* Editor, QEvent* Event) override {
         const bool DropDown = qobject_cast<QComboBox*>(Editor) != nullptr;
         switch (Event->type()) {
-        case QEvent::FocusOut:
+        case QEvent::FocusOut: {
             // The editor stays open while the focus is elsewhere (a message box shown by a
             // change handler, another window); it closes when another cell becomes current.
+            // Left for another control of the window, it shows the start of its value, which
+            // says what it is ("bcCodeEAN13", not "CodeEAN13"); a box or another window
+            // takes the focus only for a while, and the caret stays where the user typed.
+            const auto Reason = static_cast<const QFocusEvent&>(*Event).reason();
+            if (Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason)
+                if (QLineEdit* Line = LineOf(Editor)) Line->setCursorPosition(0);
             return false;
+        }
         case QEvent::Wheel:
             // The wheel scrolls the sheet under the pointer, as over any other cell.
             if (!DropDown) break;

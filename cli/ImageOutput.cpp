@@ -51,15 +51,12 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
         RecordingCanvas Recorder(Drawing_);
         label::DrawLabel(Recorder, Prepared, Options_);
 
-        PixelBox Box = Drawing_.Box;
-        if (Box.Empty) Box.Right = Box.Bottom = -1;  // nothing drawn: the margins alone
-        const long long Margin = Options_.Margin;
-        const long long Width = std::max(1LL, Box.Right - Box.Left + 1 + 2 * Margin);
-        const long long Height = std::max(1LL, Box.Bottom - Box.Top + 1 + 2 * Margin);
-        if (Width > INT_MAX || Height > INT_MAX || Margin - Box.Left > INT_MAX || Margin - Box.Top > INT_MAX)
+        const PictureFrame Frame = PictureFrameOf(Drawing_, Options_.Margin);
+        const long long Width = Frame.Width, Height = Frame.Height;
+        if (Width > INT_MAX || Height > INT_MAX || Frame.OffsetX > INT_MAX || Frame.OffsetY > INT_MAX)
             throw TooLarge(Width, Height);
         const int W = static_cast<int>(Width), H = static_cast<int>(Height);
-        const TPoint Offset{static_cast<int>(Margin - Box.Left), static_cast<int>(Margin - Box.Top)};
+        const TPoint Offset{static_cast<int>(Frame.OffsetX), static_cast<int>(Frame.OffsetY)};
 
         switch (Options_.Format) {
         case ImageFormat::Bmp:

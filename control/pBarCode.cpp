@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
+#include "DataError.h"
+#include "Layout.h"
+#include "Prepare.h"
 #include "QtCanvas.h"
 
 #ifndef QUORVEL_MAKER_URL
@@ -38,6 +42,36 @@ bool IsDigitsWithinBlanks(const QString& Text) {
 
 bool IsNumericOnly(TBarType BarType) {
     return BarType < BarTypeCount && BarTypeInfo[BarType].NumericOnly;
+}
+
+// A refused character beyond ASCII is named as the user typed it, at its place among
+// the characters: the byte and its place in the UTF-8 text say little in the window.
+std::string RefusedCharacter(const label::RefusedData& Refused) {
+    const Finding& Found = Refused.Found();
+    const QString Before = QString::fromUtf8(Refused.Data().data(), static_cast<qsizetype>(Found.Position - 1));
+    const QString From = QString::fromUtf8(Refused.Data().substr(Found.Position - 1));
+    const QString Character = From.isEmpty() ? QString() : From.left(From.front().isHighSurrogate() ? 2 : 1);
+    const std::string Title(InfoOf(Refused.Type()).Title);
+    return Title + " " + std::string(ReasonText(MessageId::ByteNotInCharset, Language::Chinese)) + " '" +
+           Character.toStdString() + "'（第 " + std::to_string(Before.toUcs4().size() + 1) + " 位）";
+}
+
+// Why the label library or the engine refused data, in Chinese, without the data: a GS1
+// element at fault is named before its reason.
+std::string RefusalReason(const std::exception& Error, const std::string& Data) {
+    if (const auto* Refused = dynamic_cast<const label::RefusedData*>(&Error)) {
+        const Finding& Found = Refused->Found();
+        if (Found.Id == MessageId::ByteNotInCharset && Found.Byte >= 0x80 && Found.Position > 0)
+            return RefusedCharacter(*Refused);
+        return DescribeFinding(Refused->Type(), Found, Language::Chinese);
+    }
+    if (const auto* Engine = dynamic_cast<const EngineError*>(&Error)) {
+        if (Engine->Id() == MessageId::Other) return Engine->Text();
+        const std::string Reason = ReasonOf(*Engine, Language::Chinese);
+        return Engine->HasSubject() && Engine->Subject() != Data ? Engine->Subject() + "：" + Reason : Reason;
+    }
+    if (const auto* Own = dynamic_cast<const label::LabelError*>(&Error)) return Own->Text(Language::Chinese);
+    return Error.what();
 }
 
 std::int64_t AutoBarHeight64(TOrientation Orientation, int Width, int Height, int B, int F) {
@@ -113,6 +147,16 @@ void TBarCode::SetBarType(TBarType Value) {
 void TBarCode::SetBarCode(const QString& Value) {
     if (Value == FBarCode) return;
     QString Text = Value;
+    if (ChecksData()) {
+        // Checked before it is stored, so that refused data leaves the symbol as it was.
+        for (QString Why = DataRefusal(Text); !Why.isEmpty(); Why = DataRefusal(Text)) {
+            if (OnInvalidChar) OnInvalidChar(*this, Text);
+            if (Text == Value) throw EngineError((Value + QStringLiteral(": ") + Why).toStdString());
+        }
+        FBarCode = Text;
+        RefreshBarcode();
+        return;
+    }
     if (IsNumericOnly(FBarType)) {
         while (!IsDigitsWithinBlanks(Text)) {
             if (OnInvalidChar) OnInvalidChar(*this, Text);
@@ -200,6 +244,82 @@ QString TBarCode::About() const {
 
 void TBarCode::SetAbout(const QString&) {}
 
+QString TBarCode::DataRefusal(const QString& Text) const {
+    if (!ChecksData() || Text.isEmpty()) return {};
+    const std::string Bytes = Text.toUtf8().toStdString();
+    try {
+        label::PrepareSymbol(LabelSpecOf(FModul), Bytes);
+        return {};
+    } catch (const std::bad_alloc&) {
+        throw;  // memory running out is no refusal of the data
+    } catch (const std::exception& Error) {
+        return QString::fromStdString(RefusalReason(Error, Bytes));
+    }
+}
+
+label::LabelSpec TBarCode::LabelSpecOf(int Modul) const {
+    label::LabelSpec Spec;
+    Spec.BarType = FBarType;
+    Spec.CheckSum = FCheckSum;
+    Spec.Check = FCheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None;
+    Spec.Ratio = FRatio;
+    Spec.Modul = Modul;
+    Spec.Layout = label::TextLayout::Plain;
+    // The window draws no quiet zones, but a frame of bearer bars keeps them inside it: a
+    // frame against the first and last bars would read as part of them.
+    if (InfoOf(FBarType).DefaultBearers.Style == BearerStyle::None) Spec.QuietZoneModules = 0;
+    Spec.TextShow = FTextShow;
+    Spec.TextPosition = FTextPosition;
+    Spec.FontName = Font().Name;
+    Spec.FontSize = Font().PixelSize;
+    Spec.FontColor = Font().Color;
+    Spec.BarColor = FColorBar;
+    Spec.SpaceColor = FColorSpc;
+    Spec.TextColor = FTextColor;
+    return Spec;
+}
+
+label::PreparedSymbol TBarCode::Prepare(const QString& Text, int Modul) const {
+    const std::string Bytes = Text.toUtf8().toStdString();
+    try {
+        return label::PrepareSymbol(LabelSpecOf(Modul), Bytes);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& Error) {
+        throw EngineError((Text + QStringLiteral(": ")).toStdString() + RefusalReason(Error, Bytes));
+    }
+}
+
+void TBarCode::DrawChecked(Canvas& Surface, int Modul, const DrawOptions& Options) const {
+    // An empty control shows no symbol, as the engine draws none for no data.
+    if (FBarCode.isEmpty()) return;
+    const label::PreparedSymbol Prepared = Prepare(FBarCode, Modul);
+    label::PaperLayout Layout = label::PaperLayoutOf(LabelSpecOf(Modul), FBarType);
+    Layout.Draw = Options;
+    label::DrawInBox(Surface, Prepared, Layout);
+}
+
+int TBarCode::BarsInBox(int BoxHeight) const {
+    if (!ChecksData() || FBarCode.isEmpty()) return BoxHeight;
+    const label::PreparedSymbol Prepared = Prepare(FBarCode, FModul);
+    label::PaperLayout Layout = label::PaperLayoutOf(LabelSpecOf(FModul), FBarType);
+    if (!label::NeedsPaperLayout(Layout, Prepared.Dots)) return BoxHeight;
+    Layout.Draw.Font = Font();
+    // The text measured as the preview measures it.
+    QImage Probe(1, 1, QImage::Format_RGB32);
+    Probe.setDotsPerMeterX(Image().dotsPerMeterX());
+    Probe.setDotsPerMeterY(Image().dotsPerMeterY());
+    QPainter Painter(&Probe);
+    QtCanvas Surface(Painter);
+    return label::BoxOf(Surface, Prepared, Layout, BoxHeight).BarHeight;
+}
+
+TSymbolPlace TBarCode::SymbolPlace() const {
+    const int SymbolWidth = PlaceNeedsSymbolWidth(FOrientation, Alignment()) ? BarcodeWidthOf() : 0;
+    return PlaceSymbol(FOrientation, Alignment(), Width(), Height(), InnerBorder(), BorderAllowance(), FBarHeight,
+                       SymbolWidth);
+}
+
 void TBarCode::Paint() {
     TPanel::Paint();
     if (FAutoWidth) {
@@ -207,11 +327,7 @@ void TBarCode::Paint() {
         AdjustAutoWidth(FHMargin);
         if (size() != Before) TPanel::Paint();
     }
-    const int B = InnerBorder();
-    const int F = BorderAllowance();
-    const int SymbolWidth = PlaceNeedsSymbolWidth(FOrientation, Alignment()) ? BarcodeWidthOf() : 0;
-    const TSymbolPlace Place =
-        PlaceSymbol(FOrientation, Alignment(), Width(), Height(), B, F, FBarHeight, SymbolWidth);
+    const TSymbolPlace Place = SymbolPlace();
 
     // The symbol's coordinates are those of the area inside the window border.
     const QRect Client = ClientRect();
@@ -219,9 +335,7 @@ void TBarCode::Paint() {
     Painter.translate(Client.topLeft());
     Painter.setClipRect(QRect(QPoint(0, 0), Client.size()));
     QtCanvas Surface(Painter);
-    DrawBarcode(Surface, FBarType, Data(), FModul, FRatio, FCheckSum, Place.X, Place.Y,
-                Place.BarHeight, Font(), FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor,
-                Place.Angle);
+    DrawOnCanvas(Surface, Place.X, Place.Y, Place.BarHeight, Place.Angle);
 }
 
 void TBarCode::RefreshBarcode() {
@@ -249,7 +363,18 @@ void TBarCode::Assign(const QObject* Source) {
 }
 
 int TBarCode::BarcodeWidthOf() const {
-    return BarcodeWidth(FBarType, Data(), FModul, FRatio, FCheckSum);
+    if (!ChecksData()) return BarcodeWidth(FBarType, Data(), FModul, FRatio, FCheckSum);
+    if (FBarCode.isEmpty()) return 0;
+    const label::PreparedSymbol Prepared = Prepare(FBarCode, FModul);
+    const label::PaperLayout Layout = label::PaperLayoutOf(LabelSpecOf(FModul), FBarType);
+    if (!label::NeedsPaperLayout(Layout, Prepared.Dots)) return WidthDotsOf(Prepared.Encoded, Prepared.Dots);
+    // The box's width does not depend on the text: no surface is asked to measure it.
+    QImage Probe(1, 1, QImage::Format_RGB32);
+    QPainter Painter(&Probe);
+    QtCanvas Surface(Painter);
+    label::PaperLayout Plain = Layout;
+    Plain.Draw.TextShow = tsNone;
+    return label::BoxOf(Surface, Prepared, Plain, 0).Width;
 }
 
 int TBarCode::AdjustAutoWidth(int Margin) {
@@ -260,8 +385,11 @@ int TBarCode::AdjustAutoWidth(int Margin) {
 }
 
 void TBarCode::DrawOnCanvas(Canvas& Surface, int Left, int Top, int BarHeight, double Angle) const {
-    DrawBarcode(Surface, FBarType, Data(), FModul, FRatio, FCheckSum, Left, Top, BarHeight, Font(),
-                FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
+    if (!ChecksData())
+        return DrawBarcode(Surface, FBarType, Data(), FModul, FRatio, FCheckSum, Left, Top, BarHeight, Font(),
+                           FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
+    DrawChecked(Surface, FModul,
+                {Left, Top, BarHeight, Font(), FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle});
 }
 
 void TBarCode::PrintOut(Printer& Target, std::uint8_t Units, double Left, double Top, double Height,
@@ -273,8 +401,14 @@ void TBarCode::PrintOut(Printer& Target, std::uint8_t Units, double Left, double
         PrintFont.Size = RoundToInt(PrintFont.PixelSize * 72.0 / logicalDpiY());
         PrintFont.PixelSize = 0;
     }
-    PrintBarcode(Target, Units, FBarType, Data(), Modul, FRatio, FCheckSum, Left, Top, Height,
-                 PrintFont, FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
+    if (!ChecksData())
+        return PrintBarcode(Target, Units, FBarType, Data(), Modul, FRatio, FCheckSum, Left, Top, Height, PrintFont,
+                            FTextShow, FTextPosition, FColorBar, FColorSpc, FTextColor, Angle);
+    const TUnits Unit = Units == 0 ? TUnits::Millimetres : Units == 1 ? TUnits::Inches : TUnits::Pixels;
+    const PrinterPlace Place = PrinterPixels(Target, Unit, Modul, Left, Top, Height);
+    DrawChecked(Target.PageCanvas(), Place.Modul,
+                {Place.X, Place.Y, Place.BarHeight, PrintFont, FTextShow, FTextPosition, FColorBar, FColorSpc,
+                 FTextColor, Angle});
 }
 
 }  // namespace quorvel

@@ -17,6 +17,11 @@
 
 namespace quorvel {
 
+namespace label {
+struct LabelSpec;
+struct PreparedSymbol;
+}  // namespace label
+
 class TBarCode;
 
 using TNotifyEvent = std::function<void(TBarCode& Sender)>;
@@ -120,6 +125,21 @@ public:
     /// any other source is ignored.
     virtual void Assign(const QObject* Source);
 
+    /// Whether the data is checked and completed as labels are and refusals say why: the
+    /// types after the classic ones (see IsClassicType).
+    bool ChecksData() const { return !IsClassicType(FBarType); }
+    /// Why Text is refused as the data of a type that ChecksData, in Chinese; empty when
+    /// it is taken, and for the classic types, which the engine alone judges.
+    QString DataRefusal(const QString& Text) const;
+    /// The label settings of a type that ChecksData, with modules of Modul dots: the
+    /// window's drawing (no quiet zones, the text in one box) with the type's bearer bars.
+    label::LabelSpec LabelSpecOf(int Modul) const;
+    /// The bars' height of the symbol drawn in a box BoxHeight high: the box's own, less
+    /// the bearer bars and the text beside them where the type has bearer bars.
+    int BarsInBox(int BoxHeight) const;
+    /// Where Paint puts the symbol on the control's client area.
+    TSymbolPlace SymbolPlace() const;
+
     /// The symbol's width in pixels for the current settings.
     int BarcodeWidthOf() const;
     /// Sets the extent along the symbol to the symbol's width plus Margin and the frame on
@@ -135,6 +155,11 @@ public:
 private:
     std::string Data() const;
     [[noreturn]] static void RejectData(const QString& Value);
+    // The symbol of Text for a type that ChecksData; refused data is an EngineError in the
+    // window's words.
+    label::PreparedSymbol Prepare(const QString& Text, int Modul) const;
+    // Draws the symbol of a type that ChecksData in the box of Options on Surface.
+    void DrawChecked(Canvas& Surface, int Modul, const DrawOptions& Options) const;
 
     TBarType FBarType = bcCode39;
     QString FBarCode;

@@ -482,6 +482,17 @@ static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
                          (Row.DefaultBearers.Style == BearerStyle::None || Row.DefaultBearers.Thickness >= MinBearerThickness);
               }), "bearer bars have a thickness, at least the standard's minimum");
 
+/// The window's first types, 2 of 5 interleaved up to EAN-128 C. The window gives their
+/// data to the engine as typed and words every refusal of it as the numeric-data message,
+/// as it always has; the types appended after them have their data checked and completed
+/// as labels do, and say why.
+inline constexpr int ClassicTypeCount = 23;
+static_assert(Catalogue[ClassicTypeCount - 1].Type == bcCodeEAN128C && ClassicTypeCount < BarTypeCount,
+              "the classic types are the catalogue's first rows");
+
+/// Whether the window treats Type's data as it always has (see ClassicTypeCount).
+constexpr bool IsClassicType(TBarType Type) { return Type < ClassicTypeCount; }
+
 /// The catalogue row of a symbology.
 const SymbologyInfo& InfoOf(TBarType Type);
 

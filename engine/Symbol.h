@@ -165,6 +165,15 @@ struct PrintPlacement {
     double Height = 15;
 };
 
+/// A printed symbol's place, height and module in printer pixels. The module follows the
+/// x axis and the height the y axis, whatever the angle.
+struct PrinterPlace {
+    int X = 0, Y = 0, BarHeight = 0, Modul = 0;
+};
+
+/// The placement's sizes in Target's pixels; pixels are rounded to whole ones.
+PrinterPlace PrinterPixels(Printer& Target, TUnits Units, double Modul, double Left, double Top, double Height);
+
 /// Encodes Spec and draws it on the printer's page with the placement's module in printer
 /// pixels; the font keeps its point size. Options' place and height are those of the
 /// placement.

@@ -160,11 +160,7 @@ void DrawElements(const std::string& Pattern, const TClassWidths& Widths, Canvas
     }
 }
 
-// A printed symbol's place, height and module in printer pixels. The module follows the
-// x axis and the height the y axis, whatever the angle.
-struct PrinterPlace {
-    int X = 0, Y = 0, BarHeight = 0, Modul = 0;
-};
+}  // namespace
 
 PrinterPlace PrinterPixels(Printer& Target, TUnits Units, double Modul, double Left, double Top, double Height) {
     switch (Units) {
@@ -178,8 +174,6 @@ PrinterPlace PrinterPixels(Printer& Target, TUnits Units, double Modul, double L
     }
     return {RoundToInt(Left), RoundToInt(Top), RoundToInt(Height), RoundToInt(Modul)};
 }
-
-}  // namespace
 
 void DrawBarLines(const std::string& Pattern, Canvas& Surface, TColor BarColor, TColor SpaceColor,
                   int X, int Y, int W, int H, double Angle) {

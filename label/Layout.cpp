@@ -8,8 +8,8 @@
 #include <utility>
 #include <string_view>
 
-#include "HBarCode.h"
 #include "Frame.h"
+#include "HBarCode.h"
 
 namespace quorvel::label {
 
@@ -73,12 +73,12 @@ void DrawLabel(Canvas& Surface, const PreparedSymbol& Prepared, const LabelSpec&
         Draw(Surface, Prepared.Encoded, Prepared.Dots, DrawOptionsOf(Spec));
 }
 
-void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout) {
+void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout, TPoint Origin) {
     const Symbol& Encoded = Prepared.Encoded;
     const Symbol* AddOn = Prepared.AddOn ? &*Prepared.AddOn : nullptr;
     const Geometry& Dots = Prepared.Dots;
     const DrawOptions& Draw = Layout.Draw;
-    FrameSurface Frame(Surface, Draw.Angle);
+    FrameSurface Frame(Surface, Draw.Angle, Origin);
     const long long X = Dots.ModuleDots();
     const long long H = Layout.BarHeight;
     const long long Left = Layout.QuietLeft * X;                   // where the bars start
@@ -190,6 +190,43 @@ void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLay
         if (AddOn) Frame.Write(Font, AddOnRight + X, 0, ">", std::nullopt);
         else if (Shape->MarkRight) Frame.Write(Font, Total - Frame.Measure(Font, ">").first, TextY, ">", std::nullopt);
     }
+}
+
+LabelBox BoxOf(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout, int BoxHeight) {
+    const long long X = Prepared.Dots.ModuleDots();
+    const long long Total = (Layout.QuietLeft + Layout.QuietRight) * X + WidthDotsOf(Prepared.Encoded, Prepared.Dots);
+    const long long T = Layout.BearerDots;
+    // A frame stands outside the quiet zones on all four sides, bars above and below only.
+    const long long Side = Layout.Bearer == BearerStyle::Frame ? T : 0;
+    const long long Band = Layout.Bearer == BearerStyle::None ? 0 : T;
+    long long TextH = 0;
+    if (const std::string Text = ShownText(Prepared.Encoded, Layout.Draw.TextShow);
+        Layout.Draw.TextShow != tsNone && !Text.empty())
+        TextH = FrameSurface(Surface, 0).Measure(Layout.Draw.Font, Text).second;
+    const long long Above = IsTop(Layout.Draw.TextPosition) ? TextH : 0;
+    LabelBox Box;
+    Box.Width = RoundToInt(static_cast<double>(Total + 2 * Side));
+    Box.Height = BoxHeight;
+    Box.BarHeight = static_cast<int>(std::max(0LL, BoxHeight - 2 * Band - TextH));
+    Box.Origin = {static_cast<int>(Side), static_cast<int>(Band + Above)};
+    return Box;
+}
+
+void DrawInBox(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout) {
+    if (!Prepared.AddOn && !NeedsPaperLayout(Layout, Prepared.Dots)) return Draw(Surface, Prepared.Encoded, Prepared.Dots, Layout.Draw);
+    const TFontSpec SavedFont = Surface.Font();
+    const TPen SavedPen = Surface.Pen();
+    const TBrush SavedBrush = Surface.Brush();
+    const LabelBox Box = BoxOf(Surface, Prepared, Layout, Layout.Draw.BarHeight);
+    const double Radians = Layout.Draw.Angle * std::numbers::pi / 180;
+    // The turned box's corner as the engine finds it, then the frame's origin inside it.
+    const TPoint Corner = RotationShift({Layout.Draw.X, Layout.Draw.Y}, {Box.Width, Box.Height}, Radians);
+    PaperLayout InBox = Layout;
+    InBox.BarHeight = Box.BarHeight;
+    DrawOnPaper(Surface, Prepared, InBox, OffsetPoint(RotatePoint(Box.Origin, Radians), Corner));
+    Surface.SetFont(SavedFont);
+    Surface.SetPen(SavedPen);
+    Surface.SetBrush(SavedBrush);
 }
 
 }  // namespace quorvel::label

@@ -32,10 +32,31 @@ PaperLayout PaperLayoutOf(const LabelSpec& Spec, TBarType Type);
 bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots);
 
 /// Draws Prepared as Layout says: its frame's origin is the top-left corner of the left
-/// quiet zone, turned about it by Layout.Draw.Angle. An add-on (2 or 5 digits) stands
-/// Layout.AddOnGapModules to the right of the symbol, its digits above its bars, which
-/// reach as low as the symbol's guard bars; 5 modules of quiet zone follow it.
-void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout);
+/// quiet zone, at Origin of the surface, turned about it by Layout.Draw.Angle. An add-on
+/// (2 or 5 digits) stands Layout.AddOnGapModules to the right of the symbol, its digits
+/// above its bars, which reach as low as the symbol's guard bars; 5 modules of quiet zone
+/// follow it.
+void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout, TPoint Origin = {});
+
+/// A label with the plain text layout fitted into a box of a given height, as a window
+/// places a symbol: the box holds the bearer bars, the quiet zones, the bars and the text
+/// beside them, and the bars get the height that the bearers and the text leave.
+struct LabelBox {
+    int Width = 0, Height = 0;  // the whole box, unturned
+    int BarHeight = 0;          // the bars'
+    TPoint Origin;              // DrawOnPaper's frame origin in the unturned box
+};
+
+/// The box of Prepared laid out as Layout says (the plain text layout, no add-on),
+/// BoxHeight dots high; Surface measures the text.
+LabelBox BoxOf(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout, int BoxHeight);
+
+/// Draws Prepared in its box (see BoxOf), Layout.Draw.BarHeight high, turned by
+/// Layout.Draw.Angle with the turned box right of and below (Layout.Draw.X,
+/// Layout.Draw.Y), as the engine places a turned symbol. A layout with nothing for paper
+/// is the engine's drawing of the symbol in that box. The surface gets its font, pen and
+/// brush back.
+void DrawInBox(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayout& Layout);
 
 /// The engine's drawing options of a spec's settings, placed at (0, 0).
 DrawOptions DrawOptionsOf(const LabelSpec& Spec);

@@ -21,6 +21,13 @@ void PixelBox::Add(long long X, long long Y) {
     Bottom = std::max(Bottom, Y);
 }
 
+PictureFrame PictureFrameOf(const Drawing& Recorded, long long Margin) {
+    PixelBox Box = Recorded.Box;
+    if (Box.Empty) Box.Right = Box.Bottom = -1;  // nothing drawn: the margins alone
+    return {std::max(1LL, Box.Right - Box.Left + 1 + 2 * Margin), std::max(1LL, Box.Bottom - Box.Top + 1 + 2 * Margin),
+            Margin - Box.Left, Margin - Box.Top};
+}
+
 void Drawing::Clear() {
     Ops.clear();
     Points.clear();

@@ -94,6 +94,17 @@ private:
     TFontSpec Font_;
 };
 
+/// A picture that holds a recording with a margin on every side: its size, and the offset
+/// that moves the recording into it. Sizes beyond int are the caller's to refuse.
+struct PictureFrame {
+    long long Width = 1, Height = 1;
+    long long OffsetX = 0, OffsetY = 0;
+};
+
+/// The picture just large enough for what Recorded drew plus Margin on every side; a
+/// recording that drew nothing gets the margins alone.
+PictureFrame PictureFrameOf(const Drawing& Recorded, long long Margin);
+
 /// Plays Recorded onto Target with every point moved by Offset, from its operation
 /// FirstOp on.
 void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t FirstOp = 0);

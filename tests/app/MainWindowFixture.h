@@ -9,17 +9,22 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtTest/QTest>
 
 #include "Shell.h"
 #include "UMain.h"
+#include "ValueSheet.h"
 
 namespace quorvel::test {
 
@@ -62,6 +67,25 @@ inline QRect DarkBox(const QImage& Picture, const QRect& Area) {
         for (int X = Area.left(); X <= Area.right(); ++X)
             if (Dark(Picture, X, Y)) Box |= QRect(X, Y, 1, 1);
     return Box;
+}
+
+/// The line edit of the property sheet's open editor, also inside a drop-down.
+inline QLineEdit* EditorLine(TfrmMain& Window) {
+    QWidget* Editor = Window.PropEdit->Editor();
+    if (auto* Combo = qobject_cast<QComboBox*>(Editor)) return Combo->lineEdit();
+    return qobject_cast<QLineEdit*>(Editor);
+}
+
+/// Like a user: the row's editor, all its text selected, the clipboard pasted over it: one
+/// change of the row, however long the text. The editor's line, or nullptr when none opens.
+inline QLineEdit* PasteIntoRow(TfrmMain& Window, int Row, const QString& Text) {
+    Window.PropEdit->EditRow(Row);
+    QLineEdit* Edit = EditorLine(Window);
+    if (!Edit) return nullptr;
+    QGuiApplication::clipboard()->setText(Text);
+    QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+    return Edit;
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -354,8 +354,15 @@ TEST_F(PrintNews, AQueueThatRejectsJobsIsReportedWithTheReason) {
 
     ModalAnswerer Answerer;
     Window->btnPrint->click();
-    ASSERT_TRUE(Answerer.Seen.empty()) << "Qt hands the job over without a word";
-    ASSERT_TRUE(StatusSays(QStringLiteral("拒绝"))) << StatusText().toStdString();
+    // Qt hands the job over without a word; the scheduler's answer to it is the error box's.
+    ASSERT_EQ(Answerer.Seen.size(), 1u);
+    EXPECT_EQ(Answerer.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_TRUE(Answerer.Seen[0].Text.startsWith(QStringLiteral("打印机“%1”拒绝了打印作业：").arg(Queue)))
+        << Answerer.Seen[0].Text.toStdString();
+    EXPECT_TRUE(Answerer.Seen[0].Text.contains(QStringLiteral("not accepting jobs"))) << Answerer.Seen[0].Text.toStdString();
+    // The status bar follows with the administrator's reason.
+    ASSERT_TRUE(StatusSays(QStringLiteral("paper tray removed for the test"))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().contains(QStringLiteral("拒绝"))) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains(Queue)) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains(QStringLiteral("paper tray removed for the test"))) << StatusText().toStdString();
     EXPECT_TRUE(StatusText().contains(QStringLiteral("not accepting jobs"))) << StatusText().toStdString();

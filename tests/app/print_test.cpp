@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "ErrorBox.h"
 #include "HBarCode.h"
+#include "KeyStatusBar.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
 #include "PrintJob.h"
@@ -42,8 +45,9 @@ const QString Slant = QStringLiteral("斜度");
 // A job on a RecordingPrinter that logs Begin, the first use of its page, End and Abort.
 class TRecordingJob : public TPrintJob {
 public:
-    TRecordingJob(test::RecordingPrinter& Target, std::vector<std::string>& Log, bool RefuseBegin)
-        : Target_(Target), Log_(Log), RefuseBegin_(RefuseBegin) {}
+    TRecordingJob(test::RecordingPrinter& Target, std::vector<std::string>& Log, bool RefuseBegin,
+                  QString RefuseHandOver = {})
+        : Target_(Target), Log_(Log), RefuseBegin_(RefuseBegin), RefuseHandOver_(std::move(RefuseHandOver)) {}
 
     int PixelsPerInchX() override { return Target_.PixelsPerInchX(); }
     int PixelsPerInchY() override { return Target_.PixelsPerInchY(); }
@@ -57,11 +61,17 @@ public:
     }
     void End() override { Log_.push_back("End"); }
     void Abort() override { Log_.push_back("Abort"); }
+    // A queue that takes no jobs answers only when the job is handed over, at its end.
+    std::optional<TSubmission> Submission() const override {
+        if (RefuseHandOver_.isEmpty()) return std::nullopt;
+        return TSubmission{QStringLiteral("测试"), QStringLiteral("Quorvel"), 0, RefuseHandOver_};
+    }
 
 private:
     test::RecordingPrinter& Target_;
     std::vector<std::string>& Log_;
     bool RefuseBegin_;
+    QString RefuseHandOver_;
 };
 
 class PrintPanelTest : public ::testing::Test {
@@ -76,7 +86,7 @@ protected:
         Window = std::make_unique<TfrmMain>(Folder.path());
         Window->BarCode1->SetBarCode(QStringLiteral("QUORVEL"));
         SavedOpener = PrintJobOpener();
-        PrintJobOpener() = [this] { return std::make_unique<TRecordingJob>(Printer, Log, RefuseBegin); };
+        PrintJobOpener() = [this] { return std::make_unique<TRecordingJob>(Printer, Log, RefuseBegin, RefuseHandOver); };
         Printer.PpiX = 600;  // the axes differ, so that a swapped axis shows
         Printer.PpiY = 300;
     }
@@ -96,6 +106,7 @@ protected:
     test::RecordingPrinter Printer;
     std::vector<std::string> Log;
     bool RefuseBegin = false;
+    QString RefuseHandOver;
     TPrintJobOpener SavedOpener;
 };
 
@@ -223,7 +234,7 @@ TEST_F(PrintPanelTest, PrintingChangesNoSheetNoPictureAndNotThePreview) {
 
 struct FailureCase {
     const char* Note;
-    enum { NoDefaultPrinter, RefusedBegin, DrawingFails } What;
+    enum { NoDefaultPrinter, RefusedBegin, RefusedHandOver, DrawingFails } What;
     const char* Shown;                  // the error box's text
     std::vector<std::string> Expected;  // the job's log
     friend void PrintTo(const FailureCase& Case, std::ostream* Out) { *Out << Case.Note; }
@@ -240,12 +251,17 @@ TEST_P(PrintFailures, ShowTheCauseAbortTheJobAndEndTheBusyState) {
     case FailureCase::RefusedBegin:
         RefuseBegin = true;
         break;
+    case FailureCase::RefusedHandOver:
+        RefuseHandOver = QStringLiteral("Destination \"测试\" is not accepting jobs");
+        break;
     case FailureCase::DrawingFails:
         // The new type stays although its refresh fails; printing then fails the same way.
         EXPECT_THROW(Window->BarCode1->SetBarType(bcCodeEAN13), std::exception);
         break;
     }
 
+    // The news of an earlier job, which this press must not leave standing.
+    Window->dxstsbr1->SetText(JobNewsText({TJobNews::Printed, 3, QStringLiteral("测试"), {}}));
     bool BusyWhileShown = true;
     ModalAnswerer Answerer({Inspect([&](QWidget*) {
         BusyWhileShown = !Window->btnPrint->isEnabled() || QApplication::overrideCursor() != nullptr;
@@ -255,6 +271,7 @@ TEST_P(PrintFailures, ShowTheCauseAbortTheJobAndEndTheBusyState) {
     ASSERT_EQ(Answerer.Seen.size(), 1u);
     EXPECT_EQ(Answerer.Seen[0].Text.toStdString(), Case.Shown);
     EXPECT_EQ(Answerer.Seen[0].Icon, QMessageBox::Critical);
+    EXPECT_EQ(ErrorBoxText(Window->dxstsbr1->Text()).toStdString(), Case.Shown) << "the status bar says so too";
     EXPECT_FALSE(BusyWhileShown) << "the busy state outlived the failed press";
     EXPECT_EQ(Log, Case.Expected);
     EXPECT_TRUE(Window->btnPrint->isEnabled());
@@ -267,6 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"no default printer", FailureCase::NoDefaultPrinter, "没有默认打印机，无法打印.", {}},
         FailureCase{"the printer refuses the job", FailureCase::RefusedBegin, "打印机“测试”拒绝了打印作业.",
                     {"Begin", "Abort"}},
+        FailureCase{"a queue that takes no jobs refuses it when it is handed over", FailureCase::RefusedHandOver,
+                    "打印机“测试”拒绝了打印作业：Destination \"测试\" is not accepting jobs.",
+                    {"Begin", "Page", "End"}},
         FailureCase{"the symbol cannot be drawn", FailureCase::DrawingFails, "QUORVEL : 条码必须是数字！.",
                     {"Begin", "Page", "Abort"}}));
 

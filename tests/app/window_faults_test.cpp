@@ -56,19 +56,7 @@ class WindowFaultTest : public test::MainWindowTest {
 protected:
     QString BackPath() const { return Folder.filePath(QStringLiteral("Back.bmp")); }
 
-    // Like a user: the row's editor, all its text selected, the clipboard pasted over it:
-    // one change of the row, however long the text.
-    static QLineEdit* Paste(TfrmMain& Window, int Row, const QString& Text) {
-        Window.PropEdit->EditRow(Row);
-        QWidget* Editor = Window.PropEdit->Editor();
-        auto* Edit = qobject_cast<QLineEdit*>(Editor);
-        if (auto* Combo = qobject_cast<QComboBox*>(Editor)) Edit = Combo->lineEdit();
-        if (!Edit) return nullptr;
-        QGuiApplication::clipboard()->setText(Text);
-        QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
-        return Edit;
-    }
+    static QLineEdit* Paste(TfrmMain& Window, int Row, const QString& Text) { return test::PasteIntoRow(Window, Row, Text); }
 
     static QString Value(TfrmMain& Window, int Row) { return Window.PropEdit->Value(Window.PropEdit->KeyAt(Row)); }
 };
