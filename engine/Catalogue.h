@@ -189,8 +189,11 @@ QUORVEL_ENCODER(Itf14);
 /// Rows of bars and spaces, or a matrix of modules.
 enum class Dimension : std::uint8_t { Unset, Linear, Matrix };
 
-/// Whether the window's type list offers a symbology (every program names it).
-enum class Listing : std::uint8_t { Unset, Window, ProgramsOnly };
+/// How the window offers a symbology: its first types take their data as typed and word
+/// every refusal as the numeric-data message, as the window always has; the types after
+/// them have their data checked and completed as labels do, and say why; some types are
+/// for the programs only.
+enum class Listing : std::uint8_t { Unset, WindowAsTyped, WindowChecked, ProgramsOnly };
 
 /// What to suggest when data is refused, in terms of this program's types.
 struct WayOut {
@@ -237,129 +240,129 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Interleaved, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Industrial, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
                   true, RatioGroup::Matrix, encoders::Code25Matrix, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
                   false, RatioGroup::NarrowWide, encoders::Code39, "", CheckOnRequest::Modulo43,
                   charsets::Code39, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code39ext", true, "", false, false}},
     SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
                   false, RatioGroup::NarrowWide, encoders::Code39Extended, "", CheckOnRequest::Modulo43,
                   charsets::Ascii, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
                   false, RatioGroup::Free, encoders::Code93, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Code39, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code93ext", true, "", false, false}},
     SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
                   false, RatioGroup::Free, encoders::Code93Extended, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Ascii, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
                   true, RatioGroup::Free, encoders::MSI, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {12, 12}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
                   true, RatioGroup::Free, encoders::PostNet, "", CheckOnRequest::None,
                   charsets::Digits, {0, 0}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
                   false, RatioGroup::NarrowWide, encoders::Codabar, "", CheckOnRequest::None,
                   charsets::Codabar, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, true}},
     SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
                   true, RatioGroup::NarrowWide, encoders::EAN8, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 7}, {},
-                  Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
                   true, RatioGroup::NarrowWide, encoders::EAN13, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {11, 7}, {},
-                  Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
                   true, RatioGroup::NarrowWide, encoders::UPCA, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 9}, {},
-                  Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
                   true, RatioGroup::NarrowWide, encoders::UPCE0, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
-                  Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
                   true, RatioGroup::NarrowWide, encoders::UPCE1, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
-                  Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp2, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
-                  Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp5, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
-                  Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b ean128",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
                   false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
     SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
                   false, RatioGroup::Free, encoders::Code128Auto, "modulo 103", CheckOnRequest::None,
                   charsets::AllBytes, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowChecked,
                   WayOut{"", false, "", true, false}},
     // The check digits are those of the AIs, verified, never added on request.
     SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128",
                   false, RatioGroup::Free, encoders::Gs1_128, "modulo 103", CheckOnRequest::None,
                   charsets::Gs1Input, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     // Wide bars 2.25 to 3 narrow ones (GS1 General Specifications, ITF-14), the range of
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
@@ -367,7 +370,7 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
                   true, RatioGroup::Matrix, encoders::Itf14, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {BearerStyle::Frame, 5},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::Window,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
 };
 
@@ -482,16 +485,13 @@ static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
                          (Row.DefaultBearers.Style == BearerStyle::None || Row.DefaultBearers.Thickness >= MinBearerThickness);
               }), "bearer bars have a thickness, at least the standard's minimum");
 
-/// The window's first types, 2 of 5 interleaved up to EAN-128 C. The window gives their
-/// data to the engine as typed and words every refusal of it as the numeric-data message,
-/// as it always has; the types appended after them have their data checked and completed
-/// as labels do, and say why.
-inline constexpr int ClassicTypeCount = 23;
-static_assert(Catalogue[ClassicTypeCount - 1].Type == bcCodeEAN128C && ClassicTypeCount < BarTypeCount,
-              "the classic types are the catalogue's first rows");
-
-/// Whether the window treats Type's data as it always has (see ClassicTypeCount).
-constexpr bool IsClassicType(TBarType Type) { return Type < ClassicTypeCount; }
+/// Whether the window gives Type's data to the engine as typed (see Listing).
+constexpr bool IsClassicType(TBarType Type) {
+    return Type < Catalogue.size() && Catalogue[Type].ListedIn == Listing::WindowAsTyped;
+}
+static_assert(std::ranges::is_partitioned(Catalogue,
+                                          [](const SymbologyInfo& Row) { return Row.ListedIn == Listing::WindowAsTyped; }),
+              "the types the window takes as typed come first, so that their values stay");
 
 /// The catalogue row of a symbology.
 const SymbologyInfo& InfoOf(TBarType Type);
