@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ enum class MessageId : std::uint8_t {
 };
 
 enum class Language : std::uint8_t { Chinese, English };
+
+/// A message's wording with its figures put in: "{0}" to "{9}" stand for Figures[0] to
+/// [9]; a figure not given stays empty. Every layer's message table words its messages so.
+std::string FillInFigures(std::string_view Format, std::span<const std::string> Figures);
 
 /// The reason of a message in Language, without its subject: "条码必须是数字！" or
 /// "the data must be digits". Empty for MessageId::Other.

@@ -94,6 +94,22 @@ std::string WindowText(MessageId Id, std::string_view Subject, std::string_view 
 
 }  // namespace
 
+std::string FillInFigures(std::string_view Format, std::span<const std::string> Figures) {
+    std::string Out;
+    Out.reserve(Format.size());
+    for (std::size_t I = 0; I < Format.size(); ++I) {
+        const bool Figure = Format[I] == '{' && I + 2 < Format.size() && Format[I + 2] == '}' && Format[I + 1] >= '0' &&
+                            Format[I + 1] <= '9';
+        if (!Figure) {
+            Out += Format[I];
+            continue;
+        }
+        if (const auto N = static_cast<std::size_t>(Format[I + 1] - '0'); N < Figures.size()) Out += Figures[N];
+        I += 2;
+    }
+    return Out;
+}
+
 std::string_view ReasonText(MessageId Id, Language In) {
     const MessageRow& Row = RowOf(Id);
     return In == Language::Chinese ? Row.Chinese : Row.English;

@@ -16,10 +16,16 @@
 
 namespace quorvel::label {
 
-/// A message in both languages.
+/// A message in both languages; a figure such as a number or an option's name may be one
+/// text for both.
 struct Words {
-    std::string English, Chinese;
+    Words() = default;
+    Words(std::string Both) : English(Both), Chinese(std::move(Both)) {}
+    Words(const char* Both) : Words(std::string(Both)) {}
+    Words(std::string InEnglish, std::string InChinese) : English(std::move(InEnglish)), Chinese(std::move(InChinese)) {}
     const std::string& In(Language Which) const { return Which == Language::Chinese ? Chinese : English; }
+
+    std::string English, Chinese;
 };
 
 /// Settings that cannot make a label (a size that needs a resolution, a layout the type

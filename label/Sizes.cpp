@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Label.h"
+#include "Messages.h"
 
 namespace quorvel::label {
 
@@ -21,9 +22,8 @@ int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notic
     if (std::fabs(Drawn - Dots) > 0.05 * Dots) {
         const std::string Count = std::to_string(static_cast<long long>(Drawn)), At = std::to_string(Dpi);
         const std::string Size = Millimetres(Drawn * 25.4 / Dpi), Asked = Millimetres(Dots * 25.4 / Dpi);
-        Notices.push_back({What.English + " is drawn as " + Count + (Drawn == 1 ? " dot at " : " dots at ") + At + " dpi, " +
-                               Size + " (asked " + Asked + ")",
-                           What.Chinese + "按 " + At + " dpi 画作 " + Count + " 点，" + Size + "（要求 " + Asked + "）"});
+        Notices.push_back(Drawn == 1 ? Say(LabelMessage::DrawnAsOneDot, {What, At, Size, Asked})
+                                     : Say(LabelMessage::DrawnAsDots, {What, Count, At, Size, Asked}));
     }
     return static_cast<int>(Drawn);
 }
@@ -38,10 +38,7 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
     const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
         if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
-            throw LabelError(std::string(Option) + " in " + std::string(UnitSuffix(Size->Unit)) +
-                                 " needs --dpi, the printer's dots per inch",
-                             std::string(Option) + " 以 " + std::string(UnitSuffix(Size->Unit)) +
-                                 " 为单位时需要 --dpi（打印机每英寸的点数）");
+            throw LabelError(Say(LabelMessage::SizeNeedsDpi, {Option, std::string(UnitSuffix(Size->Unit))}));
     };
     NeedsDpi("--xdim", Options.XDim);
     NeedsDpi("--height", Options.HeightAsked);
@@ -51,13 +48,13 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
     constexpr double MaxDots = 1 << 24;
     const auto Dots = [&](const char* Option, const PaperSize& Size) {
         const double Value = DotsOf(Size, Options.Dpi, Options.Modul);
-        if (Value > MaxDots) throw LabelError(std::string(Option) + " is too large", std::string(Option) + " 过大");
+        if (Value > MaxDots) throw LabelError(Say(LabelMessage::SizeTooLarge, {Option}));
         return Value;
     };
     if (Options.XDim) {
-        if (ModulGiven) throw LabelError("give --modul or --xdim, not both", "--modul 和 --xdim 只能给出一个");
+        if (ModulGiven) throw LabelError(Say(LabelMessage::ModulOrXDim));
         const double Asked = Dots("--xdim", *Options.XDim);
-        Options.Modul = std::max(1, WholeDots(Asked, {"the module", "模块"}, Options.Dpi, Notices));
+        Options.Modul = std::max(1, WholeDots(Asked, Say(LabelMessage::TheModule), Options.Dpi, Notices));
     }
     if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{InfoOf(Options.BarType).NominalHeightModules, SizeUnit::Modules};
     if (Options.HeightAsked)
@@ -69,28 +66,22 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
         if (Options.BarReduce->Unit == SizeUnit::Dots || std::lround(Asked) == 0)
             Options.BarReduceDots = static_cast<int>(std::lround(Asked));
         else
-            Options.BarReduceDots = WholeDots(Asked, {"the bar width reduction", "条宽缩减"}, Options.Dpi, Notices);
+            Options.BarReduceDots = WholeDots(Asked, Say(LabelMessage::TheBarReduction), Options.Dpi, Notices);
         if (Options.BarReduceDots == 0)
-            Notices.push_back({"the bar width reduction is less than half a dot at " + std::to_string(Options.Dpi) +
-                                           " dpi: bars are drawn at full width",
-                                       "条宽缩减在 " + std::to_string(Options.Dpi) + " dpi 下不足半点：条按全宽画出"});
+            Notices.push_back(Say(LabelMessage::ReductionUnderHalfDot, {std::to_string(Options.Dpi)}));
         // The narrowest bar is one module wide.
         if (Options.Modul - Options.BarReduceDots < 1)
-            throw LabelError("--bar-reduce of " + std::to_string(Options.BarReduceDots) + " dots leaves nothing of bars " +
-                                 std::to_string(Options.Modul) + " dots wide: at least one dot must stay",
-                             std::to_string(Options.BarReduceDots) + " 点的 --bar-reduce 会使 " +
-                                 std::to_string(Options.Modul) + " 点宽的条消失：至少要留下一点");
+            throw LabelError(Say(LabelMessage::ReductionLeavesNothing,
+                                 {std::to_string(Options.BarReduceDots), std::to_string(Options.Modul)}));
     }
     const bool RetailType = InfoOf(Options.BarType).Retail->Retail;
     if (Options.Layout == TextLayout::Retail && !RetailType)
-        throw LabelError("--text-layout retail is for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons",
-                         "--text-layout retail 只用于 EAN-8、EAN-13、UPC-A、UPC-E 和附加码");
+        throw LabelError(Say(LabelMessage::RetailLayoutTypes));
     const bool Retail = RetailType && Options.Layout != TextLayout::Plain;
     if (Options.QuietZoneMarks && !Retail)
-        throw LabelError("--quiet-zone-marks go with the retail text layout", "--quiet-zone-marks 只用于 retail 文字布局");
+        throw LabelError(Say(LabelMessage::MarksNeedRetail));
     if (Retail && Options.Bearer && *Options.Bearer != BearerStyle::None)
-        throw LabelError("--bearer goes with --text-layout plain: the retail text stands where the bearer would",
-                         "--bearer 需要 --text-layout plain：retail 文字正好位于保护条的位置");
+        throw LabelError(Say(LabelMessage::BearerNeedsPlain));
     return Notices;
 }
 
