@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Options.h"
-#include "PaperSize.h"
+#include "Units.h"
 #include "RunProgram.h"
 
 namespace quorvel {
@@ -81,21 +81,21 @@ std::string Field(const std::string& Json, const std::string& Name) {
 }
 
 TEST(PaperSizes, ParseWithTheirUnits) {
-    using cli::SizeUnit;
-    const cli::UnitSet All = cli::UnitBit(SizeUnit::Millimetres) | cli::UnitBit(SizeUnit::Inches) |
-                             cli::UnitBit(SizeUnit::Mils) | cli::UnitBit(SizeUnit::Points) |
-                             cli::UnitBit(SizeUnit::Modules) | cli::UnitBit(SizeUnit::Dots);
+    using label::SizeUnit;
+    const label::UnitSet All = label::UnitBit(SizeUnit::Millimetres) | label::UnitBit(SizeUnit::Inches) |
+                             label::UnitBit(SizeUnit::Mils) | label::UnitBit(SizeUnit::Points) |
+                             label::UnitBit(SizeUnit::Modules) | label::UnitBit(SizeUnit::Dots);
     const struct {
         const char* Text;
-        std::optional<cli::PaperSize> Expected;
+        std::optional<label::PaperSize> Expected;
     } Cases[]{
-        {"0.33mm", cli::PaperSize{0.33, SizeUnit::Millimetres}},
-        {"13MIL", cli::PaperSize{13, SizeUnit::Mils}},
-        {"0.9in", cli::PaperSize{0.9, SizeUnit::Inches}},
-        {"8pt", cli::PaperSize{8, SizeUnit::Points}},
-        {"60x", cli::PaperSize{60, SizeUnit::Modules}},
-        {"2d", cli::PaperSize{2, SizeUnit::Dots}},
-        {"7", cli::PaperSize{7, SizeUnit::Dots}},  // bare: the caller's unit
+        {"0.33mm", label::PaperSize{0.33, SizeUnit::Millimetres}},
+        {"13MIL", label::PaperSize{13, SizeUnit::Mils}},
+        {"0.9in", label::PaperSize{0.9, SizeUnit::Inches}},
+        {"8pt", label::PaperSize{8, SizeUnit::Points}},
+        {"60x", label::PaperSize{60, SizeUnit::Modules}},
+        {"2d", label::PaperSize{2, SizeUnit::Dots}},
+        {"7", label::PaperSize{7, SizeUnit::Dots}},  // bare: the caller's unit
         {"", std::nullopt},
         {"mm", std::nullopt},
         {"0mm", std::nullopt},
@@ -108,9 +108,9 @@ TEST(PaperSizes, ParseWithTheirUnits) {
         {"0.33mmm", std::nullopt},
     };
     for (const auto& Case : Cases)
-        EXPECT_EQ(cli::ParsePaperSize(Case.Text, All, SizeUnit::Dots), Case.Expected) << Case.Text;
+        EXPECT_EQ(label::ParsePaperSize(Case.Text, All, SizeUnit::Dots), Case.Expected) << Case.Text;
     // A unit the option does not take.
-    EXPECT_EQ(cli::ParsePaperSize("8pt", cli::UnitBit(SizeUnit::Millimetres), SizeUnit::Millimetres), std::nullopt);
+    EXPECT_EQ(label::ParsePaperSize("8pt", label::UnitBit(SizeUnit::Millimetres), SizeUnit::Millimetres), std::nullopt);
 }
 
 struct ModuleCase {

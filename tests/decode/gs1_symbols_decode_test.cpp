@@ -14,24 +14,21 @@
 namespace quorvel {
 namespace {
 
-// A grey picture of a symbol: its elements and the catalogue's quiet zones, BarRows high,
-// inside the given bearer bars, with a white margin round everything.
+// A grey picture of a symbol drawn with modules of Module pixels: its elements and the
+// catalogue's quiet zones, BarRows high, inside the given bearer bars, with a white margin
+// round everything.
 struct Picture {
     std::vector<unsigned char> Pixels;
     int Width = 0;
     int Height = 0;
 };
 
-Picture Draw(const Symbol& Encoded, Bearers Bars = {}, int BarRows = 60) {
+Picture Draw(const Symbol& Encoded, int Module, Bearers Bars = {}, int BarRows = 60) {
     const SymbologyInfo& Row = InfoOf(Encoded.Type);
-    const int Module = Encoded.Widths[0];
+    const Geometry Dots = GeometryOf(Encoded, Module);
     std::vector<unsigned char> Line(static_cast<std::size_t>(Row.Quiet.Left * Module), 255);
-    for (char C : Encoded.Pattern) {
-        int Class = 0;
-        const TElementKind Kind = ElementKindOf(C, Class);
-        Line.insert(Line.end(), static_cast<std::size_t>(Encoded.Widths[static_cast<std::size_t>(Class)]),
-                    Kind == ekSpace ? 255 : 0);
-    }
+    for (const Element& E : Encoded.Elements)
+        Line.insert(Line.end(), static_cast<std::size_t>(DotsOf(E, Dots)), E.Kind == ElementKind::Space ? 255 : 0);
     Line.insert(Line.end(), static_cast<std::size_t>(Row.Quiet.Right * Module), 255);
 
     const int Margin = 10 * Module;
@@ -92,8 +89,7 @@ class Code128AutoRoundTrip : public ::testing::TestWithParam<BytesCase> {};
 TEST_P(Code128AutoRoundTrip, ZxingReadsEveryByte) {
     const std::string& Data = GetParam().Data;
     for (int Modul : {1, 2, 3}) {
-        const Symbol Encoded = Encode({.Type = bcCode128, .Data = Data, .Modul = Modul});
-        const test::Decoded Result = ReadWithZxing(Draw(Encoded));
+        const test::Decoded Result = ReadWithZxing(Draw(Encode({bcCode128, Data, 2.0, csNone, {}}), Modul));
         ASSERT_TRUE(Result.Found) << "modul " << Modul << ": " << Result.Error;
         EXPECT_EQ(Result.Format, "Code128");
         EXPECT_EQ(Show(Result.Bytes), Show(Data)) << "modul " << Modul;
@@ -116,8 +112,7 @@ TEST(Code128AutoRoundTrip, ZxingReadsRandomBytes) {
     for (int Round = 0; Round < 80; ++Round) {
         std::string Data(1 + Random() % 24, ' ');
         for (char& C : Data) C = static_cast<char>(Random() % 256);
-        const Symbol Encoded = Encode({.Type = bcCode128, .Data = Data, .Modul = 2});
-        const test::Decoded Result = ReadWithZxing(Draw(Encoded));
+        const test::Decoded Result = ReadWithZxing(Draw(Encode({bcCode128, Data, 2.0, csNone, {}}), 2));
         ASSERT_TRUE(Result.Found) << Show(Data) << ": " << Result.Error;
         ASSERT_EQ(Show(Result.Bytes), Show(Data));
     }
@@ -128,7 +123,7 @@ TEST(Code128AutoRoundTrip, ZxingReadsRandomBytes) {
 TEST(Code128AutoRoundTrip, ZbarReadsAscii) {
     if (!test::HaveZbar()) GTEST_SKIP() << "built without zbar (scripts/install-deps.sh installs libzbar-dev)";
     for (const std::string Data : {"Quorvel 128: 0123456789 abc", "a\tb\rc", "A1234567890123B99", "1234"}) {
-        const Picture P = Draw(Encode({.Type = bcCode128, .Data = Data, .Modul = 2}));
+        const Picture P = Draw(Encode({bcCode128, Data, 2.0, csNone, {}}), 2);
         const test::ZbarDecoded Result = test::ZbarDecodeLuminance(P.Pixels.data(), P.Width, P.Height);
         ASSERT_TRUE(Result.Found) << Show(Data);
         EXPECT_EQ(Result.Type, "CODE-128");
@@ -152,7 +147,7 @@ TEST_P(Gs1_128RoundTrip, DecodersReadTheElementString) {
     const std::string& Input = GetParam().Input;
     const std::string ElementString = ParseGs1(Input).ElementString;
     for (int Modul : {1, 2, 3}) {
-        const Picture P = Draw(Encode({.Type = bcCodeGS1_128, .Data = Input, .Modul = Modul}));
+        const Picture P = Draw(Encode({bcCodeGS1_128, Input, 2.0, csNone, {}}), Modul);
         const test::Decoded Result = ReadWithZxing(P);
         ASSERT_TRUE(Result.Found) << "modul " << Modul << ": " << Result.Error;
         EXPECT_EQ(Result.Format, "Code128");
@@ -190,8 +185,8 @@ TEST_P(Itf14RoundTrip, DecodersReadTheFourteenDigitsInsideTheBearers) {
     for (const std::string Data : {"0950110153000", "15012345678907", "00012345600012"}) {
         for (int Modul : {2, 3}) {
             for (double Ratio : {2.25, 2.5, 3.0}) {
-                const Symbol Encoded = Encode({.Type = bcCodeITF14, .Data = Data, .Modul = Modul, .Ratio = Ratio});
-                const Picture P = Draw(Encoded, GetParam().Bars);
+                const Symbol Encoded = Encode({bcCodeITF14, Data, Ratio, csNone, {}});
+                const Picture P = Draw(Encoded, Modul, GetParam().Bars);
                 const test::Decoded Result = ReadWithZxing(P);
                 ASSERT_TRUE(Result.Found) << Data << " modul " << Modul << " ratio " << Ratio << ": " << Result.Error;
                 EXPECT_EQ(Result.Format, "ITF");

@@ -125,18 +125,20 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
     for (const Sample& Case : Samples()) {
         for (const TCheckSum CheckSum : {csNone, csModulo10}) {
             SCOPED_TRACE(std::string(InfoOf(Case.Type).Identifier) + (CheckSum == csNone ? "" : " checked"));
-            const SymbolSpec Spec{Case.Type, Case.Good, 3, 2.4, CheckSum};
+            const int Modul = 3;
+            const SymbolSpec Spec{Case.Type, Case.Good, 2.4, CheckSum, {}};
             const Symbol Value = Encode(Spec);
+            const Geometry Dots = GeometryOf(Value, Modul);
 
             double Ratio = Spec.Ratio;
             std::string Text = Spec.Data;
             ClassWidths = {0, 0, 0, 0};
-            EXPECT_EQ(EncodeBarcode(Spec.Type, Spec.Data, Spec.Modul, Ratio, CheckSum, Text), Value.Pattern);
-            EXPECT_EQ(ClassWidths, Value.Widths);
+            EXPECT_EQ(EncodeBarcode(Spec.Type, Spec.Data, Modul, Ratio, CheckSum, Text), PatternOf(Value));
+            EXPECT_EQ(ClassWidths, Dots.ClassDots);
             EXPECT_EQ(Text, Value.Text);
             EXPECT_EQ(Ratio, Value.Ratio);
-            EXPECT_EQ(BarcodeWidth(Spec.Type, Spec.Data, Spec.Modul, Spec.Ratio, CheckSum), Value.Width);
-            EXPECT_EQ(PatternWidthOf(Value.Pattern, Value.Widths), Value.Width);
+            EXPECT_EQ(BarcodeWidth(Spec.Type, Spec.Data, Modul, Spec.Ratio, CheckSum), WidthDotsOf(Value, Dots));
+            EXPECT_EQ(PatternWidthOf(PatternOf(Value), Dots.ClassDots), WidthDotsOf(Value, Dots));
 
             if (Case.Bad.empty()) continue;
             const std::string Published = MessageOf([&] {
@@ -145,7 +147,7 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
                 EncodeBarcode(Case.Type, Case.Bad, 1, R, CheckSum, Discarded);
             });
             EXPECT_NE(Published, "(no error)") << Case.Bad;
-            EXPECT_EQ(MessageOf([&] { Encode({Case.Type, Case.Bad, 1, 2, CheckSum}); }), Published);
+            EXPECT_EQ(MessageOf([&] { Encode({Case.Type, Case.Bad, 2, CheckSum, {}}); }), Published);
         }
     }
 }
@@ -161,8 +163,8 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
             DrawBarcode(Published, bcCodeEAN13, "400638133393", 2, 2.5, csModulo10, 7, 9, 40, Font, Show,
                         tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle);
             RecordingCanvas Valued;
-            Draw(Valued, Encode({bcCodeEAN13, "400638133393", 2, 2.5, csModulo10}),
-                 {7, 9, 40, Font, Show, tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle});
+            const Symbol Ean = Encode({bcCodeEAN13, "400638133393", 2.5, csModulo10, {}});
+            Draw(Valued, Ean, GeometryOf(Ean, 2), {7, 9, 40, Font, Show, tpTopRight, 0x112233, 0xFFFFFE, 0xABCDEF, Angle});
             EXPECT_EQ(LogOf(Valued), LogOf(Published));
 
             RecordingPrinter PublishedPrinter, ValuedPrinter;
@@ -174,7 +176,7 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
             Options.Font = Font;
             Options.TextShow = Show;
             Options.Angle = Angle;
-            Print(ValuedPrinter, {bcCode128B, "Print me", 1, 2, csNone}, {TUnits::Millimetres, 0.3, 10, 20, 15},
+            Print(ValuedPrinter, {bcCode128B, "Print me", 2, csNone, {}}, {TUnits::Millimetres, 0.3, 10, 20, 15},
                   Options);
             EXPECT_EQ(LogOf(ValuedPrinter.Page), LogOf(PublishedPrinter.Page));
         }
@@ -185,7 +187,7 @@ TEST(ValueApi, DrawAndPrintDrawWhatThePublishedFunctionsDraw) {
 TEST(EngineErrorTest, KeepsZeroBytesWhole) {
     const std::string Data("\x00\x01\x1f\x7f", 4);
     try {
-        Encode({bcCodeEAN13, Data});
+        Encode({bcCodeEAN13, Data, 2.0, csNone, {}});
         FAIL() << "letters in EAN-13 data are refused";
     } catch (const EngineError& Error) {
         EXPECT_EQ(Error.Id(), MessageId::NotNumeric);
@@ -201,10 +203,10 @@ TEST(EngineErrorTest, EveryIdentifierHasItsWordsInBothLanguages) {
         EXPECT_FALSE(ReasonText(static_cast<MessageId>(Id), Language::English).empty()) << Id;
     }
     // The window's wording of the described messages stays as it was.
-    EXPECT_EQ(MessageOf([] { Encode({bcCodeEAN13, "12345678901234"}); }),
+    EXPECT_EQ(MessageOf([] { Encode({bcCodeEAN13, "12345678901234", 2.0, csNone, {}}); }),
               "EAN13 : 条码长度无效！ (BarDef, line 213)");
-    EXPECT_EQ(MessageOf([] { Encode({bcCode_2_5_interleaved, "1 2"}); }), "1 2 : 条码必须是数字！");
-    EXPECT_EQ(MessageOf([] { Encode({bcCode128C, "1A"}); }), "(no error)");
+    EXPECT_EQ(MessageOf([] { Encode({bcCode_2_5_interleaved, "1 2", 2.0, csNone, {}}); }), "1 2 : 条码必须是数字！");
+    EXPECT_EQ(MessageOf([] { Encode({bcCode128C, "1A", 2.0, csNone, {}}); }), "(no error)");
 }
 
 }  // namespace

@@ -224,12 +224,11 @@ TEST(Gs1_128, CatalogueTypeShowsTheBracketedText) {
     std::string Text = "[01]09501101530003[10]AB";
     EncodeBarcode(bcCodeGS1_128, "[01]09501101530003[10]AB", 1, Ratio, csModulo10, Text);
     EXPECT_EQ(Text, "(01)09501101530003(10)AB");
-    EXPECT_THROW(Encode(SymbolSpec{.Type = bcCodeGS1_128, .Data = "(01)09501101530004"}), DataError);
-    const Symbol Unchecked =
-        EncodeGs1_128(SymbolSpec{.Type = bcCodeGS1_128, .Data = "(01)09501101530004", .Modul = 2}, {.NoContentChecks = true});
+    EXPECT_THROW(Encode({bcCodeGS1_128, "(01)09501101530004", 2.0, csNone, {}}), DataError);
+    const Symbol Unchecked = Encode({bcCodeGS1_128, "(01)09501101530004", 2.0, csNone, Gs1Options{.NoContentChecks = true}});
     EXPECT_EQ(Unchecked.Text, "(01)09501101530004");
-    EXPECT_EQ(Unchecked.Width, 2 * (11 * 11 + 13));  // start C, FNC1, 8 digit pairs, check; stop
-    EXPECT_THROW(EncodeGs1_128(SymbolSpec{.Type = bcCode128, .Data = "(10)A"}, {}), EngineError);
+    EXPECT_EQ(WidthDotsOf(Unchecked, GeometryOf(Unchecked, 2)), 2 * (11 * 11 + 13));  // start C, FNC1, 8 digit pairs, check; stop
+    EXPECT_THROW(Encode({bcCode128, "(10)A", 2.0, csNone, Gs1Options{}}), EngineError);
 }
 
 struct Itf14Case {
