@@ -57,6 +57,12 @@ enum class MessageId : std::uint8_t {
     Gs1SymbolTooLong,    // more data characters than one GS1-128 symbol carries
     AddOnLength,         // an EAN/UPC add-on of other than 2 or 5 digits
     OptionsOfOtherFamily,  // a symbol spec with options that its symbology does not take
+    Gs1Requires,           // an AI without the AIs it must come with (one way to have them)
+    Gs1RequiresOneOf,      // an AI without any of the AIs or groups it must come with
+    Gs1SignatureSerial,    // a key beside a digital signature without its serial part
+    Gs1CompanyPrefix,      // data that does not begin with a GS1 Company Prefix
+    Gs1Base64Padding,      // base 64 padding '=' other than at the end of a whole length
+    Gs1Coupon,             // a coupon code that does not follow its format
 };
 
 enum class Language : std::uint8_t { Chinese, English };
