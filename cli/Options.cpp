@@ -271,7 +271,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 38> OptionRows{{
+const std::array<OptionRow, 39> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -306,6 +306,10 @@ const std::array<OptionRow, 38> OptionRows{{
     {"--gs1-nocheck", 0, "", Section::Symbol,
      "GS1-128: check the AIs' syntax (known AI, length, characters) but\nnot their content (check digits, dates, codes)",
      [](O& Options, V, V) { Options.Gs1NoCheck = true; }},
+    {"--gs1-partial", 0, "", Section::Symbol,
+     "GS1-128: the symbol is one of several on an item, so the AIs that\nan AI must come with (the dictionary's req=) may stand in another\n"
+     "symbol: their absence here is no error",
+     [](O& Options, V, V) { Options.Gs1Partial = true; }},
     {"--modul", 0, "N", Section::Symbol, "narrow element width in pixels, at least 1 (default 1)",
      [](O& Options, V Value, V Option) { Options.Modul = ParseAtLeast(Option, Value, 1); }},
     {"--ratio", 0, "R", Section::Symbol,

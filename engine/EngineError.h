@@ -63,6 +63,12 @@ enum class MessageId : std::uint8_t {
     MatrixSizeTooSmall,  // more data than the fixed version or size holds
     MatrixCannotEncode,  // a character the symbol or its mode cannot take (not UTF-8, no ECI)
     MatrixBadOption,     // a version, size, mask or level that the symbology does not have
+    Gs1Requires,           // an AI without the AIs it must come with (one way to have them)
+    Gs1RequiresOneOf,      // an AI without any of the AIs or groups it must come with
+    Gs1SignatureSerial,    // a key beside a digital signature without its serial part
+    Gs1CompanyPrefix,      // data that does not begin with a GS1 Company Prefix
+    Gs1Base64Padding,      // base 64 padding '=' other than at the end of a whole length
+    Gs1Coupon,             // a coupon code that does not follow its format
 };
 
 enum class Language : std::uint8_t { Chinese, English };

@@ -56,6 +56,8 @@ struct LabelSpec {
     bool DataIsBytes = false;  // bytes as they are, not UTF-8 text
     double Ratio = 2.0;
     bool Gs1NoCheck = false;   // GS1 data: syntax checked, content not
+    bool Gs1Partial = false;   // GS1 data: one symbol of several on an item, the AIs that an
+                               // AI must come with may stand in another
 
     // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
     int Modul = 1;

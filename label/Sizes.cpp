@@ -89,7 +89,7 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
 SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec) {
     const SymbologyInfo& Row = InfoOf(Spec.BarType);
     switch (Row.Options) {
-    case OptionsKind::Gs1: return Gs1Options{Spec.Gs1NoCheck};
+    case OptionsKind::Gs1: return Gs1Options{.NoContentChecks = Spec.Gs1NoCheck, .Partial = Spec.Gs1Partial};
     case OptionsKind::Bearers: {
         const BearerStyle Style = Spec.Bearer.value_or(Row.DefaultBearers.Style);
         const int Modules = Spec.BearerModules.value_or(Row.DefaultBearers.Thickness);
