@@ -10,7 +10,7 @@ QUORVEL_RUN_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
   libfreetype-dev libfontconfig-dev libdeflate-dev
   fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
-  iso-codes
+  iso-codes glabels-data
 )
 
 # What the tests, the sanitizer and fuzz builds, the benchmarks and the print tests add.
@@ -24,6 +24,7 @@ QUORVEL_TEST_PACKAGES=(
   desktop-file-utils appstream
   libzbar-dev
   dpkg-dev man-db
+  glabels
 )
 
 # quorvel_install_deps PACKAGE...: installs those of PACKAGE that are missing; silent
