@@ -579,6 +579,7 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             throw UsageError(Error.what(), Error.Text(Language::Chinese));
         }
         const int Sources = (Options.Batch ? 1 : 0) + (Options.Data ? 1 : 0) + (Options.Csv ? 1 : 0) + (Options.Sequence ? 1 : 0);
+        if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both", "数据和 --batch 只能给出一个");
         if (Sources > 1) throw UsageError("give one of the data, --batch, --csv and --seq", "数据、--batch、--csv 和 --seq 只能给出一个");
         if (Sources == 0) throw UsageError("no data given", "没有给出数据");
         if (!Options.Sheet) {
