@@ -17,7 +17,7 @@ struct CliMessageRow {
 };
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<CliMessageRow, 43> CliMessages{{
+constexpr std::array<CliMessageRow, 49> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -65,13 +65,20 @@ constexpr std::array<CliMessageRow, 43> CliMessages{{
     /* 40 */ {CliMessage::SummaryWritten, "{0} written, {1} failed", "写出 {0}，{1}失败"},
     {CliMessage::SummaryDumped, "{0} dumped, {1} failed", "输出 {0}，{1}失败"},
     {CliMessage::SummarySkipped, ", {0} skipped", "，跳过 {0}"},
+    {CliMessage::AlignValue, "{0} is center, left, right, top, bottom or both as top-left, not '{1}'",
+     "{0} 只能是 center、left、right、top、bottom 或 top-left 之类的组合，不能是 '{1}'"},
+    {CliMessage::OneDataSource, "give one of the data, --batch, --csv and --seq", "数据、--batch、--csv 和 --seq 只能给出一个"},
+    /* 45 */ {CliMessage::GoesWith, "{0} goes with {1}", "{0} 需要与 {1} 一起使用"},
+    {CliMessage::DumpAndSheet, "--dump and --sheet do not go together", "--dump 和 --sheet 不能一起使用"},
+    {CliMessage::SheetNeedsOutput, "--sheet needs -o FILE.pdf or --print", "--sheet 需要 -o 文件.pdf 或 --print"},
+    {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < CliMessages.size(); ++I)
         if (static_cast<std::size_t>(CliMessages[I].Id) != I) return false;
     return true;
 }(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(CliMessage::SummarySkipped) + 1 == CliMessages.size(), "every identifier has its row");
+static_assert(static_cast<std::size_t>(CliMessage::SheetWritesPdf) + 1 == CliMessages.size(), "every identifier has its row");
 
 }  // namespace
 
