@@ -4,23 +4,80 @@
 
 #include <cups/cups.h>
 #include <cups/ipp.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <type_traits>
 
 namespace quorvel::cli {
 
 namespace {
 
+// libcups, loaded when a sheet is printed: linked into the program, it and the dozens of
+// libraries it needs would be loaded by every run, doubling the start-up of one picture.
+struct CupsLibrary {
+    void* Handle = nullptr;
+    decltype(&::cupsGetDefault) GetDefault = nullptr;
+    decltype(&::cupsPrintFile) PrintFile = nullptr;
+    decltype(&::cupsLastErrorString) LastErrorString = nullptr;
+    decltype(&::cupsUser) User = nullptr;
+    decltype(&::cupsDoRequest) DoRequest = nullptr;
+    decltype(&::httpAssembleURIf) AssembleUri = nullptr;
+    decltype(&::ippPort) Port = nullptr;
+    decltype(&::ippNewRequest) NewRequest = nullptr;
+    decltype(&::ippAddString) AddString = nullptr;
+    decltype(&::ippFindAttribute) FindAttribute = nullptr;
+    decltype(&::ippGetCount) GetCount = nullptr;
+    decltype(&::ippGetString) GetString = nullptr;
+    decltype(&::ippGetInteger) GetInteger = nullptr;
+    decltype(&::ippDelete) Delete = nullptr;
+
+    // Loaded once; nullptr when the library or one of its functions is missing.
+    static const CupsLibrary* Loaded() {
+        static const CupsLibrary Library = Load();
+        return Library.Handle ? &Library : nullptr;
+    }
+
+private:
+    static CupsLibrary Load() {
+        CupsLibrary Library;
+        void* Handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!Handle) return Library;
+        bool Complete = true;
+        const auto Find = [&](auto& Function, const char* Name) {
+            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(::dlsym(Handle, Name));
+            Complete = Complete && Function != nullptr;
+        };
+        Find(Library.GetDefault, "cupsGetDefault");
+        Find(Library.PrintFile, "cupsPrintFile");
+        Find(Library.LastErrorString, "cupsLastErrorString");
+        Find(Library.User, "cupsUser");
+        Find(Library.DoRequest, "cupsDoRequest");
+        Find(Library.AssembleUri, "httpAssembleURIf");
+        Find(Library.Port, "ippPort");
+        Find(Library.NewRequest, "ippNewRequest");
+        Find(Library.AddString, "ippAddString");
+        Find(Library.FindAttribute, "ippFindAttribute");
+        Find(Library.GetCount, "ippGetCount");
+        Find(Library.GetString, "ippGetString");
+        Find(Library.GetInteger, "ippGetInteger");
+        Find(Library.Delete, "ippDelete");
+        if (Complete) Library.Handle = Handle;
+        else ::dlclose(Handle);
+        return Library;
+    }
+};
+
 // A text attribute of an answer, "" when it has none.
-std::string TextOf(ipp_t* Answer, const char* Name) {
-    ipp_attribute_t* Found = Answer ? ippFindAttribute(Answer, Name, IPP_TAG_ZERO) : nullptr;
+std::string TextOf(const CupsLibrary& Cups, ipp_t* Answer, const char* Name) {
+    ipp_attribute_t* Found = Answer ? Cups.FindAttribute(Answer, Name, IPP_TAG_ZERO) : nullptr;
     if (!Found) return {};
     std::string Text;
-    for (int I = 0; I < ippGetCount(Found); ++I) {
-        const char* Value = ippGetString(Found, I, nullptr);
+    for (int I = 0; I < Cups.GetCount(Found); ++I) {
+        const char* Value = Cups.GetString(Found, I, nullptr);
         if (Value) Text += (Text.empty() ? "" : ", ") + std::string(Value);
     }
     return Text;
@@ -44,32 +101,38 @@ TemporaryFile::TemporaryFile(const std::string& Stem) {
 TemporaryFile::~TemporaryFile() { ::unlink(Path_.c_str()); }
 
 PrintReport PrintFile(const std::string& Path, const std::string& Queue, const std::string& Title) {
+    const CupsLibrary* Library = CupsLibrary::Loaded();
+    if (!Library)
+        return {false, {"not printed: the printing system's library (libcups2) cannot be loaded",
+                        "未打印：无法加载打印系统的库（libcups2）"}};
+    const CupsLibrary& Cups = *Library;
     std::string Printer = Queue;
     if (Printer.empty()) {
-        const char* Default = cupsGetDefault();
+        const char* Default = Cups.GetDefault();
         if (!Default) return {false, {"not printed: there is no default printer (name a queue: --print=QUEUE)",
                                       "未打印：没有默认打印机（请指定队列：--print=QUEUE）"}};
         Printer = Default;
     }
-    const int Id = cupsPrintFile(Printer.c_str(), Path.c_str(), Title.c_str(), 0, nullptr);
+    const int Id = Cups.PrintFile(Printer.c_str(), Path.c_str(), Title.c_str(), 0, nullptr);
     const std::string On = " on " + Printer, OnZh = "（" + Printer + "）";
     if (Id == 0) {
-        const std::string Reason = cupsLastErrorString() ? cupsLastErrorString() : "";
+        const char* Error = Cups.LastErrorString();
+        const std::string Reason = Error ? Error : "";
         return {false, {"refused" + On + ": " + Reason, "被拒绝" + OnZh + "：" + Reason}};
     }
     const std::string Job = "job " + std::to_string(Id), JobZh = "作业 " + std::to_string(Id);
     char Uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", Id);
+    Cups.AssembleUri(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", Cups.Port(), "/jobs/%d", Id);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WaitSeconds());
     for (;;) {
-        ipp_t* Request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-        ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, Uri);
-        ippAddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-        ipp_t* Answer = cupsDoRequest(CUPS_HTTP_DEFAULT, Request, "/");
-        const int State = Answer ? ippGetInteger(ippFindAttribute(Answer, "job-state", IPP_TAG_ENUM), 0) : 0;
-        std::string Why = TextOf(Answer, "job-printer-state-message");
-        if (Why.empty()) Why = TextOf(Answer, "job-state-reasons");
-        ippDelete(Answer);
+        ipp_t* Request = Cups.NewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, Uri);
+        Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, Cups.User());
+        ipp_t* Answer = Cups.DoRequest(CUPS_HTTP_DEFAULT, Request, "/");
+        const int State = Answer ? Cups.GetInteger(Cups.FindAttribute(Answer, "job-state", IPP_TAG_ENUM), 0) : 0;
+        std::string Why = TextOf(Cups, Answer, "job-printer-state-message");
+        if (Why.empty()) Why = TextOf(Cups, Answer, "job-state-reasons");
+        Cups.Delete(Answer);
         switch (State) {
         case IPP_JSTATE_COMPLETED: return {true, {Job + On + ": printed", JobZh + OnZh + "：已打印"}};
         case IPP_JSTATE_ABORTED: return {false, {Job + On + ": refused: " + Why, JobZh + OnZh + "：被拒绝：" + Why}};
