@@ -62,6 +62,13 @@ enum class MessageId : std::uint8_t {
     MatrixSizeTooSmall,  // more data than the fixed version or size holds
     MatrixCannotEncode,  // a character the symbol or its mode cannot take (not UTF-8, no ECI)
     MatrixBadOption,     // a version, size, mask or level that the symbology does not have
+    MatrixHasNoPattern,  // a 2-D type asked for a pattern of bars
+    // GS1 Digital Link URIs: the subject is the part at fault.
+    Gs1DigitalLinkUri,        // not an http:// or https:// URI with a host
+    Gs1DigitalLinkNoKey,      // no primary key AI in the path
+    Gs1DigitalLinkNoValue,    // an AI in the path or the query without its value
+    Gs1DigitalLinkQualifier,  // a path AI that is no qualifier of the key in its place
+    Gs1DigitalLinkInQuery,    // the key or a qualifier of it given in the query
 };
 
 enum class Language : std::uint8_t { Chinese, English };

@@ -15,7 +15,7 @@ struct FiguredReason {
     std::string_view Chinese;  // what follows the table's reason in the window
 };
 
-constexpr std::array<FiguredReason, 12> FiguredReasons{{
+constexpr std::array<FiguredReason, 14> FiguredReasons{{
     {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
     {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
     {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
@@ -30,6 +30,9 @@ constexpr std::array<FiguredReason, 12> FiguredReasons{{
      "：{0} 只能容纳 {1} 个字节或 {2} 位数字"},
     {MessageId::MatrixCannotEncode, "{0} cannot encode {1} at byte {2}", "：{0} 不能编码第 {2} 个字节的 {1}"},
     {MessageId::MatrixBadOption, "{0} has no {1} ({2})", "：{0} 没有 {1}（{2}）"},
+    {MessageId::Gs1DigitalLinkQualifier, "not a qualifier of ({0}) in this place: {1}", "：应为 ({0}) 的限定符 {1}"},
+    {MessageId::Gs1DigitalLinkInQuery, "the key ({0}) or its qualifier: it belongs in the path, not the query",
+     "：主键 ({0}) 或其限定符应放在路径中"},
 }};
 
 const FiguredReason* FiguredReasonOf(MessageId Id) {

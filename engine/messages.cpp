@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 47> Messages{{
+constexpr std::array<MessageRow, 53> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -65,6 +65,12 @@ constexpr std::array<MessageRow, 47> Messages{{
     /* 45 */ {MessageId::MatrixSizeTooSmall, "数据超出所选尺寸", "too long for the chosen size"},
     {MessageId::MatrixCannotEncode, "不能编码", "cannot be encoded"},
     {MessageId::MatrixBadOption, "选项无效", "not a valid option"},
+    {MessageId::MatrixHasNoPattern, "二维码没有条空图案", "a 2-D symbol has no pattern of bars"},
+    {MessageId::Gs1DigitalLinkUri, "不是带主机名的 http:// 或 https:// 地址", "not an http:// or https:// URI with a host"},
+    {MessageId::Gs1DigitalLinkNoKey, "路径中没有主键（例如 /01/ 加 GTIN）", "no primary key in the path (such as /01/ and a GTIN)"},
+    /* 50 */ {MessageId::Gs1DigitalLinkNoValue, "应用标识符缺少数据", "an AI without its value"},
+    {MessageId::Gs1DigitalLinkQualifier, "此处不能是限定符", "not a qualifier of the key in this place"},
+    {MessageId::Gs1DigitalLinkInQuery, "应放在路径中，不能放在查询中", "belongs in the path, not the query"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "Label.h"
 
@@ -28,12 +29,39 @@ int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notic
     return static_cast<int>(Drawn);
 }
 
+// An option given for a type it does not shape, named with the type.
+[[noreturn]] void DoesNotApply(std::string_view Option, const SymbologyInfo& Row, std::string_view Why, std::string_view WhyChinese) {
+    const std::string Title(Row.Title);
+    throw LabelError(std::string(Option) + " does not apply to " + Title + std::string(Why),
+                     std::string(Option) + " 不适用于 " + Title + std::string(WhyChinese));
+}
+
+// The options of one kind of symbol refused for the others: a 2-D symbol has no bar
+// height and no bars to narrow or bear, and each 2-D family takes its own choices.
+void CheckOptionsApply(const LabelSpec& Options) {
+    const SymbologyInfo& Row = InfoOf(Options.BarType);
+    if (Row.Shape == Dimension::Matrix) {
+        if (Options.HeightGiven || Options.HeightAsked)
+            DoesNotApply("--height", Row, ": a 2-D symbol is as high as its rows of modules", "：二维码的高度由模块行数决定");
+        if (Options.BarReduce) DoesNotApply("--bar-reduce", Row, "", "");
+        if (Options.Bearer || Options.BearerModules) DoesNotApply("--bearer", Row, "", "");
+    }
+    const OptionsKind Kind = Row.Options;
+    const bool QrLike = Kind == OptionsKind::Qr || Kind == OptionsKind::MicroQr || Kind == OptionsKind::Gs1Qr;
+    const bool DataMatrixLike = Kind == OptionsKind::DataMatrix || Kind == OptionsKind::Gs1DataMatrix;
+    if (!QrLike && Options.Level) DoesNotApply("--ecc", Row, "", "");
+    if (!QrLike && Options.SymbolVersion) DoesNotApply("--qr-version", Row, "", "");
+    if (!QrLike && Options.Mask >= 0) DoesNotApply("--mask", Row, "", "");
+    if (!DataMatrixLike && Options.MatrixRows) DoesNotApply("--dm-size", Row, "", "");
+}
+
 }  // namespace
 
 // Sizes on paper to dots, once the resolution and the symbology are known; the
 // combinations that cannot be drawn are refused here, before any data is read.
 std::vector<Words> ResolveSizes(LabelSpec& Options) {
     std::vector<Words> Notices;
+    CheckOptionsApply(Options);
     const bool ModulGiven = Options.ModulGiven;
     const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
@@ -97,8 +125,19 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
 
 SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec) {
     const SymbologyInfo& Row = InfoOf(Spec.BarType);
+    const MatrixInput Input = Spec.DataIsBytes ? MatrixInput::Bytes : MatrixInput::Text;
     switch (Row.Options) {
     case OptionsKind::Gs1: return Gs1Options{Spec.Gs1NoCheck};
+    case OptionsKind::Qr:
+        return QrOptions{Spec.Level.value_or(QrLevel::M), Spec.SymbolVersion, Spec.Mask, Input, false};
+    case OptionsKind::MicroQr:
+        return MicroQrOptions{Spec.Level.value_or(QrLevel::L), Spec.SymbolVersion, Spec.Mask, Input, false};
+    case OptionsKind::DataMatrix:
+        return DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, Input};
+    case OptionsKind::Gs1Qr:
+        return Gs1QrOptions{Spec.Level.value_or(QrLevel::M), Spec.SymbolVersion, Spec.Mask, {Spec.Gs1NoCheck}};
+    case OptionsKind::Gs1DataMatrix:
+        return Gs1DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, {Spec.Gs1NoCheck}};
     case OptionsKind::Bearers: {
         const BearerStyle Style = Spec.Bearer.value_or(Row.DefaultBearers.Style);
         const int Modules = Spec.BearerModules.value_or(Row.DefaultBearers.Thickness);
