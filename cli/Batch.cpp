@@ -20,6 +20,7 @@
 #include "Dump.h"
 #include "ImageOutput.h"
 #include "OutputName.h"
+#include "Messages.h"
 #include "Prepare.h"
 #include "Progress.h"
 
@@ -71,11 +72,7 @@ public:
             const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
             if (!New) {
                 const std::string Line = std::to_string(Found->second);
-                Results_[I] = {true,
-                               Language_ == Language::English
-                                   ? "'" + Names_[I] + "' is the output of line " + Line + " already"
-                                   : "'" + Names_[I] + "' 已是第 " + Line + " 行的输出",
-                               {}};
+                Results_[I] = {true, Say(CliMessage::OutputOfLineAlready, {Names_[I], Line}).In(Language_), {}};
             }
         }
     }
@@ -219,8 +216,9 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
     for (std::thread& Worker : Workers) Worker.join();
 }
 
-std::string Counted(std::size_t Count, const char* One, const char* Many) {
-    return std::to_string(Count) + " " + (Count == 1 ? One : Many);
+// A count of things: the message of one, or of Count.
+Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
+    return Count == 1 ? Say(One) : Say(Many, {std::to_string(Count)});
 }
 
 }  // namespace
@@ -235,11 +233,9 @@ int RunBatch(const CliOptions& Options) {
     const std::string& Path = *Options.Batch;
     const std::string Label = Path == "-" ? "<stdin>" : Path;
     const Language In = MessageLanguage();
-    const bool English = In == Language::English;
     const std::optional<std::string> Bytes = ReadAll(Path);
     if (!Bytes) {
-        std::cerr << "quorvel-cli: " << (English ? "cannot read '" : "无法读取 '") << Label << (English ? "': " : "'：")
-                  << std::strerror(errno) << '\n';
+        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(errno)}).In(In) << '\n';
         return 1;
     }
     const BatchLines Input = SplitBatchLines(*Bytes);
@@ -278,19 +274,16 @@ int RunBatch(const CliOptions& Options) {
 
     bool OutputFailed = std::fflush(stdout) != 0 || std::ferror(stdout);
     if (OutputFailed)
-        std::cerr << "quorvel-cli: " << (English ? "cannot write to standard output: " : "无法写入标准输出：")
-                  << std::strerror(errno) << '\n';
+        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}).In(In) << '\n';
     if (!Options.Quiet) {
         std::string Summary = "quorvel-cli: " + Label + ": ";
-        if (English) {
-            Summary += Counted(Count - Failed, "symbol", "symbols") + (Options.Output ? " written" : " dumped") + ", " +
-                       Counted(Failed, "line", "lines") + " failed";
-            if (Input.EmptyLines > 0) Summary += ", " + Counted(Input.EmptyLines, "empty line", "empty lines") + " skipped";
-        } else {
-            Summary += std::string(Options.Output ? "写出 " : "输出 ") + std::to_string(Count - Failed) + " 个条码，" +
-                       std::to_string(Failed) + " 行失败";
-            if (Input.EmptyLines > 0) Summary += "，跳过 " + std::to_string(Input.EmptyLines) + " 个空行";
-        }
+        Summary += Say(Options.Output ? CliMessage::SummaryWritten : CliMessage::SummaryDumped,
+                       {Counted(Count - Failed, CliMessage::OneSymbol, CliMessage::Symbols),
+                        Counted(Failed, CliMessage::OneLine, CliMessage::Lines)})
+                       .In(In);
+        if (Input.EmptyLines > 0)
+            Summary += Say(CliMessage::SummarySkipped, {Counted(Input.EmptyLines, CliMessage::OneEmptyLine, CliMessage::EmptyLines)})
+                           .In(In);
         std::cerr << Summary << '\n';
     }
     return Failed > 0 || OutputFailed ? 1 : 0;

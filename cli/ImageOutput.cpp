@@ -1,4 +1,5 @@
 #include "ImageOutput.h"
+#include "Messages.h"
 
 #include "Layout.h"
 #include "Prepare.h"
@@ -27,12 +28,11 @@ namespace {
 constexpr long long MaxPixels = 1LL << 30;
 
 OutputError TooLarge(long long Width, long long Height) {
-    const std::string Size = std::to_string(Width) + " x " + std::to_string(Height);
-    return OutputError("the picture would be " + Size + " pixels, too large", "图片将有 " + Size + " 像素，过大");
+    return OutputError(Say(CliMessage::PictureTooLarge, {std::to_string(Width) + " x " + std::to_string(Height)}));
 }
 
 OutputError CannotWrite(const std::string& Path, const Words& Reason) {
-    return OutputError("cannot write '" + Path + "': " + Reason.English, "无法写入 '" + Path + "'：" + Reason.Chinese);
+    return OutputError(Say(CliMessage::CannotWrite, {Path, Reason}));
 }
 
 // The system's reason, which stays in English (the program sets no locale).
@@ -73,14 +73,14 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
         case ImageFormat::Pdf: return PdfOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.Dpi);
         }
     } catch (const PictureError& Error) {
-        throw OutputError(Error.Text(Language::English), Error.Text(Language::Chinese));
+        throw OutputError(Words{Error.Text(Language::English), Error.Text(Language::Chinese)});
     }
-    throw OutputError("unknown picture format", "未知的图片格式");
+    throw OutputError(Say(CliMessage::UnknownPictureFormat));
 }
 
 void WriteFileWhole(const std::string& Path, const std::string& Bytes) {
     if (const auto Failure = WriteWholeFile(Path, Bytes))
-        throw CannotWrite(Path, Failure->ReadOnly ? Words{"the file is read-only", "文件是只读的"} : SystemReason(Failure->Error));
+        throw CannotWrite(Path, Failure->ReadOnly ? Say(CliMessage::ReadOnlyFile) : SystemReason(Failure->Error));
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes) {

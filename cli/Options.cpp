@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "Messages.h"
 #include "Prepare.h"
 
 #include <cstdlib>
@@ -30,11 +31,19 @@ std::string Lower(std::string_view Text) {
     return Out;
 }
 
+// Two messages as one.
+Words Join(const Words& First, const Words& Then) { return {First.English + Then.English, First.Chinese + Then.Chinese}; }
+
+// A message and, where a known name is near what was typed, the suggestion.
+Words WithNearest(const Words& Message, const std::string& Near) {
+    return Near.empty() ? Message : Join(Message, Say(CliMessage::DidYouMean, {Near}));
+}
+
 int ParseInt(const std::string& Option, const std::string& Text) {
     int Value = 0;
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty())
-        throw UsageError(Option + " needs a whole number, not '" + Text + "'", Option + " 需要整数，不能是 '" + Text + "'");
+        throw UsageError(Say(CliMessage::NeedsWholeNumber, {Option, Text}));
     return Value;
 }
 
@@ -42,13 +51,13 @@ double ParseReal(const std::string& Option, const std::string& Text) {
     double Value = 0;
     const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Error != std::errc() || End != Text.data() + Text.size() || Text.empty())
-        throw UsageError(Option + " needs a number, not '" + Text + "'", Option + " 需要数字，不能是 '" + Text + "'");
+        throw UsageError(Say(CliMessage::NeedsNumber, {Option, Text}));
     return Value;
 }
 
 int ParseAtLeast(const std::string& Option, const std::string& Text, int Least) {
     const int Value = ParseInt(Option, Text);
-    if (Value < Least) throw UsageError(Option + " must be at least " + std::to_string(Least), Option + " 至少为 " + std::to_string(Least));
+    if (Value < Least) throw UsageError(Say(CliMessage::AtLeast, {Option, std::to_string(Least)}));
     return Value;
 }
 
@@ -69,20 +78,17 @@ PaperSize ParseSize(const std::string& Option, const std::string& Text, SizeUnit
         if (const auto Size = ParsePaperSize(Text, Allowed, First)) return *Size;
     std::string Written;
     for (const SizeUnit Unit : {First, Others...}) Written += std::string(Written.empty() ? "" : ", ") + "N" + std::string(UnitSuffix(Unit));
-    throw UsageError(Option + " needs a size above 0 as " + Written + ", not '" + Text + "'",
-                     Option + " 需要大于 0 的尺寸，写作 " + Written + "，不能是 '" + Text + "'");
+    throw UsageError(Say(CliMessage::NeedsSize, {Option, Written, Text}));
 }
 
 TColor ParseColor(const std::string& Option, const std::string& Text) {
     const auto Color = ColorFromHex(Text);
-    if (!Color) throw UsageError(Option + " needs a colour as RRGGBB, not '" + Text + "'",
-                                  Option + " 需要 RRGGBB 形式的颜色，不能是 '" + Text + "'");
+    if (!Color) throw UsageError(Say(CliMessage::NeedsColour, {Option, Text}));
     return *Color;
 }
 
 UsageError HexError(const std::string& Text) {
-    return UsageError("--data-hex needs pairs of hexadecimal digits, not '" + Text + "'",
-                      "--data-hex 需要成对的十六进制数字，不能是 '" + Text + "'");
+    return UsageError(Say(CliMessage::NeedsHex, {Text}));
 }
 
 std::string ParseHex(const std::string& Text) {
@@ -229,8 +235,7 @@ int ChooseValue(const std::string& Option, const std::string& Text, const std::a
     std::string Values;
     for (std::size_t I = 0; I < N; ++I) Values += std::string(I ? ", " : "") + std::string(Rows[I].Identifier);
     const std::string Near = NearestName(Text, Known);
-    throw UsageError(Option + " is one of " + Values + ", not '" + Text + "'" + (Near.empty() ? "" : " (did you mean " + Near + "?)"),
-                     Option + " 只能是 " + Values + "，不能是 '" + Text + "'" + (Near.empty() ? "" : "（是否要用 " + Near + "？）"));
+    throw UsageError(WithNearest(Say(CliMessage::OneOf, {Option, Values, Text}), Near));
 }
 
 std::vector<std::string> AllTypeNames() {
@@ -243,16 +248,14 @@ std::vector<std::string> AllTypeNames() {
 TBarType ParseType(const std::string& Name) {
     if (const auto Type = BarTypeFromName(Name)) return *Type;
     const std::string Near = NearestName(Name, AllTypeNames());
-    throw UsageError("unknown barcode type '" + Name + "'" +
-                         (Near.empty() ? " (see --list-types)" : " (did you mean " + Near + "?)"),
-                     "未知的条码类型 '" + Name + "'" + (Near.empty() ? "（见 --list-types）" : "（是否要用 " + Near + "？）"));
+    throw UsageError(Near.empty() ? Join(Say(CliMessage::UnknownType, {Name}), Say(CliMessage::SeeListTypes))
+                                  : WithNearest(Say(CliMessage::UnknownType, {Name}), Near));
 }
 
 ImageFormat ParseOutput(const std::string& Path) {
     const auto Format = ImageFormatOf(Path);
     if (!Format)
-        throw UsageError("-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '" + Path + "'",
-                         "-o 需要以 .bmp、.png、.svg 或 .pdf 结尾的文件名，或 -，不能是 '" + Path + "'");
+        throw UsageError(Say(CliMessage::OutputName, {Path}));
     return *Format;
 }
 
@@ -272,7 +275,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 42> OptionRows{{
+const std::array<OptionRow, 43> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -308,6 +311,10 @@ const std::array<OptionRow, 42> OptionRows{{
      "GS1-128, GS1 DataMatrix, GS1 QR: check the AIs' syntax (known\nAI, length, characters) but not their content (check digits,\n"
      "dates, codes); a Digital Link URI's form is checked all the same",
      [](O& Options, V, V) { Options.Gs1NoCheck = true; }},
+    {"--gs1-partial", 0, "", Section::Symbol,
+     "GS1-128: the symbol is one of several on an item, so the AIs that\nan AI must come with (the dictionary's req=) may stand in another\n"
+     "symbol: their absence here is no error",
+     [](O& Options, V, V) { Options.Gs1Partial = true; }},
     {"--ecc", 0, "LEVEL", Section::Symbol,
      "QR Code, Micro QR, GS1 QR: error correction level L, M, Q or H\n(about 7, 15, 25, 30 % restored; default M, Micro QR L)",
      [](O& Options, V Value, V Option) { Options.Level = static_cast<QrLevel>(ChooseValue(Option, Value, LevelValues)); }},
@@ -317,13 +324,13 @@ const std::array<OptionRow, 42> OptionRows{{
          const bool Micro = !Value.empty() && (Value[0] == 'M' || Value[0] == 'm');
          Options.SymbolVersion = ParseAtLeast(Option, Micro ? Value.substr(1) : Value, 1);
          if (Options.SymbolVersion > (Micro ? 4 : 40))
-             throw UsageError(Option + " must be at most " + (Micro ? "M4" : "40"), Option + " 至多为 " + (Micro ? "M4" : "40"));
+             throw UsageError(Say(CliMessage::AtMost, {Option, Micro ? "M4" : "40"}));
      }},
     {"--mask", 0, "N", Section::Symbol,
      "QR Code and GS1 QR: mask 0-7, Micro QR 0-3 (default: the one the\nstandard's penalty rules choose)",
      [](O& Options, V Value, V Option) {
          Options.Mask = ParseAtLeast(Option, Value, 0);
-         if (Options.Mask > 7) throw UsageError(Option + " must be at most 7", Option + " 至多为 7");
+         if (Options.Mask > 7) throw UsageError(Say(CliMessage::AtMost, {Option, "7"}));
      }},
     {"--dm-size", 0, "RxC", Section::Symbol,
      "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; auto (default): the\n"
@@ -336,8 +343,7 @@ const std::array<OptionRow, 42> OptionRows{{
          const std::size_t By = Lower(Value).find('x');
          const auto Part = [&](const std::string& Text) {
              if (!IsWholeNumber(Text))
-                 throw UsageError(Option + " is auto or ROWSxCOLUMNS such as 24x24, not '" + Value + "'",
-                                  Option + " 只能是 auto 或 行x列（如 24x24），不能是 '" + Value + "'");
+                 throw UsageError(Say(CliMessage::MatrixSizeValue, {Option, Value}));
              return ParseAtLeast(Option, Text, 1);
          };
          Options.MatrixRows = Part(By == std::string::npos ? Value : Value.substr(0, By));
@@ -406,8 +412,7 @@ const std::array<OptionRow, 42> OptionRows{{
          if (SameName(Value, "standard")) Options.QuietZoneModules.reset();
          else if (SameName(Value, "none")) Options.QuietZoneModules = 0;
          else if (IsWholeNumber(Value)) Options.QuietZoneModules = ParseAtLeast(Option, Value, 0);
-         else throw UsageError(Option + " is standard, none or a number of modules, not '" + Value + "'",
-                               Option + " 只能是 standard、none 或模块数，不能是 '" + Value + "'");
+         else throw UsageError(Say(CliMessage::QuietZoneValue, {Option, Value}));
      }},
     {"--text-layout", 0, "LAYOUT", Section::Paper,
      "retail (default for EAN-8, EAN-13, UPC-A, UPC-E and the add-ons):\nguard bars 5 modules longer, the digits in their groups under\n"
@@ -415,8 +420,7 @@ const std::array<OptionRow, 42> OptionRows{{
      [](O& Options, V Value, V Option) {
          if (SameName(Value, "retail")) Options.Layout = TextLayout::Retail;
          else if (SameName(Value, "plain")) Options.Layout = TextLayout::Plain;
-         else throw UsageError(Option + " is retail or plain, not '" + Value + "'",
-                               Option + " 只能是 retail 或 plain，不能是 '" + Value + "'");
+         else throw UsageError(Say(CliMessage::LayoutValue, {Option, Value}));
      }},
     {"--quiet-zone-marks", 0, "", Section::Paper,
      "with the retail text: the > (and EAN-8's <) that keep the quiet\nzones free",
@@ -427,8 +431,7 @@ const std::array<OptionRow, 42> OptionRows{{
          if (SameName(Value, "frame")) Options.Bearer = BearerStyle::Frame;
          else if (SameName(Value, "bars")) Options.Bearer = BearerStyle::Bars;
          else if (SameName(Value, "none")) Options.Bearer = BearerStyle::None;
-         else throw UsageError(Option + " is frame, bars or none, not '" + Value + "'",
-                               Option + " 只能是 frame、bars 或 none，不能是 '" + Value + "'");
+         else throw UsageError(Say(CliMessage::BearerValue, {Option, Value}));
      }},
     {"--bearer-thickness", 0, "N", Section::Paper,
      "bearer bars N modules thick, at least 2 (default: ITF-14's 5)",
@@ -438,7 +441,7 @@ const std::array<OptionRow, 42> OptionRows{{
      "the symbol, 7 to 12 (default 9), its digits above it and a\nquiet zone of 5 modules after it",
      [](O& Options, V Value, V Option) {
          Options.AddOnGapModules = ParseAtLeast(Option, Value, 7);
-         if (Options.AddOnGapModules > 12) throw UsageError(Option + " must be at most 12", Option + " 至多为 12");
+         if (Options.AddOnGapModules > 12) throw UsageError(Say(CliMessage::AtMost, {Option, "12"}));
      }},
     {"--bar-reduce", 0, "SIZE", Section::Paper,
      "every bar narrower and every space wider by SIZE, for ink\nspread: 0.02mm (with --dpi) or 1d (dots); at least one dot\n"
@@ -488,8 +491,7 @@ UsageError UnknownOption(const std::string& Argument) {
     const std::string Name = Argument.substr(0, Argument.find('='));
     std::string Near = NearestName(Name, Known);
     if (!Name.starts_with("--")) Near.clear();
-    return UsageError("unknown option '" + Argument + "'" + (Near.empty() ? "" : " (did you mean " + Near + "?)"),
-                      "未知的选项 '" + Argument + "'" + (Near.empty() ? "" : "（是否要用 " + Near + "？）"));
+    return UsageError(WithNearest(Say(CliMessage::UnknownOption, {Argument}), Near));
 }
 
 }  // namespace
@@ -502,16 +504,16 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     const OptionRow* DataRow = FindLong("--data");
     const auto Apply = [&](const OptionRow& Row, const std::string& Value) {
         const bool IsData = Row.Long == "--data" || Row.Long == "--data-hex";
-        if (IsData && Options.Data) throw UsageError("give the data only once", "数据只能给出一次");
+        if (IsData && Options.Data) throw UsageError(Say(CliMessage::DataOnce));
         if (!IsData && std::ranges::find(Given, &Row) != Given.end())
-            throw UsageError(std::string(Row.Long) + " is given twice", std::string(Row.Long) + " 给出了两次");
+            throw UsageError(Say(CliMessage::GivenTwice, {std::string(Row.Long)}));
         Given.push_back(&Row);
         Row.Apply(Options, Value, std::string(Row.Long));
     };
     for (std::size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         const auto NextValue = [&](const OptionRow&) -> const std::string& {
-            if (I + 1 >= Arguments.size()) throw UsageError(Argument + " needs a value", Argument + " 需要一个值");
+            if (I + 1 >= Arguments.size()) throw UsageError(Say(CliMessage::NeedsValue, {Argument}));
             return Arguments[++I];
         };
         if (OnlyPositional || Argument.empty() || Argument[0] != '-' || Argument == "-") {
@@ -525,7 +527,7 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             if (!Row || !Row->Apply) throw UnknownOption(Argument);
             if (Row->ValueName.empty()) {
                 if (Equals != std::string::npos)
-                    throw UsageError(std::string(Row->Long) + " takes no value", std::string(Row->Long) + " 不带值");
+                    throw UsageError(Say(CliMessage::TakesNoValue, {std::string(Row->Long)}));
                 Apply(*Row, {});
             } else {
                 Apply(*Row, Equals != std::string::npos ? Argument.substr(Equals + 1) : NextValue(*Row));
@@ -550,20 +552,18 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             Options.Notices = label::ResolveSizes(Options);
         } catch (const label::LabelError& Error) {
             // Settings that make no label are a command line to mend.
-            throw UsageError(Error.what(), Error.Text(Language::Chinese));
+            throw UsageError(Words{Error.what(), Error.Text(Language::Chinese)});
         }
-        if (Options.Batch && Options.Data) throw UsageError("give the data or --batch, not both", "数据和 --batch 只能给出一个");
-        if (!Options.Batch && !Options.Data) throw UsageError("no data given", "没有给出数据");
+        if (Options.Batch && Options.Data) throw UsageError(Say(CliMessage::DataOrBatch));
+        if (!Options.Batch && !Options.Data) throw UsageError(Say(CliMessage::NoData));
         if (!Options.Dump && !Options.Output)
-            throw UsageError("nothing to do: give --dump or -o FILE", "没有要做的事：请给出 --dump 或 -o 文件");
+            throw UsageError(Say(CliMessage::NothingToDo));
         if (Options.Dump && Options.Output == "-")
-            throw UsageError("--dump and -o - would both write to standard output", "--dump 和 -o - 都会写到标准输出");
+            throw UsageError(Say(CliMessage::DumpAndStandardOutput));
         if (Options.Batch && Options.Output == "-")
-            throw UsageError("--batch writes one file per line: -o needs a name with {n} or {data}, not -",
-                             "--batch 每行写一个文件：-o 需要含有 {n} 或 {data} 的文件名，不能是 -");
+            throw UsageError(Say(CliMessage::BatchNotToStandardOutput));
         if (Options.Batch && Options.Output && !HasLinePlaceholder(*Options.Output))
-            throw UsageError("--batch writes one file per line: -o needs {n} or {data} in its name",
-                             "--batch 每行写一个文件：-o 的文件名中需要 {n} 或 {data}");
+            throw UsageError(Say(CliMessage::BatchNeedsLineInName));
     }
     return Options;
 }

@@ -20,7 +20,7 @@ using label::Words;
 /// An error of the command line's own, in both languages; what() is the English text.
 class CliError : public std::runtime_error {
 public:
-    CliError(const std::string& English, std::string Chinese) : std::runtime_error(English), Chinese_(std::move(Chinese)) {}
+    explicit CliError(const Words& Text) : std::runtime_error(Text.English), Chinese_(Text.Chinese) {}
     std::string Text(Language In) const { return In == Language::Chinese ? Chinese_ : what(); }
 
 private:

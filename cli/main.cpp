@@ -10,6 +10,7 @@
 #include "Dump.h"
 #include "ImageOutput.h"
 #include "Options.h"
+#include "Messages.h"
 #include "Prepare.h"
 
 namespace quorvel::cli {
@@ -31,8 +32,7 @@ void WriteStandardOutput(const std::string& Bytes) {
     std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
         std::fflush(stdout) != 0)
-        throw OutputError(std::string("cannot write to standard output: ") + std::strerror(errno),
-                          std::string("无法写入标准输出：") + std::strerror(errno));
+        throw OutputError(Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}));
 }
 
 int Run(const std::vector<std::string>& Arguments) {
@@ -41,8 +41,7 @@ int Run(const std::vector<std::string>& Arguments) {
     try {
         Options = ParseArguments(Arguments);
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In)
-                  << (In == Language::Chinese ? "（见 'quorvel-cli --help'）\n" : " (try 'quorvel-cli --help')\n");
+        std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
         return 2;
     }
     for (const Words& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';

@@ -99,14 +99,15 @@ inline constexpr ByteSet Code128B = ByteSet{}.AddRange(32, 127);
 inline constexpr ByteSet Codabar = ByteSet{}.AddRange('0', '9').AddEach("-$:/.+ABCD");
 inline constexpr ByteSet AllBytes = ByteSet{}.AddRange(0, 255);
 // GS1 element strings typed with their AIs in brackets: CSET 82 (with base 64's padding
-// '='), CSET 39's '#' and the square brackets (GS1 General Specifications, 7.11).
+// '='), CSET 39's '#', the square brackets and the backslash of "\(", a round bracket in
+// round-bracket data (GS1 General Specifications, 7.11).
 inline constexpr ByteSet Gs1Input = ByteSet{}
                                         .AddEach("!\"%&'()*+,-./:;<=>?_")
                                         .AddRange('0', '9')
                                         .AddRange('A', 'Z')
                                         .AddRange('a', 'z')
-                                        .AddEach("#[]");
-static_assert(Gs1Input.Count() == 82 + 3);
+                                        .AddEach("#[]\\");
+static_assert(Gs1Input.Count() == 82 + 4);
 // GS1 data for 2-D symbols: element strings, or GS1 Digital Link URIs, which add the rest
 // of a URI's characters (RFC 3986, 2.2 and 2.3).
 inline constexpr ByteSet Gs1OrUri = ByteSet{Gs1Input}.AddEach("~@$");
@@ -133,10 +134,14 @@ struct Bearers {
 inline constexpr std::uint8_t MinBearerThickness = 2;
 
 /// GS1 data's checks: the syntax (known AI, length, character set) always, the content
-/// (check digits, dates, code lists, exclusive pairs, the symbol's 48 characters) unless
-/// turned off.
+/// (check digits, dates, code lists, exclusive pairs, the AIs that must come together, the
+/// symbol's 48 characters) unless turned off.
 struct Gs1Options {
     bool NoContentChecks = false;
+    // The symbol is one of several on an item: the AIs that an AI must come with may stand
+    // in another, so their absence here is no error (the dictionary judges req= over all
+    // the carriers of an item).
+    bool Partial = false;
     friend bool operator==(const Gs1Options&, const Gs1Options&) = default;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ enum class MessageId : std::uint8_t {
     MatrixSizeTooSmall,  // more data than the fixed version or size holds
     MatrixCannotEncode,  // a character the symbol or its mode cannot take (not UTF-8, no ECI)
     MatrixBadOption,     // a version, size, mask or level that the symbology does not have
+    Gs1Requires,           // an AI without the AIs it must come with (one way to have them)
+    Gs1RequiresOneOf,      // an AI without any of the AIs or groups it must come with
+    Gs1SignatureSerial,    // a key beside a digital signature without its serial part
+    Gs1CompanyPrefix,      // data that does not begin with a GS1 Company Prefix
+    Gs1Base64Padding,      // base 64 padding '=' other than at the end of a whole length
+    Gs1Coupon,             // a coupon code that does not follow its format
     MatrixHasNoPattern,  // a 2-D type asked for a pattern of bars
     // GS1 Digital Link URIs: the subject is the part at fault.
     Gs1DigitalLinkUri,        // not an http:// or https:// URI with a host
@@ -72,6 +79,10 @@ enum class MessageId : std::uint8_t {
 };
 
 enum class Language : std::uint8_t { Chinese, English };
+
+/// A message's wording with its figures put in: "{0}" to "{9}" stand for Figures[0] to
+/// [9]; a figure not given stays empty. Every layer's message table words its messages so.
+std::string FillInFigures(std::string_view Format, std::span<const std::string> Figures);
 
 /// The reason of a message in Language, without its subject: "条码必须是数字！" or
 /// "the data must be digits". Empty for MessageId::Other.

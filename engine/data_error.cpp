@@ -15,7 +15,7 @@ struct FiguredReason {
     std::string_view Chinese;  // what follows the table's reason in the window
 };
 
-constexpr std::array<FiguredReason, 14> FiguredReasons{{
+constexpr std::array<FiguredReason, 18> FiguredReasons{{
     {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
     {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
     {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
@@ -30,6 +30,12 @@ constexpr std::array<FiguredReason, 14> FiguredReasons{{
      "：{0} 只能容纳 {1} 个字节或 {2} 位数字"},
     {MessageId::MatrixCannotEncode, "{0} cannot encode {1} at byte {2}", "：{0} 不能编码第 {2} 个字节的 {1}"},
     {MessageId::MatrixBadOption, "{0} has no {1} ({2})", "：{0} 没有 {1}（{2}）"},
+    // An AI's associations: "(01)+(21)" is (01) with (21), the dictionary's notation.
+    {MessageId::Gs1Requires, "needs {0}", "：需要 {0}"},
+    {MessageId::Gs1RequiresOneOf, "needs one of {0}", "：需要 {0} 之一"},
+    {MessageId::Gs1SignatureSerial, "needs its serial part beside a digital signature ({0})",
+     "：与数字签名 ({0}) 同时使用时需要序列号部分"},
+    {MessageId::Gs1Coupon, "not a valid coupon code at character {0}", "：第 {0} 个字符处"},
     {MessageId::Gs1DigitalLinkQualifier, "not a qualifier of ({0}) in this place: {1}", "：应为 ({0}) 的限定符 {1}"},
     {MessageId::Gs1DigitalLinkInQuery, "the key ({0}) or its qualifier: it belongs in the path, not the query",
      "：主键 ({0}) 或其限定符应放在路径中"},

@@ -1,5 +1,6 @@
 // GS1 element strings (GS1 General Specifications): Application Identifiers in brackets
-// and their data, checked against the GS1 Barcode Syntax Dictionary, then laid out for
+// and their data, checked against the GS1 Barcode Syntax Dictionary (its components, their
+// content checks, and the AIs that must or must not come together), then laid out for
 // GS1-128 with FNC1 in first place and as the separator after every element whose length
 // is not predefined.
 #include "Gs1.h"
@@ -36,7 +37,10 @@ struct Gs1AiRow {
     bool Predefined;
     std::uint8_t ComponentCount;
     std::array<Gs1Component, 5> Components;
-    std::string_view Requires;  // kept for reference: not checked (see the README)
+    // The dictionary's req= and ex= attributes. Requires: clauses separated by blanks (each
+    // must be met), each a comma list of alternatives, each AIs joined by '+' that must all
+    // be there. Excludes: AIs separated by commas or blanks. 'n' in an AI is any digit.
+    std::string_view Requires;
     std::string_view Excludes;
     bool DigitalLinkKey;                   // a primary key of GS1 Digital Link URIs
     std::string_view DigitalLinkQualifiers;  // its qualifier sequences, "22,10,21|235"
@@ -69,6 +73,27 @@ constexpr std::size_t Gs1_128MaxCharacters = 48;
 constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 constexpr bool AllDigits(std::string_view S) { return std::ranges::all_of(S, IsDigit); }
 
+// Visit on every piece of Text between Separators, none for empty Text; false as soon as
+// Visit says so.
+template <class Visitor>
+constexpr bool EachPiece(std::string_view Text, char Separator, Visitor&& Visit) {
+    while (!Text.empty()) {
+        const std::size_t End = Text.find(Separator);
+        if (!Visit(Text.substr(0, End))) return false;
+        if (End == std::string_view::npos) break;
+        Text.remove_prefix(End + 1);
+    }
+    return true;
+}
+
+// An AI of the dictionary's attributes: its digits, 'n' standing for any digit.
+constexpr bool MatchesPattern(std::string_view Pattern, std::string_view Ai) {
+    if (Pattern.size() != Ai.size()) return false;
+    for (std::size_t I = 0; I < Pattern.size(); ++I)
+        if (Pattern[I] != Ai[I] && !(Pattern[I] == 'n' && IsDigit(Ai[I]))) return false;
+    return true;
+}
+
 constexpr std::size_t LintCount(const Gs1Component& C) {
     return static_cast<std::size_t>(std::ranges::count_if(C.Lints, [](Gs1Lint L) { return L != Gs1Lint::None; }));
 }
@@ -84,7 +109,7 @@ constexpr bool IsNumericLint(Gs1Lint L) {
     case Gs1Lint::Hhmi: case Gs1Lint::Hh: case Gs1Lint::Mi: case Gs1Lint::Ss: case Gs1Lint::Nonzero:
     case Gs1Lint::Zero: case Gs1Lint::Yesno: case Gs1Lint::Winding: case Gs1Lint::Iso5218:
     case Gs1Lint::Pieceoftotal: case Gs1Lint::Iso3166: case Gs1Lint::Iso3166999: case Gs1Lint::Iso4217:
-    case Gs1Lint::Latitude: case Gs1Lint::Longitude:
+    case Gs1Lint::Latitude: case Gs1Lint::Longitude: case Gs1Lint::Mediatype:
         return true;
     default:
         return false;
@@ -129,6 +154,34 @@ static_assert([] {
 }());
 static_assert(std::ranges::is_sorted(IsoCountryNumeric) && std::ranges::is_sorted(IsoCountryAlpha2) &&
               std::ranges::is_sorted(IsoCurrencyNumeric));
+
+// Every AI or pattern that an attribute names is in the table, so that an association can
+// be met and a message names only AIs that exist.
+constexpr bool NamesKnownAis(std::string_view Pattern) {
+    if (Pattern.size() < 2 || Pattern.size() > 4) return false;
+    if (!std::ranges::all_of(Pattern, [](char C) { return IsDigit(C) || C == 'n'; })) return false;
+    // The rows that can match start with the digits before the first 'n'.
+    const std::string_view Digits = Pattern.substr(0, Pattern.find('n'));
+    for (auto It = std::ranges::lower_bound(Gs1AiTable, Digits, {}, &Gs1AiRow::Ai);
+         It != Gs1AiTable.end() && It->Ai.starts_with(Digits); ++It)
+        if (MatchesPattern(Pattern, It->Ai)) return true;
+    return false;
+}
+constexpr bool AttributesAreWellFormed(const Gs1AiRow& Row) {
+    const auto Members = [](std::string_view Group) { return !Group.empty() && EachPiece(Group, '+', NamesKnownAis); };
+    const auto Clause = [&Members](std::string_view Groups) { return !Groups.empty() && EachPiece(Groups, ',', Members); };
+    const auto Excluded = [](std::string_view List) { return EachPiece(List, ',', NamesKnownAis); };
+    return EachPiece(Row.Requires, ' ', Clause) && EachPiece(Row.Excludes, ' ', Excluded);
+}
+// The rows of a range ("3100-3105") share their attributes: each is proven once.
+static_assert([] {
+    for (std::size_t I = 0; I < Gs1AiTable.size(); ++I) {
+        const Gs1AiRow& Row = Gs1AiTable[I];
+        const bool AsBefore = I > 0 && Row.Requires == Gs1AiTable[I - 1].Requires && Row.Excludes == Gs1AiTable[I - 1].Excludes;
+        if (!AsBefore && !AttributesAreWellFormed(Row)) return false;
+    }
+    return true;
+}());
 
 const Gs1AiRow* FindAi(std::string_view Ai) {
     const auto It = std::ranges::lower_bound(Gs1AiTable, Ai, {}, &Gs1AiRow::Ai);
@@ -191,6 +244,108 @@ bool ValidPositionInSequence(std::string_view S) {
     };
     if (!Number(Position) || !Number(Count)) return false;
     return Position.size() < Count.size() || (Position.size() == Count.size() && Position <= Count);
+}
+
+// Coupon codes are digits in runs: Fixed, a number of digits (a single one perhaps
+// limited to Allowed); Sized, an indicator digit from Allowed and then as many digits as
+// it says plus Digits (none after the indicator NoneFollows); Date, YYMMDD (DD 00: no day).
+enum class CouponRun : std::uint8_t { Fixed, Sized, Date };
+
+struct CouponItem {
+    CouponRun Run;
+    std::uint8_t Digits = 0;
+    std::string_view Allowed = {};
+    char NoneFollows = 0;
+};
+
+// The items every code has (Indicator 0), or an optional field opened by its indicator
+// digit. Optional fields follow in any order, one perhaps again, as GS1's checks of the
+// coupon take them.
+struct CouponField {
+    char Indicator;
+    std::uint8_t ItemCount;
+    std::array<CouponItem, 6> Items;
+};
+
+using enum CouponRun;
+
+// AI (8110), a coupon (GS1 US, North American Coupon Application Guideline Using GS1
+// DataBar Expanded Symbols, the coupon data fields).
+constexpr std::array<CouponField, 8> CouponCodeFields{{
+    // company prefix (6-12 digits), offer code, save value, primary purchase requirement,
+    // its code, family code
+    {0, 6, {{{Sized, 6, "0123456"}, {Fixed, 6}, {Sized, 0, "12345"}, {Sized, 0, "12345"}, {Fixed, 1, "0123459"}, {Fixed, 3}}}},
+    // second purchase: rules code, requirement, its code, family code, company prefix (9: the first's)
+    {'1', 5, {{{Fixed, 1, "0123"}, {Sized, 0, "12345"}, {Fixed, 1, "012349"}, {Fixed, 3}, {Sized, 6, "01234569", '9'}}}},
+    // third purchase: requirement, its code, family code, company prefix (9: the first's)
+    {'2', 4, {{{Sized, 0, "12345"}, {Fixed, 1, "012349"}, {Fixed, 3}, {Sized, 6, "01234569", '9'}}}},
+    {'3', 1, {{{Date}}}},                     // expiration date
+    /* 4 */ {'4', 1, {{{Date}}}},             // start date
+    {'5', 1, {{{Sized, 6, "0123456789"}}}},   // serial number, 6-15 digits
+    {'6', 1, {{{Sized, 6, "1234567"}}}},      // retailer's company prefix or GLN, 7-13 digits
+    // save value code, save value applies to item, store coupon flag, don't multiply flag
+    {'9', 4, {{{Fixed, 1, "01256"}, {Fixed, 1, "012"}, {Fixed, 1}, {Fixed, 1, "01"}}}},
+}};
+
+// AI (8112), a paperless coupon (GS1 General Specifications, AI (8112)): format, the
+// funder's company prefix (6-12 digits), offer code, serial number (6-15 digits).
+constexpr std::array<CouponField, 1> PaperlessCouponFields{{
+    {0, 4, {{{Fixed, 1, "01"}, {Sized, 6, "0123456"}, {Fixed, 6}, {Sized, 6, "0123456789"}}}},
+}};
+
+constexpr bool CouponFieldIsWellFormed(const CouponField& F) {
+    if (F.ItemCount < 1 || F.ItemCount > F.Items.size()) return false;
+    for (std::size_t I = 0; I < F.ItemCount; ++I) {
+        const CouponItem& P = F.Items[I];
+        if (!std::ranges::all_of(P.Allowed, IsDigit)) return false;
+        if (P.Run == Fixed && (P.Digits < 1 || (!P.Allowed.empty() && P.Digits != 1))) return false;
+        if (P.Run == Sized && (P.Allowed.empty() || (P.NoneFollows && P.Allowed.find(P.NoneFollows) == std::string_view::npos)))
+            return false;
+    }
+    return true;
+}
+constexpr bool CouponFieldsAreWellFormed(std::span<const CouponField> Fields) {
+    // The items every code has first, then optional fields by rising indicator digits, so
+    // that an indicator opens one field.
+    if (Fields.empty() || Fields[0].Indicator != 0) return false;
+    for (std::size_t I = 1; I < Fields.size(); ++I)
+        if (!IsDigit(Fields[I].Indicator) || (I > 1 && Fields[I - 1].Indicator >= Fields[I].Indicator)) return false;
+    return std::ranges::all_of(Fields, CouponFieldIsWellFormed);
+}
+static_assert(CouponFieldsAreWellFormed(CouponCodeFields) && CouponFieldsAreWellFormed(PaperlessCouponFields));
+
+// Reads a field's items from Code at At; false at the first character that breaks them,
+// with At there.
+bool ReadCouponField(std::string_view Code, std::size_t& At, const CouponField& Field) {
+    for (std::size_t I = 0; I < Field.ItemCount; ++I) {
+        const CouponItem& P = Field.Items[I];
+        if (At >= Code.size()) return false;
+        if (!P.Allowed.empty() && P.Allowed.find(Code[At]) == std::string_view::npos) return false;
+        std::size_t Digits = P.Run == Date ? 6 : P.Digits;
+        if (P.Run == Sized) {
+            const char Indicator = Code[At++];
+            Digits = Indicator == P.NoneFollows ? 0 : P.Digits + static_cast<std::size_t>(Indicator - '0');
+        }
+        const std::size_t Start = At;
+        for (; At < Start + Digits; ++At)
+            if (At >= Code.size() || !IsDigit(Code[At])) return false;
+        if (P.Run == Date && !ValidDate(Code.substr(Start, 6), false, true)) {
+            At = Start;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CheckCoupon(std::span<const CouponField> Fields, std::string_view Code, const std::string& Subject) {
+    std::size_t At = 0;
+    bool Valid = ReadCouponField(Code, At, Fields[0]);
+    const std::span<const CouponField> Optional = Fields.subspan(1);
+    while (Valid && At < Code.size()) {
+        const auto Field = std::ranges::find(Optional, Code[At], &CouponField::Indicator);
+        Valid = Field != Optional.end() && ReadCouponField(Code, ++At, *Field);
+    }
+    if (!Valid) throw DataError(MessageId::Gs1Coupon, Subject, {std::to_string(At + 1)});
 }
 
 void CheckNotListed(bool Allowed, std::string_view Choices, const std::string& Subject) {
@@ -304,15 +459,31 @@ void RunLint(Gs1Lint Lint, std::string_view Part, const std::string& Subject) {
     case Gs1Lint::Posinseqslash:
         if (!ValidPositionInSequence(Part)) throw DataError(MessageId::Gs1Sequence, Subject);
         return;
-    // Left undone: the GS1 Company Prefix checks need GS1's prefix allocation lists, and
-    // the code lists of media and package types and the coupon formats are not in the
-    // dictionary.
     case Gs1Lint::Gcppos1:
-    case Gs1Lint::Gcppos2:
-    case Gs1Lint::Mediatype:
-    case Gs1Lint::Packagetype:
+    case Gs1Lint::Gcppos2: {
+        // The GS1 Company Prefix starts at the first character, or after the indicator or
+        // extension digit. Its length needs GS1's allocation lists; every prefix has at
+        // least 4 digits.
+        const std::string_view Prefix = Part.substr(Lint == Gs1Lint::Gcppos2 ? 1 : 0);
+        if (Prefix.size() < 4 || !AllDigits(Prefix.substr(0, 4))) throw DataError(MessageId::Gs1CompanyPrefix, Subject);
+        return;
+    }
+    case Gs1Lint::Mediatype: {
+        // The AIDC media types of AI (7241) (GS1 General Specifications, its code list): 01-10,
+        // and 80-99 for a company's own use.
+        const int Type = TwoDigits(Part, 0);
+        CheckNotListed((Type >= 1 && Type <= 10) || Type >= 80, "01-10, 80-99", Subject);
+        return;
+    }
     case Gs1Lint::Couponcode:
+        CheckCoupon(CouponCodeFields, Part, Subject);
+        return;
     case Gs1Lint::Couponposoffer:
+        CheckCoupon(PaperlessCouponFields, Part, Subject);
+        return;
+    // Left undone: the package types of AI (7041) are GS1's code list PackageTypeCode,
+    // which the tree does not carry (see the README).
+    case Gs1Lint::Packagetype:
         return;
     }
 }
@@ -327,6 +498,13 @@ std::string_view SetName(Gs1Set Set) {
     return "";
 }
 
+// CSET 64 data may end in up to two '=' of padding, and only where the whole length,
+// padding included, is a multiple of 3.
+bool ValidPadding(std::string_view Part, bool LastOfElement) {
+    const std::size_t Padding = Part.size() - Part.find_last_not_of('=') - 1;
+    return Part.find('=') == Part.size() - Padding && LastOfElement && Padding <= 2 && Part.size() % 3 == 0;
+}
+
 void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, const std::string& Subject) {
     for (std::size_t I = 0; I < Part.size(); ++I) {
         const char C = Part[I];
@@ -336,10 +514,8 @@ void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, cons
         case Gs1Set::X: Allowed = Cset82.find(C) != std::string_view::npos; break;
         case Gs1Set::Y: Allowed = Cset39.find(C) != std::string_view::npos; break;
         case Gs1Set::Z:
-            // Base 64 may end in up to two '=' of padding.
-            Allowed = Cset64.find(C) != std::string_view::npos ||
-                      (C == '=' && LastOfElement && Part.size() - I <= 2 &&
-                       Part.find_first_not_of('=', I) == std::string_view::npos);
+            if (C == '=' && !ValidPadding(Part, LastOfElement)) throw DataError(MessageId::Gs1Base64Padding, Subject);
+            Allowed = C == '=' || Cset64.find(C) != std::string_view::npos;
             break;
         }
         if (!Allowed) throw DataError(MessageId::Gs1BadCharacter, Subject, {ByteFigure(C), std::string(SetName(Set))});
@@ -386,26 +562,81 @@ void SplitComponents(ParsedElement& E) {
         CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
 }
 
-bool MatchesPattern(std::string_view Pattern, std::string_view Ai) {
-    if (Pattern.size() != Ai.size()) return false;
-    for (std::size_t I = 0; I < Pattern.size(); ++I)
-        if (Pattern[I] != Ai[I] && !(Pattern[I] == 'n' && IsDigit(Ai[I]))) return false;
-    return true;
-}
-
-// Whether Row's ex= attribute names Ai: a comma or blank separated list of AIs and
-// patterns, 'n' standing for any digit.
+// Whether Row's ex= attribute names Ai.
 bool Excludes(const Gs1AiRow& Row, std::string_view Ai) {
-    std::string_view Rest = Row.Excludes;
-    while (!Rest.empty()) {
-        const std::size_t End = Rest.find_first_of(", ");
-        if (MatchesPattern(Rest.substr(0, End), Ai)) return true;
-        Rest = End == std::string_view::npos ? std::string_view{} : Rest.substr(End + 1);
-    }
-    return false;
+    const auto Misses = [Ai](std::string_view Pattern) { return !MatchesPattern(Pattern, Ai); };
+    return !EachPiece(Row.Excludes, ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
 }
 
-void CheckContent(const std::vector<ParsedElement>& Elements) {
+// Whether an element other than those of the AI Self matches Pattern: an AI does not meet
+// its own association.
+bool Present(const std::vector<ParsedElement>& Elements, std::string_view Pattern, std::string_view Self) {
+    return std::ranges::any_of(Elements, [&](const ParsedElement& E) {
+        return E.Element.Ai != Self && MatchesPattern(Pattern, E.Element.Ai);
+    });
+}
+
+// The AIs of a req= clause or group as a message names them: "00,01+21,253" is
+// "(00), (01)+(21), (253)".
+std::string NamedAis(std::string_view List) {
+    std::string Named;
+    EachPiece(List, ',', [&Named](std::string_view Group) {
+        if (!Named.empty()) Named += ", ";
+        std::string_view Joiner;
+        EachPiece(Group, '+', [&](std::string_view Ai) {
+            Named += std::string(Joiner) + "(" + std::string(Ai) + ")";
+            Joiner = "+";
+            return true;
+        });
+        return true;
+    });
+    return Named;
+}
+
+// The mandatory associations (req=): every clause of every element met by the AIs of this
+// symbol. A clause of one group names what of it is missing, one of several names them all.
+void CheckAssociations(const std::vector<ParsedElement>& Elements) {
+    for (const ParsedElement& E : Elements) {
+        EachPiece(E.Row->Requires, ' ', [&](std::string_view Clause) {
+            std::size_t Groups = 0;
+            std::string Missing;
+            const bool Unmet = EachPiece(Clause, ',', [&](std::string_view Group) {
+                ++Groups;
+                Missing.clear();
+                EachPiece(Group, '+', [&](std::string_view Ai) {
+                    if (!Present(Elements, Ai, E.Element.Ai)) Missing += std::string(Missing.empty() ? "" : "+") + std::string(Ai);
+                    return true;
+                });
+                return !Missing.empty();
+            });
+            if (!Unmet) return true;
+            if (Groups == 1) throw DataError(MessageId::Gs1Requires, E.Subject, {NamedAis(Missing)});
+            throw DataError(MessageId::Gs1RequiresOneOf, E.Subject, {NamedAis(Clause)});
+        });
+    }
+}
+
+// A digital signature signs one instance of an item: its req= pairs (01) and (8006) with
+// their serial (21), and the keys it names alone that have an optional part, (253) GDTI,
+// (255) GCN and (8003) GRAI, carry their serial in that part, so beside (8030) that part
+// must be given.
+constexpr std::string_view SignatureAi = "8030";
+static_assert(std::ranges::binary_search(Gs1AiTable, SignatureAi, {}, &Gs1AiRow::Ai));
+
+void CheckSignedKeys(const std::vector<ParsedElement>& Elements) {
+    const auto Signature =
+        std::ranges::find(Elements, SignatureAi, [](const ParsedElement& E) -> const std::string& { return E.Element.Ai; });
+    if (Signature == Elements.end()) return;
+    for (const ParsedElement& E : Elements) {
+        if (E.PartCount == E.Row->ComponentCount) continue;
+        const bool NamedAlone = !EachPiece(Signature->Row->Requires, ' ', [&E](std::string_view Clause) {
+            return EachPiece(Clause, ',', [&E](std::string_view Group) { return Group != E.Element.Ai; });
+        });
+        if (NamedAlone) throw DataError(MessageId::Gs1SignatureSerial, E.Subject, {std::string(SignatureAi)});
+    }
+}
+
+void CheckContent(const std::vector<ParsedElement>& Elements, const Gs1Options& Options) {
     for (const ParsedElement& E : Elements) {
         const auto Components = ComponentsOf(*E.Row);
         for (std::size_t I = 0; I < E.PartCount; ++I)
@@ -424,6 +655,32 @@ void CheckContent(const std::vector<ParsedElement>& Elements) {
             if (Excludes(*Later.Row, Earlier.Element.Ai) || Excludes(*Earlier.Row, Later.Element.Ai))
                 throw DataError(MessageId::Gs1Excluded, Later.Subject, {Earlier.Element.Ai});
         }
+    CheckSignedKeys(Elements);
+    if (!Options.Partial) CheckAssociations(Elements);
+}
+
+// One element as typed: the AI between its brackets, and its data up to the next opening
+// bracket. In round-bracket data "\(" is a '(' (GS1's bracketed syntax: an AI is only
+// read after an opening bracket, so a ')' is data as it is); square brackets cannot be
+// data, so that style has no escape.
+struct TypedElement {
+    std::string_view Ai;
+    std::string Value;
+    std::size_t End;  // where the next element's bracket is, or the input's end
+};
+
+TypedElement ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close) {
+    const std::size_t AiEnd = Input.find(Close, Pos + 1);
+    const std::size_t NextOpen = Input.find(Open, Pos + 1);
+    if (AiEnd == std::string_view::npos || NextOpen < AiEnd)
+        throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, NextOpen - Pos));
+    TypedElement E{Input.substr(Pos + 1, AiEnd - Pos - 1), {}, AiEnd + 1};
+    const bool Escapes = Open == '(';
+    for (; E.End < Input.size() && Input[E.End] != Open; ++E.End) {
+        if (Escapes && Input[E.End] == '\\' && E.End + 1 < Input.size() && Input[E.End + 1] == Open) ++E.End;
+        E.Value += Input[E.End];
+    }
+    return E;
 }
 
 }  // namespace
@@ -436,26 +693,18 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     const char Close = Open == '(' ? ')' : ']';
 
     std::vector<ParsedElement> Elements;
-    std::size_t Pos = 0;
-    while (Pos < Input.size()) {
-        const std::size_t AiEnd = Input.find(Close, Pos + 1);
-        const std::size_t NextOpen = Input.find(Open, Pos + 1);
-        if (AiEnd == std::string_view::npos || NextOpen < AiEnd)
-            throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, NextOpen - Pos));
-        const std::string_view Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
-        const std::size_t ValueEnd = std::min(Input.find(Open, AiEnd + 1), Input.size());
-        const std::string_view Value = Input.substr(AiEnd + 1, ValueEnd - AiEnd - 1);
-
+    for (std::size_t Pos = 0; Pos < Input.size();) {
+        TypedElement Typed = ReadElement(Input, Pos, Open, Close);
         ParsedElement E{};
-        E.Subject = "(" + std::string(Ai) + ")" + std::string(Value);
-        E.Row = AllDigits(Ai) ? FindAi(Ai) : nullptr;
-        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, "(" + std::string(Ai) + ")");
-        if (Value.find('\x1D') != std::string_view::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
-        if (Value.find(Close) != std::string_view::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
-        E.Element = {std::string(Ai), std::string(Value), E.Row->Predefined};
+        E.Subject = "(" + std::string(Typed.Ai) + ")" + Typed.Value;
+        E.Row = AllDigits(Typed.Ai) ? FindAi(Typed.Ai) : nullptr;
+        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, "(" + std::string(Typed.Ai) + ")");
+        if (Typed.Value.find('\x1D') != std::string::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
+        if (Open == '[' && Typed.Value.find(Close) != std::string::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
+        E.Element = {std::string(Typed.Ai), std::move(Typed.Value), E.Row->Predefined};
         SplitComponents(E);
         Elements.push_back(std::move(E));
-        Pos = ValueEnd;
+        Pos = Typed.End;
     }
 
     Gs1Message Message;
@@ -467,7 +716,7 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
         if (!E.PredefinedLength && I + 1 < Elements.size()) Message.ElementString += '\x1D';
         Message.Elements.push_back(E);
     }
-    if (!Options.NoContentChecks) CheckContent(Elements);
+    if (!Options.NoContentChecks) CheckContent(Elements, Options);
     return Message;
 }
 

@@ -1,9 +1,12 @@
 // Fuzzes the GS1 element string parser with outside input and the encoders behind it:
-// ParseGs1, EncodeGs1_128 and the shortest Code 128 of the raw bytes. Only an
+// ParseGs1 (brackets and their escapes, the content checks, the AIs that must and must not
+// come together, with and without one symbol of several), EncodeGs1_128 and the shortest
+// Code 128 of the raw bytes. Only an
 // EngineError may leave them; whatever else goes wrong (a crash, a sanitizer report, a
 // broken promise checked below) stops the fuzzer.
 //
-// Input: one byte of options (bit 0: no content checks), then the data bytes.
+// Input: one byte of options (bit 0: no content checks, bit 1: one symbol of several, its
+// associations unchecked), then the data bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -41,21 +44,25 @@ void CheckParsed(std::string_view Input, const Gs1Options& Options) {
     if (Message.Elements.empty()) Broken("parsed data has an element");
     // The element string: each AI and its data, GS only after an element without a
     // predefined length that is not the last.
-    std::string Expected, Text;
-    bool RoundBracketInData = false;
+    std::string Expected, Text, Typed;
+    bool OpeningBracketInData = false;
     for (std::size_t I = 0; I < Message.Elements.size(); ++I) {
         const Gs1Element& E = Message.Elements[I];
         if (E.Ai.size() < 2 || E.Ai.size() > 4 || E.Value.empty()) Broken("an element has an AI and data");
+        if (E.Value.find('\\') != std::string::npos) Broken("no character set holds a backslash");
         Expected += E.Ai + E.Value;
         if (!E.PredefinedLength && I + 1 < Message.Elements.size()) Expected += '\x1D';
         Text += "(" + E.Ai + ")" + E.Value;
-        RoundBracketInData |= E.Value.find_first_of("()") != std::string::npos;
+        Typed += "(" + E.Ai + ")";
+        for (char C : E.Value) Typed += C == '(' ? std::string("\\(") : std::string(1, C);
+        OpeningBracketInData |= E.Value.find('(') != std::string::npos;
     }
     if (Message.ElementString != Expected) Broken("the element string is the elements with their separators");
     if (Message.Text != Text) Broken("the text is the elements in round brackets");
-    // The text reads back as the same elements, unless data holds round brackets (which
-    // only square-bracket input can carry).
-    if (!RoundBracketInData && ParseGs1(Message.Text, Options).Elements != Message.Elements)
+    // The elements typed in round brackets, '(' escaped in their data, read back as the
+    // same elements; so does the text, where no data holds a '('.
+    if (ParseGs1(Typed, Options).Elements != Message.Elements) Broken("the escaped round-bracket form parses to the same elements");
+    if (!OpeningBracketInData && ParseGs1(Message.Text, Options).Elements != Message.Elements)
         Broken("the text parses to the same elements");
     // Whatever parses encodes: start, FNC1, at least one character per two element
     // string characters, check.
@@ -66,13 +73,32 @@ void CheckParsed(std::string_view Input, const Gs1Options& Options) {
         Broken("a GS1-128 pattern of whole symbol characters");
 }
 
+// One symbol of several relaxes only the associations, and they are the last content check
+// but the symbol's length: what the whole data passes, a part passes too; data refused for
+// a missing AI passes as a part, unless it is too long for one symbol.
+void CheckPartial(std::string_view Input) {
+    const Gs1Options Partial{.Partial = true};
+    try {
+        const Gs1Message Whole = ParseGs1(Input);
+        if (ParseGs1(Input, Partial).Elements != Whole.Elements) Broken("a part parses as the whole does");
+    } catch (const EngineError& Error) {
+        if (Error.Id() != MessageId::Gs1Requires && Error.Id() != MessageId::Gs1RequiresOneOf) return;
+        try {
+            ParseGs1(Input, Partial);
+        } catch (const EngineError& AsPart) {
+            if (AsPart.Id() != MessageId::Gs1SymbolTooLong) Broken("only the associations stood in the way");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Bytes, std::size_t Size) {
     if (Size == 0) return 0;
-    const Gs1Options Options{.NoContentChecks = (Bytes[0] & 1) != 0};
+    const Gs1Options Options{.NoContentChecks = (Bytes[0] & 1) != 0, .Partial = (Bytes[0] & 2) != 0};
     const std::string_view Input(reinterpret_cast<const char*>(Bytes) + 1, Size - 1);
     CheckParsed(Input, Options);
+    CheckPartial(Input);
 
     // The same bytes as plain Code 128: every byte encodes, in no more characters than one
     // FNC4 SHIFT and the byte each, and no fewer than a digit pair each.

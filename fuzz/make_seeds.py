@@ -115,9 +115,10 @@ BATCH_SEEDS = {
 }
 
 
-def gs1_seed(text, no_checks=False):
-    """The GS1 target: one byte of options (bit 0: no content checks), then the data."""
-    return bytes([int(no_checks)]) + text
+def gs1_seed(text, no_checks=False, partial=False):
+    """The GS1 target: one byte of options (bit 0: no content checks, bit 1: one symbol of
+    several), then the data."""
+    return bytes([int(no_checks) | int(partial) << 1]) + text
 
 
 GS1_SEEDS = {
@@ -129,7 +130,19 @@ GS1_SEEDS = {
     "countries_currency": gs1_seed(b"(422)276(423)276840(3912)978123(4307)DE"),
     "dates_times": gs1_seed(b"(8008)250101235959(7250)20000229(7003)2501012359"),
     "iban_coordinates": gs1_seed(b"(8007)GB82WEST12345698765432(4309)02790858483015297569"),
-    "base64_padding": gs1_seed(b"(8030)AbC-_9=="),
+    "base64_padding": gs1_seed(b"(00)106141411234567897(8030)AbC-_9A=="),
+    "base64_padding_short": gs1_seed(b"(8030)AbC-_9==", partial=True),
+    "round_brackets_in_data": gs1_seed(b"(01)09501101530003(10)A)B\\(C(21)\\(2)"),
+    "lone_backslash": gs1_seed(b"(10)A\\B", partial=True),
+    "associations_met": gs1_seed(b"(01)09501101530003(21)S1(250)X(8040)490154203237518"),
+    "association_missing": gs1_seed(b"(8041)490154203237518(3952)000123"),
+    "association_patterns": gs1_seed(b"(01)09501101530003(3103)000500(3952)000123"),
+    "one_of_several": gs1_seed(b"(10)ABC(17)250101(37)5", partial=True),
+    "signed_key_without_serial": gs1_seed(b"(253)4712345000008(8030)AbC-_9A=="),
+    "company_prefix": gs1_seed(b"(401)ABCD1234(8004)952", partial=True),
+    "media_type": gs1_seed(b"(7241)80(8017)106141411234567897"),
+    "coupon": gs1_seed(b"(8110)10614141654321350011000010211100093101231", partial=True),
+    "paperless_coupon": gs1_seed(b"(8112)0106141416543210123456", partial=True),
     "excluded_pair": gs1_seed(b"(01)09501101530003(02)09501101530003"),
     "unknown_ai": gs1_seed(b"(04)123"),
     "missing_bracket": gs1_seed(b"(01)09501101530003(10AB"),

@@ -16,10 +16,16 @@
 
 namespace quorvel::label {
 
-/// A message in both languages.
+/// A message in both languages; a figure such as a number or an option's name may be one
+/// text for both.
 struct Words {
-    std::string English, Chinese;
+    Words() = default;
+    Words(std::string Both) : English(Both), Chinese(std::move(Both)) {}
+    Words(const char* Both) : Words(std::string(Both)) {}
+    Words(std::string InEnglish, std::string InChinese) : English(std::move(InEnglish)), Chinese(std::move(InChinese)) {}
     const std::string& In(Language Which) const { return Which == Language::Chinese ? Chinese : English; }
+
+    std::string English, Chinese;
 };
 
 /// Settings that cannot make a label (a size that needs a resolution, a layout the type
@@ -50,6 +56,8 @@ struct LabelSpec {
     bool DataIsBytes = false;  // bytes as they are, not UTF-8 text
     double Ratio = 2.0;
     bool Gs1NoCheck = false;   // GS1 data: syntax checked, content not
+    bool Gs1Partial = false;   // GS1 data: one symbol of several on an item, the AIs that an
+                               // AI must come with may stand in another
 
     // 2-D symbols: what their options structs take; empty, 0 or -1 leaves the choice to
     // the encoder (the smallest size, the standard's mask).

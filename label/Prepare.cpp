@@ -4,6 +4,7 @@
 
 #include "DataError.h"
 #include "Gs1.h"
+#include "Messages.h"
 
 namespace quorvel::label {
 
@@ -29,33 +30,28 @@ bool IsLower(unsigned char Byte) { return Byte >= 'a' && Byte <= 'z'; }
 
 // The way out of a finding, as options of the command line, from the type's hints.
 std::string WayOutOf(TBarType Type, const Finding& Found, Language In) {
-    const bool English = In == Language::English;
     const unsigned char Byte = Found.Byte;
     const SymbologyInfo& Row = InfoOf(Type);
     const quorvel::WayOut& Hints = Row.Hints;
+    const auto Said = [In](LabelMessage Id, std::initializer_list<Words> Figures = {}) { return Say(Id, Figures).In(In); };
     const auto OtherType = [](std::string_view Name) { return "-t " + std::string(Name); };
     switch (Found.Id) {
     case MessageId::ByteNotInCharset:
-        if (Hints.Latin1Text)
-            return English ? "only Latin-1 characters, or bytes with --data-hex" : "只能是 Latin-1 字符，或用 --data-hex 给出字节";
-        if (Byte >= 0x80) return English ? "no byte above 127 has a pattern; --literal leaves it out" : "127 以上的字节没有条码字符；--literal 会略去它";
-        if (Hints.NamesCharset) return English ? "digits, - $ : / . + and A-D" : "数字、- $ : / . + 和 A-D";
+        if (Hints.Latin1Text) return Said(LabelMessage::OnlyLatin1);
+        if (Byte >= 0x80) return Said(LabelMessage::NoByteAbove127);
+        if (Hints.NamesCharset) return Said(LabelMessage::CodabarCharacters);
         if (Hints.TypeForOtherBytes.empty()) return {};
-        if (Hints.UpperCase && IsLower(Byte))
-            return (English ? "upper case, or " : "改用大写，或 ") + OtherType(Hints.TypeForOtherBytes);
+        if (Hints.UpperCase && IsLower(Byte)) return Said(LabelMessage::UpperCaseOr, {OtherType(Hints.TypeForOtherBytes)});
         return OtherType(Hints.TypeForOtherBytes);
     case MessageId::NotADigit:
         if (!Hints.TypeForNonDigits.empty()) return OtherType(Hints.TypeForNonDigits);
-        if (Byte == '+' && Row.Retail->HasCheckDigit() && !Row.Retail->TakesAddOn)
-            return English ? "add-ons go with EAN-13, UPC-A and UPC-E" : "附加码只用于 EAN-13、UPC-A 和 UPC-E";
+        if (Byte == '+' && Row.Retail->HasCheckDigit() && !Row.Retail->TakesAddOn) return Said(LabelMessage::AddOnTypes);
         return {};
-    case MessageId::OddLengthSetC: return English ? "put a 0 in front" : "在前面加 0";
+    case MessageId::OddLengthSetC: return Said(LabelMessage::PutZeroInFront);
     case MessageId::RetailLength:
         if (!HasRetailCheckDigit(Type)) return {};
-        return English ? "the message digits get their check digit; the whole number has it verified"
-                       : "只给出数据位时自动加校验位；给出完整号码时核对校验位";
-    case MessageId::WrongCheckDigit:
-        return English ? "or leave the check digit out to have it added" : "或省去校验位，由程序计算";
+        return Said(LabelMessage::RetailDigits);
+    case MessageId::WrongCheckDigit: return Said(LabelMessage::LeaveCheckDigitOut);
     default: return {};
     }
 }

@@ -42,20 +42,7 @@ static_assert(static_cast<std::size_t>(PictureMessageId::PdfPageCount) + 1 == Pi
 
 std::string PictureMessageText(PictureMessageId Id, Language In, const std::vector<std::string>& Figures) {
     const PictureMessageRow& Row = PictureMessages.at(static_cast<std::size_t>(Id));
-    const std::string_view Format = In == Language::Chinese ? Row.Chinese : Row.English;
-    std::string Out;
-    for (std::size_t I = 0; I < Format.size(); ++I) {
-        const bool Figure = Format[I] == '{' && I + 2 < Format.size() && Format[I + 2] == '}' &&
-                            Format[I + 1] >= '0' && Format[I + 1] <= '9';
-        if (!Figure) {
-            Out += Format[I];
-            continue;
-        }
-        // A figure the thrower did not give stays empty.
-        if (const auto N = static_cast<std::size_t>(Format[I + 1] - '0'); N < Figures.size()) Out += Figures[N];
-        I += 2;
-    }
-    return Out;
+    return FillInFigures(In == Language::Chinese ? Row.Chinese : Row.English, Figures);
 }
 
 PictureError::PictureError(PictureMessageId Id, std::vector<std::string> Figures)

@@ -250,11 +250,17 @@ TEST(CliLiteral, GivesTheEngineBehaviourAndNamesWhatItLetThrough) {
 }
 
 // GS1-128: each element checked and named in the message; --gs1-nocheck keeps the
-// syntax checks only. Code 128 writes UTF-8 text in Latin-1, the bytes decoders expect.
+// syntax checks only, --gs1-partial all but the AIs an AI must come with. Code 128 writes
+// UTF-8 text in Latin-1, the bytes decoders expect.
 TEST(CliBeyondTheDescribed, Gs1AndLatin1) {
     const std::vector<RefusedCase> Refusals{
         {{"-t", "gs1-128", "-d", "(01)09501101530004"}, "quorvel-cli: '(01)09501101530004': check digit is 4, expected 3\n"},
         {{"-t", "gs1-128", "-d", "(01)09501101530003(17)250231"}, "quorvel-cli: '(17)250231': not a valid date\n"},
+        {{"-t", "gs1-128", "-d", "(17)250101(10)AB"}, "quorvel-cli: '(17)250101': needs one of (01), (02), (03), (255), (8006), (8026)\n"},
+        {{"-t", "gs1-128", "--gs1-partial", "-d", "(01)09501101530003(02)09501101530003"},
+         "quorvel-cli: '(02)09501101530003': cannot be used with (01)\n"},
+        {{"-t", "gs1-128", "--gs1-partial", "-d", "(253)4712345000008(8030)AbC-_9A=="},
+         "quorvel-cli: '(253)4712345000008': needs its serial part beside a digital signature (8030)\n"},
         {{"-t", "code128", "-d", "\xc5\x91"}, "quorvel-cli: '\xc5\x91': Code 128 cannot encode 0xC5 at position 1 (only "
                                                "Latin-1 characters, or bytes with --data-hex)\n"},
     };
@@ -269,6 +275,13 @@ TEST(CliBeyondTheDescribed, Gs1AndLatin1) {
     EXPECT_EQ(Unchecked.Status, 0) << Unchecked.Err;
     EXPECT_EQ(Field(Unchecked.Out, "text"), "\"(01)09501101530004\"");
     EXPECT_EQ(Cli({"--dump", "-t", "gs1-128", "--gs1-nocheck", "-d", "(01)0950110153000"}).Status, 1) << "too short";
+    // The logistic label's second symbol: its batch and dates belong to the GTIN in the first.
+    const auto Part = Cli({"--dump", "-t", "gs1-128", "--gs1-partial", "-d", "(17)250101(10)AB\\(1)"});
+    EXPECT_EQ(Part.Status, 0) << Part.Err;
+    EXPECT_EQ(Field(Part.Out, "text"), "\"(17)250101(10)AB(1)\"");
+    EXPECT_EQ(Cli({"--dump", "-t", "gs1-128", "--gs1-partial", "-d", "(17)250231"}).Status, 1) << "content still checked";
+    EXPECT_EQ(CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "gs1-128", "-d", "(254)A"}).Err,
+              "quorvel-cli: '(254)A': 缺少必须同时使用的应用标识符：需要 (414)\n");
 
     const auto Text = Cli({"--dump", "-t", "code128", "-d", "M\xc3\xbcller"});
     const auto Bytes = Cli({"--dump", "-t", "code128", "--data-hex", "4dfc6c6c6572"});

@@ -1,0 +1,90 @@
+#include "Messages.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "EngineError.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+struct CliMessageRow {
+    CliMessage Id;
+    std::string_view English;
+    std::string_view Chinese;
+};
+
+// "{n}" and "{data}" are the output name's own placeholders, not figures.
+constexpr std::array<CliMessageRow, 44> CliMessages{{
+    {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
+    {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
+    {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
+    {CliMessage::AtMost, "{0} must be at most {1}", "{0} 至多为 {1}"},
+    {CliMessage::NeedsSize, "{0} needs a size above 0 as {1}, not '{2}'", "{0} 需要大于 0 的尺寸，写作 {1}，不能是 '{2}'"},
+    /*  5 */ {CliMessage::NeedsColour, "{0} needs a colour as RRGGBB, not '{1}'", "{0} 需要 RRGGBB 形式的颜色，不能是 '{1}'"},
+    {CliMessage::NeedsHex, "--data-hex needs pairs of hexadecimal digits, not '{0}'", "--data-hex 需要成对的十六进制数字，不能是 '{0}'"},
+    {CliMessage::OneOf, "{0} is one of {1}, not '{2}'", "{0} 只能是 {1}，不能是 '{2}'"},
+    {CliMessage::DidYouMean, " (did you mean {0}?)", "（是否要用 {0}？）"},
+    {CliMessage::UnknownType, "unknown barcode type '{0}'", "未知的条码类型 '{0}'"},
+    /* 10 */ {CliMessage::SeeListTypes, " (see --list-types)", "（见 --list-types）"},
+    {CliMessage::OutputName, "-o needs a file ending in .bmp, .png, .svg or .pdf, or -, not '{0}'",
+     "-o 需要以 .bmp、.png、.svg 或 .pdf 结尾的文件名，或 -，不能是 '{0}'"},
+    {CliMessage::QuietZoneValue, "{0} is standard, none or a number of modules, not '{1}'",
+     "{0} 只能是 standard、none 或模块数，不能是 '{1}'"},
+    {CliMessage::LayoutValue, "{0} is retail or plain, not '{1}'", "{0} 只能是 retail 或 plain，不能是 '{1}'"},
+    {CliMessage::BearerValue, "{0} is frame, bars or none, not '{1}'", "{0} 只能是 frame、bars 或 none，不能是 '{1}'"},
+    /* 15 */ {CliMessage::UnknownOption, "unknown option '{0}'", "未知的选项 '{0}'"},
+    {CliMessage::DataOnce, "give the data only once", "数据只能给出一次"},
+    {CliMessage::GivenTwice, "{0} is given twice", "{0} 给出了两次"},
+    {CliMessage::NeedsValue, "{0} needs a value", "{0} 需要一个值"},
+    {CliMessage::TakesNoValue, "{0} takes no value", "{0} 不带值"},
+    /* 20 */ {CliMessage::DataOrBatch, "give the data or --batch, not both", "数据和 --batch 只能给出一个"},
+    {CliMessage::NoData, "no data given", "没有给出数据"},
+    {CliMessage::NothingToDo, "nothing to do: give --dump or -o FILE", "没有要做的事：请给出 --dump 或 -o 文件"},
+    {CliMessage::DumpAndStandardOutput, "--dump and -o - would both write to standard output", "--dump 和 -o - 都会写到标准输出"},
+    {CliMessage::BatchNotToStandardOutput, "--batch writes one file per line: -o needs a name with {n} or {data}, not -",
+     "--batch 每行写一个文件：-o 需要含有 {n} 或 {data} 的文件名，不能是 -"},
+    /* 25 */ {CliMessage::BatchNeedsLineInName, "--batch writes one file per line: -o needs {n} or {data} in its name",
+              "--batch 每行写一个文件：-o 的文件名中需要 {n} 或 {data}"},
+    {CliMessage::TryHelp, " (try 'quorvel-cli --help')", "（见 'quorvel-cli --help'）"},
+    {CliMessage::PictureTooLarge, "the picture would be {0} pixels, too large", "图片将有 {0} 像素，过大"},
+    {CliMessage::CannotWrite, "cannot write '{0}': {1}", "无法写入 '{0}'：{1}"},
+    {CliMessage::UnknownPictureFormat, "unknown picture format", "未知的图片格式"},
+    /* 30 */ {CliMessage::ReadOnlyFile, "the file is read-only", "文件是只读的"},
+    {CliMessage::CannotWriteStandardOutput, "cannot write to standard output: {0}", "无法写入标准输出：{0}"},
+    {CliMessage::CannotRead, "cannot read '{0}': {1}", "无法读取 '{0}'：{1}"},
+    {CliMessage::OutputOfLineAlready, "'{0}' is the output of line {1} already", "'{0}' 已是第 {1} 行的输出"},
+    {CliMessage::OneSymbol, "1 symbol", "1 个条码"},
+    /* 35 */ {CliMessage::Symbols, "{0} symbols", "{0} 个条码"},
+    {CliMessage::OneLine, "1 line", "1 行"},
+    {CliMessage::Lines, "{0} lines", "{0} 行"},
+    {CliMessage::OneEmptyLine, "1 empty line", "1 个空行"},
+    {CliMessage::EmptyLines, "{0} empty lines", "{0} 个空行"},
+    /* 40 */ {CliMessage::SummaryWritten, "{0} written, {1} failed", "写出 {0}，{1}失败"},
+    {CliMessage::SummaryDumped, "{0} dumped, {1} failed", "输出 {0}，{1}失败"},
+    {CliMessage::SummarySkipped, ", {0} skipped", "，跳过 {0}"},
+    {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
+     "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
+}};
+static_assert([] {
+    for (std::size_t I = 0; I < CliMessages.size(); ++I)
+        if (static_cast<std::size_t>(CliMessages[I].Id) != I) return false;
+    return true;
+}(), "a message row sits at its identifier's index");
+static_assert(static_cast<std::size_t>(CliMessage::MatrixSizeValue) + 1 == CliMessages.size(), "every identifier has its row");
+
+}  // namespace
+
+label::Words Say(CliMessage Id, std::initializer_list<label::Words> Figures) {
+    const CliMessageRow& Row = CliMessages.at(static_cast<std::size_t>(Id));
+    std::vector<std::string> English, Chinese;
+    for (const label::Words& Figure : Figures) {
+        English.push_back(Figure.English);
+        Chinese.push_back(Figure.Chinese);
+    }
+    return {FillInFigures(Row.English, English), FillInFigures(Row.Chinese, Chinese)};
+}
+
+}  // namespace quorvel::cli

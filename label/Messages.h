@@ -1,0 +1,44 @@
+// The label library's messages: one row per identifier with its English and Chinese
+// wording, "{0}" to "{9}" standing for the figures a message names.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+namespace quorvel::label {
+
+struct Words;
+
+enum class LabelMessage : std::uint8_t {
+    SizeNeedsDpi,            // {0} the option, {1} its unit
+    SizeTooLarge,            // {0} the option
+    ModulOrXDim,
+    DrawnAsOneDot,           // {0} what, {1} dpi, {2} the size drawn, {3} the size asked
+    DrawnAsDots,             // {0} what, {1} dots, {2} dpi, {3} the size drawn, {4} the size asked
+    TheModule,
+    TheBarReduction,
+    ReductionUnderHalfDot,   // {0} dpi
+    ReductionLeavesNothing,  // {0} the reduction in dots, {1} the module in dots
+    RetailLayoutTypes,
+    MarksNeedRetail,
+    BearerNeedsPlain,
+    // The ways out of refused data, as the command line's options.
+    OnlyLatin1,
+    NoByteAbove127,
+    CodabarCharacters,
+    UpperCaseOr,             // {0} the other type's option
+    AddOnTypes,
+    PutZeroInFront,
+    RetailDigits,
+    LeaveCheckDigitOut,
+    // Options that shape one kind of symbol, given for another.
+    DoesNotApply,            // {0} the option, {1} the type
+    NoBarHeight,             // {0} the type
+};
+
+/// A message in both languages with its figures (each given in both languages, or one text
+/// for both) put in.
+Words Say(LabelMessage Id, std::initializer_list<Words> Figures = {});
+
+}  // namespace quorvel::label
