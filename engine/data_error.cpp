@@ -36,7 +36,8 @@ constexpr std::array<FiguredReason, 18> FiguredReasons{{
     {MessageId::Gs1SignatureSerial, "needs its serial part beside a digital signature ({0})",
      "：与数字签名 ({0}) 同时使用时需要序列号部分"},
     {MessageId::Gs1Coupon, "not a valid coupon code at character {0}", "：第 {0} 个字符处"},
-    {MessageId::Gs1DigitalLinkQualifier, "not a qualifier of ({0}) in this place: {1}", "：应为 ({0}) 的限定符 {1}"},
+    {MessageId::Gs1DigitalLinkQualifier, "not a qualifier of ({0}) in this place: {1}, each optional, in this order",
+     "：应为 ({0}) 的限定符 {1}（均可省略，按此顺序）"},
     {MessageId::Gs1DigitalLinkInQuery, "the key ({0}) or its qualifier: it belongs in the path, not the query",
      "：主键 ({0}) 或其限定符应放在路径中"},
 }};

@@ -91,15 +91,16 @@ void CheckQualifierOrder(const UriAi& Key, std::string_view Qualifiers, const st
         if (Taken == Given.size()) return;
         Furthest = std::max(Furthest, Taken);
     }
+    const UriAi& Wrong = Given[Furthest];
+    const std::string Part = "/" + Wrong.Ai + "/" + Wrong.Value;
+    if (Qualifiers.empty()) throw EngineError(MessageId::Gs1DigitalLinkQualifier, Part);
+    // The sequences as paths, "/22/10/21 | /235": the same figure in both languages.
     std::string Allowed;
     for (const auto& Sequence : Sequences) {
-        std::string Each;
-        for (std::string_view Ai : Sequence) Each += (Each.empty() ? "/" : ", /") + std::string(Ai);
-        Allowed += (Allowed.empty() ? "" : " or ") + (Each.empty() ? std::string("none") : Each);
+        Allowed += Allowed.empty() ? "" : " | ";
+        for (std::string_view Ai : Sequence) Allowed += "/" + std::string(Ai);
     }
-    const UriAi& Wrong = Given[Furthest];
-    throw DataError(MessageId::Gs1DigitalLinkQualifier, "/" + Wrong.Ai + "/" + Wrong.Value,
-                    {Key.Ai, Allowed.empty() ? "none" : Allowed + ", in that order"});
+    throw DataError(MessageId::Gs1DigitalLinkQualifier, Part, {Key.Ai, Allowed});
 }
 
 // The AIs' values go into brackets for ParseGs1: a bracket in a value is a character no

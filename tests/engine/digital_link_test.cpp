@@ -60,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"a qualifier without its value", "https://id.gs1.org/01/09521234543213/10", "/10: an AI without its value"},
         LinkCase{"check digit", "https://id.gs1.org/01/09521234543214", "(01)09521234543214: check digit is 4, expected 3"},
         LinkCase{"qualifiers out of order", "https://id.gs1.org/01/09521234543213/21/X/10/ABC",
-                 "/10/ABC: not a qualifier of (01) in this place: /22, /10, /21 or /235, in that order"},
+                 "/10/ABC: not a qualifier of (01) in this place: /22/10/21 | /235, each optional, in this order"},
         LinkCase{"an attribute in the path", "https://id.gs1.org/01/09521234543213/17/251231",
-                 "/17/251231: not a qualifier of (01) in this place: /22, /10, /21 or /235, in that order"},
+                 "/17/251231: not a qualifier of (01) in this place: /22/10/21 | /235, each optional, in this order"},
         LinkCase{"a key that takes no qualifier", "https://id.gs1.org/00/106141411234567897/10/A",
-                 "/10/A: not a qualifier of (00) in this place: none"},
+                 "/10/A: not a qualifier of the key in this place"},
         LinkCase{"a qualifier in the query", "https://id.gs1.org/01/09521234543213?10=ABC",
                  "10=ABC: the key (01) or its qualifier: it belongs in the path, not the query"},
         LinkCase{"an attribute's format", "https://id.gs1.org/01/09521234543213?17=251331", "(17)251331: not a valid date"},
@@ -79,7 +79,7 @@ TEST(DigitalLink, NoContentChecksKeepsTheUriRules) {
     const Gs1Options Unchecked{.NoContentChecks = true};
     EXPECT_EQ(Outcome("https://id.gs1.org/01/09521234543214", Unchecked), "ok (01)09521234543214");
     EXPECT_EQ(Outcome("https://id.gs1.org/01/09521234543214/21/X/10/A", Unchecked),
-              "/10/A: not a qualifier of (01) in this place: /22, /10, /21 or /235, in that order");
+              "/10/A: not a qualifier of (01) in this place: /22/10/21 | /235, each optional, in this order");
 }
 
 // A GS1 2-D symbol takes either form: the URI stored as it is, element strings after FNC1.
