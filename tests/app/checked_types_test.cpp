@@ -363,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"bcCode128", "It's 5$ \"ok\" `x` Größe", "toRightLeft", "tsNone"},
                       CommandCase{"bcCode128", "It's 5$ \"ok\" `x` Größe", "toLeftRight", "tsBarCode"},
                       CommandCase{"bcCodeITF14", "1234567890123", "toLeftRight", "tsBarCode"},
-                      CommandCase{"bcCodeITF14", "1234567890123", "toRightLeft", "tsNone"}));
+                      CommandCase{"bcCodeITF14", "1234567890123", "toRightLeft", "tsNone"},
+                      CommandCase{"bcQrCode", "https://example.com/quorvel", "toTopBottom", "tsNone"},
+                      CommandCase{"bcGs1DataMatrix", "(01)09521234543213(17)251231", "toLeftRight", "tsBarCode"}));
 
 }  // namespace
 }  // namespace quorvel
