@@ -42,7 +42,9 @@ void ExpectRead(const MatrixTrip& Case, const QImage& Picture, const std::string
     ASSERT_TRUE(Read.Found) << Where << ": " << Read.Error;
     EXPECT_EQ(Read.Format, Case.Format) << Where;
     EXPECT_EQ(Read.Bytes, Case.Bytes) << Where;
-    if (!Case.Identifier.empty()) EXPECT_EQ(Read.Symbology, Case.Identifier) << Where;
+    if (!Case.Identifier.empty()) {
+        EXPECT_EQ(Read.Symbology, Case.Identifier) << Where;
+    }
     if (Case.Zbar && test::HaveZbar()) {
         const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
         std::vector<unsigned char> Pixels;

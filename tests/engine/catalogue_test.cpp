@@ -162,7 +162,9 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
                 } catch (const EngineError& Error) {
                     EXPECT_EQ(Error.Id(), MessageId::MatrixHasNoPattern);
                 }
-                if (!Case.Bad.empty()) EXPECT_NE(MessageOf([&] { Encode({Case.Type, Case.Bad, 2, CheckSum, {}}); }), "(no error)");
+                if (!Case.Bad.empty()) {
+                    EXPECT_NE(MessageOf([&] { Encode({Case.Type, Case.Bad, 2, CheckSum, {}}); }), "(no error)");
+                }
                 continue;
             }
             const Geometry Dots = GeometryOf(Value, 3);
