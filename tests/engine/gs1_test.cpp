@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"an AI twice with the same data", "(10)A(10)A", "ok (10)A(10)A"}));
 
 // 48 data characters are GS1-128's limit, not the element strings': 2-D symbols take more,
-// and without the content checks GS1-128 takes them too.
+// and without the content checks GS1-128 takes them too. One symbol of several: (403)
+// needs an SSCC, which another symbol carries.
 TEST(Gs1, FortyEightCharactersAreGs1_128sLimit) {
     const std::string Long = "(400)ABCDEFGHIJKLMNOPQRSTUVWXYZ1234(403)ABCDEFGHIJKLMNO";
-    EXPECT_EQ(SymbolOutcome(bcCodeGS1_128, Long, Gs1Options{}),
-              Long + ": more than the 48 data characters of GS1-128");
+    EXPECT_EQ(SymbolOutcome(bcCodeGS1_128, Long, OneOfSeveral), Long + ": more than the 48 data characters of GS1-128");
     EXPECT_EQ(SymbolOutcome(bcCodeGS1_128, Long, Gs1Options{.NoContentChecks = true}), "ok " + Long);
-    EXPECT_EQ(SymbolOutcome(bcGs1DataMatrix, Long, Gs1DataMatrixOptions{}), "ok " + Long);
-    EXPECT_EQ(SymbolOutcome(bcGs1Qr, Long, Gs1QrOptions{}), "ok " + Long);
+    EXPECT_EQ(SymbolOutcome(bcGs1DataMatrix, Long, Gs1DataMatrixOptions{.Gs1 = OneOfSeveral}), "ok " + Long);
+    EXPECT_EQ(SymbolOutcome(bcGs1Qr, Long, Gs1QrOptions{.Gs1 = OneOfSeveral}), "ok " + Long);
 }
 
 // The syntax: brackets, known AIs, lengths, character sets; checked with or without the
