@@ -28,25 +28,6 @@ namespace quorvel::cli {
 
 namespace {
 
-// The whole input: the file names of {n} are padded to the width of the last number,
-// so every line is known before the first file is named.
-std::optional<std::string> ReadAll(const std::string& Path) {
-    std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
-    if (!File) return std::nullopt;
-    std::string Bytes;
-    char Buffer[65536];
-    std::size_t N = 0;
-    while ((N = std::fread(Buffer, 1, sizeof Buffer, File)) > 0) Bytes.append(Buffer, N);
-    const bool Failed = std::ferror(File);
-    const int Error = errno;
-    if (File != stdin) std::fclose(File);
-    if (Failed) {
-        errno = Error;
-        return std::nullopt;
-    }
-    return Bytes;
-}
-
 // Lines that a worker takes at a time: more threads than chunks would have nothing to do.
 constexpr std::size_t LinesPerChunk = 16;
 
@@ -223,6 +204,25 @@ Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
 
 }  // namespace
 
+// The whole input: the file names of {n} are padded to the width of the last number,
+// so every line is known before the first file is named.
+std::optional<std::string> ReadInput(const std::string& Path) {
+    std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
+    if (!File) return std::nullopt;
+    std::string Bytes;
+    char Buffer[65536];
+    std::size_t N = 0;
+    while ((N = std::fread(Buffer, 1, sizeof Buffer, File)) > 0) Bytes.append(Buffer, N);
+    const bool Failed = std::ferror(File);
+    const int Error = errno;
+    if (File != stdin) std::fclose(File);
+    if (Failed) {
+        errno = Error;
+        return std::nullopt;
+    }
+    return Bytes;
+}
+
 int ProcessorCount() {
     cpu_set_t Set;
     if (sched_getaffinity(0, sizeof Set, &Set) == 0 && CPU_COUNT(&Set) > 0) return CPU_COUNT(&Set);
@@ -233,7 +233,7 @@ int RunBatch(const CliOptions& Options) {
     const std::string& Path = *Options.Batch;
     const std::string Label = Path == "-" ? "<stdin>" : Path;
     const Language In = MessageLanguage();
-    const std::optional<std::string> Bytes = ReadAll(Path);
+    const std::optional<std::string> Bytes = ReadInput(Path);
     if (!Bytes) {
         std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(errno)}).In(In) << '\n';
         return 1;

@@ -1,6 +1,9 @@
 // quorvel-cli --batch: one symbol per line of a file, on several threads.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "Options.h"
 
 namespace quorvel::cli {
@@ -11,6 +14,10 @@ namespace quorvel::cli {
 /// unless Options.Quiet. The exit status: 0 when every line made its symbol, else 1.
 /// Needs a QGuiApplication when NeedsGuiApplication(Options).
 int RunBatch(const CliOptions& Options);
+
+/// The bytes of the file Path, or of standard input for "-"; empty with errno set when
+/// it cannot be read.
+std::optional<std::string> ReadInput(const std::string& Path);
 
 /// The processors this program may run on (at least 1).
 int ProcessorCount();

@@ -17,7 +17,7 @@ struct CliMessageRow {
 };
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<CliMessageRow, 44> CliMessages{{
+constexpr std::array<CliMessageRow, 50> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -65,6 +65,13 @@ constexpr std::array<CliMessageRow, 44> CliMessages{{
     /* 40 */ {CliMessage::SummaryWritten, "{0} written, {1} failed", "写出 {0}，{1}失败"},
     {CliMessage::SummaryDumped, "{0} dumped, {1} failed", "输出 {0}，{1}失败"},
     {CliMessage::SummarySkipped, ", {0} skipped", "，跳过 {0}"},
+    {CliMessage::AlignValue, "{0} is center, left, right, top, bottom or both as top-left, not '{1}'",
+     "{0} 只能是 center、left、right、top、bottom 或 top-left 之类的组合，不能是 '{1}'"},
+    {CliMessage::OneDataSource, "give one of the data, --batch, --csv and --seq", "数据、--batch、--csv 和 --seq 只能给出一个"},
+    /* 45 */ {CliMessage::GoesWith, "{0} goes with {1}", "{0} 需要与 {1} 一起使用"},
+    {CliMessage::DumpAndSheet, "--dump and --sheet do not go together", "--dump 和 --sheet 不能一起使用"},
+    {CliMessage::SheetNeedsOutput, "--sheet needs -o FILE.pdf or --print", "--sheet 需要 -o 文件.pdf 或 --print"},
+    {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
     {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
      "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
 }};

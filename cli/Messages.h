@@ -53,6 +53,12 @@ enum class CliMessage : std::uint8_t {
     SummaryWritten,    // {0} the symbols, {1} the failed lines
     SummaryDumped,     // {0} the symbols, {1} the failed lines
     SummarySkipped,    // {0} the empty lines
+    AlignValue,        // {0} the option, {1} the value
+    OneDataSource,
+    GoesWith,          // {0} the option, {1} the option it needs
+    DumpAndSheet,
+    SheetNeedsOutput,
+    SheetWritesPdf,
     MatrixSizeValue,   // {0} the option, {1} the value
 };
 

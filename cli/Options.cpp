@@ -1,5 +1,6 @@
 #include "Options.h"
 #include "Messages.h"
+#include "Names.h"
 #include "Prepare.h"
 
 #include <cstdlib>
@@ -114,34 +115,11 @@ std::optional<TBarType> BarTypeFromName(const std::string& Name) {
 }
 
 std::string NearestName(const std::string& Name, const std::vector<std::string>& Known) {
-    // Edit distance over the names as they are compared: a letter left out, added,
-    // changed or two swapped count one each.
-    const auto Normal = [](std::string_view Text) {
-        std::string Out;
-        for (char C : Text)
-            if (C != '-' && C != '_' && C != ' ') Out += static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-        return Out;
-    };
-    const std::string Wanted = Normal(Name);
-    const auto Distance = [](const std::string& A, const std::string& B) {
-        std::vector<std::vector<std::size_t>> D(A.size() + 1, std::vector<std::size_t>(B.size() + 1));
-        for (std::size_t I = 0; I <= A.size(); ++I) D[I][0] = I;
-        for (std::size_t J = 0; J <= B.size(); ++J) D[0][J] = J;
-        for (std::size_t I = 1; I <= A.size(); ++I)
-            for (std::size_t J = 1; J <= B.size(); ++J) {
-                D[I][J] = std::min({D[I - 1][J] + 1, D[I][J - 1] + 1, D[I - 1][J - 1] + (A[I - 1] != B[J - 1])});
-                if (I > 1 && J > 1 && A[I - 1] == B[J - 2] && A[I - 2] == B[J - 1])
-                    D[I][J] = std::min(D[I][J], D[I - 2][J - 2] + 1);
-            }
-        return D[A.size()][B.size()];
-    };
+    const std::string Wanted = label::NormalName(Name);
     std::string Best;
     std::size_t BestDistance = Wanted.size() <= 4 ? 1 : 2;  // short names: one slip only
     for (const std::string& Each : Known) {
-        // A name that starts the same way ("ean" for "ean13") is as near as a slip.
-        const std::string Candidate = Normal(Each);
-        std::size_t D = Distance(Wanted, Candidate);
-        if (Wanted.size() >= 3 && Candidate.starts_with(Wanted)) D = std::min<std::size_t>(D, 1);
+        const std::size_t D = label::NameDistance(Wanted, label::NormalName(Each));
         if (D <= BestDistance && (Best.empty() || D < BestDistance)) {
             Best = Each;
             BestDistance = D;
@@ -259,7 +237,28 @@ ImageFormat ParseOutput(const std::string& Path) {
     return *Format;
 }
 
-enum class Section { Output, Symbol, Drawing, Paper, Data, Batch, Other };
+void ParseAlign(label::SheetStyle& Style, const std::string& Option, const std::string& Value) {
+    using label::Align;
+    bool Across = false, Down = false;
+    Style.Across = Style.Down = Align::Centre;
+    for (std::size_t Start = 0; Start <= Value.size();) {
+        std::size_t End = Value.find('-', Start);
+        if (End == std::string::npos) End = Value.size();
+        const std::string Word = Value.substr(Start, End - Start);
+        if (!Across && (SameName(Word, "left") || SameName(Word, "right"))) {
+            Style.Across = SameName(Word, "left") ? Align::Start : Align::End;
+            Across = true;
+        } else if (!Down && (SameName(Word, "top") || SameName(Word, "bottom"))) {
+            Style.Down = SameName(Word, "top") ? Align::Start : Align::End;
+            Down = true;
+        } else if (!SameName(Word, "center") && !SameName(Word, "centre")) {
+            throw UsageError(Say(CliMessage::AlignValue, {Option, Value}));
+        }
+        Start = End + 1;
+    }
+}
+
+enum class Section { Output, Symbol, Drawing, Paper, Data, Batch, Sheets, Other };
 
 // One option: its names, the name of its value (empty for a flag), where --help lists it
 // and what it says there (lines joined by '\n'), and what it sets.
@@ -275,7 +274,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 43> OptionRows{{
+const std::array<OptionRow, 59> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -468,6 +467,62 @@ const std::array<OptionRow, 43> OptionRows{{
     {"--quiet", 'q', "", Section::Batch,
      "no progress bar and no summary (errors are still reported). The\nprogress bar shows on a terminal for more than 1000 lines",
      [](O& Options, V, V) { Options.Quiet = true; }},
+    {"--sheet", 0, "SHEET", Section::Sheets,
+     "lay the labels out on sheets and write them as one PDF (-o\nFILE.pdf) or print them (--print): SHEET is a template's brand\n"
+     "and part, \"Avery 5160\", \"herma 4226\" (any case; --list-sheets), or\nan inline sheet PAGE:LABEL:COLUMNSxROWS@X0,Y0[+STEPX,STEPY]\n"
+     "[:round=R][:margin=M], e.g. A4:70x37:3x8@0,0 or\n8.5inx11in:2inx1in:4x10@0.25in,0.5in+2in,1in; PAGE a paper name\n"
+     "or WIDTHxHEIGHT, LABEL WIDTHxHEIGHT or circle=DIAMETER, lengths\nin mm (bare), cm, in or pt. The data comes from --batch, --csv,\n"
+     "--seq or -d; the module is --xdim (default 0.33mm), made smaller\nto fit down to 0.264 mm for EAN/UPC and 0.19 mm for the others",
+     [](O& Options, V Value, V) { Options.Sheet = Value; }},
+    {"--list-sheets", 0, "[WORD]", Section::Sheets,
+     "list the sheet templates (brand, part, page, label size, labels\nper sheet, description), those holding WORD when given",
+     [](O& Options, V Value, V) { Options.ListSheets = Value; }},
+    {"--templates", 0, "DIR", Section::Sheets,
+     "read the sheet templates from DIR (default\n/usr/share/libglabels-3.0/templates, Debian's glabels-data)",
+     [](O& Options, V Value, V) { Options.TemplateFolder = Value; }},
+    {"--csv", 0, "FILE", Section::Sheets,
+     "one label per record of the CSV file FILE (- for standard input):\nRFC 4180, a header row naming the columns, quoted fields with\n"
+     "commas and line breaks, a UTF-8 byte-order mark ignored",
+     [](O& Options, V Value, V) { Options.Csv = Value; }},
+    {"--data-column", 0, "COLUMN", Section::Sheets, "the CSV column of the symbol's data, by name or number\n(default: the first)",
+     [](O& Options, V Value, V) { Options.DataColumn = Value; }},
+    {"--text-column", 0, "COLUMNS", Section::Sheets,
+     "CSV columns printed as lines of text under the symbol, by name\nor number, separated by commas (price,name)",
+     [](O& Options, V Value, V) {
+         for (std::size_t Start = 0;;) {
+             const std::size_t Comma = Value.find(',', Start);
+             Options.TextColumns.push_back(Value.substr(Start, Comma == std::string::npos ? std::string::npos : Comma - Start));
+             if (Comma == std::string::npos) break;
+             Start = Comma + 1;
+         }
+     }},
+    {"--copies-column", 0, "COLUMN", Section::Sheets, "the CSV column of how many labels each record gets",
+     [](O& Options, V Value, V) { Options.CopiesColumn = Value; }},
+    {"--seq", 0, "FROM..TO[/STEP]", Section::Sheets, "one label per number of the run, written by --seq-format",
+     [](O& Options, V Value, V) { Options.Sequence = Value; }},
+    {"--seq-format", 0, "TEXT", Section::Sheets,
+     "the data of each number: {n} the number, {n:05} zero-padded to\n5 digits, {n:5} padded with blanks (default {n})",
+     [](O& Options, V Value, V) { Options.SequenceFormat = Value; }},
+    {"--copies", 0, "N", Section::Sheets, "N labels of each data (default 1)",
+     [](O& Options, V Value, V Option) { Options.Copies = ParseAtLeast(Option, Value, 1); }},
+    {"--start-at", 0, "ROW,COLUMN", Section::Sheets,
+     "the first label's place on the first sheet, to use the rest of a\npartly used sheet: ROW,COLUMN from 1,1 or a label number N",
+     [](O& Options, V Value, V) { Options.StartAt = Value; }},
+    {"--align", 0, "WHERE", Section::Sheets,
+     "the symbol and its text within a rectangular label: center\n(default), left, right, top, bottom, or both as top-left",
+     [](O& Options, V Value, V Option) { ParseAlign(Options.Style, Option, Value); }},
+    {"--text-size", 0, "PT", Section::Sheets, "the size of the lines of text in points (default 8)",
+     [](O& Options, V Value, V Option) {
+         Options.Style.TextPoints = ParseSize(Option, Value, SizeUnit::Points).Value;
+     }},
+    {"--outline", 0, "", Section::Sheets, "draw every label's edge, for a test print on plain paper",
+     [](O& Options, V, V) { Options.Style.Outline = true; }},
+    {"--skip-bad", 0, "", Section::Sheets,
+     "leave out the labels whose data cannot be encoded (else their\nplace stays empty); either way the exit status is 1",
+     [](O& Options, V, V) { Options.SkipBad = true; }},
+    {"--print", 0, "[QUEUE]", Section::Sheets,
+     "print the sheets on QUEUE (default: the default printer) through\nCUPS and say what became of the job",
+     [](O& Options, V Value, V) { Options.PrintQueue = Value; }},
     {"--help", 'h', "", Section::Other, "show this help", [](O& Options, V, V) { Options.Help = true; }},
     {"--version", 0, "", Section::Other, "show the version", [](O& Options, V, V) { Options.Version = true; }},
     {"--", 0, "", Section::Other, "end of the options: what follows is the data", nullptr},
@@ -525,7 +580,11 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             const std::size_t Equals = Argument.find('=');
             const OptionRow* Row = FindLong(std::string_view(Argument).substr(0, Equals));
             if (!Row || !Row->Apply) throw UnknownOption(Argument);
-            if (Row->ValueName.empty()) {
+            if (Row->ValueName.starts_with('[')) {
+                // An optional value: after '=', or the next argument unless it is an option.
+                const bool Next = Equals == std::string::npos && I + 1 < Arguments.size() && !Arguments[I + 1].starts_with('-');
+                Apply(*Row, Equals != std::string::npos ? Argument.substr(Equals + 1) : Next ? Arguments[++I] : std::string());
+            } else if (Row->ValueName.empty()) {
                 if (Equals != std::string::npos)
                     throw UsageError(Say(CliMessage::TakesNoValue, {std::string(Row->Long)}));
                 Apply(*Row, {});
@@ -544,18 +603,44 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
             }
         }
     }
-    if (!Options.Help && !Options.ListTypes && !Options.Version) {
+    if (!Options.Help && !Options.ListTypes && !Options.Version && !Options.ListSheets) {
         const auto WasGiven = [&](std::string_view Name) { return std::ranges::find(Given, FindLong(Name)) != Given.end(); };
         try {
             Options.ModulGiven = WasGiven("--modul");
             Options.HeightGiven = WasGiven("--height");
+            if (Options.Sheet) {
+                // Labels on a sheet are sized on paper: the printer's resolution, and the
+                // nominal module unless one is asked.
+                Options.DpiGiven = true;
+                if (!Options.XDim && !Options.ModulGiven) Options.XDim = PaperSize{0.33, SizeUnit::Millimetres};
+            }
             Options.Notices = label::ResolveSizes(Options);
         } catch (const label::LabelError& Error) {
             // Settings that make no label are a command line to mend.
             throw UsageError(Words{Error.what(), Error.Text(Language::Chinese)});
         }
+        const int Sources = (Options.Batch ? 1 : 0) + (Options.Data ? 1 : 0) + (Options.Csv ? 1 : 0) + (Options.Sequence ? 1 : 0);
         if (Options.Batch && Options.Data) throw UsageError(Say(CliMessage::DataOrBatch));
-        if (!Options.Batch && !Options.Data) throw UsageError(Say(CliMessage::NoData));
+        if (Sources > 1) throw UsageError(Say(CliMessage::OneDataSource));
+        if (Sources == 0) throw UsageError(Say(CliMessage::NoData));
+        if (!Options.Sheet) {
+            for (const char* Name : {"--csv", "--seq", "--data-column", "--text-column", "--copies-column", "--seq-format", "--copies",
+                                     "--start-at", "--align", "--text-size", "--outline", "--skip-bad", "--print", "--templates"})
+                if (WasGiven(Name))
+                    throw UsageError(Say(CliMessage::GoesWith, {Name, "--sheet"}));
+        } else {
+            if (Options.Dump) throw UsageError(Say(CliMessage::DumpAndSheet));
+            if (!Options.Output && !Options.PrintQueue)
+                throw UsageError(Say(CliMessage::SheetNeedsOutput));
+            if (Options.Output && Options.Format != ImageFormat::Pdf)
+                throw UsageError(Say(CliMessage::SheetWritesPdf));
+            if (!Options.Csv)
+                for (const char* Name : {"--data-column", "--text-column", "--copies-column"})
+                    if (WasGiven(Name)) throw UsageError(Say(CliMessage::GoesWith, {Name, "--csv"}));
+            if (WasGiven("--seq-format") && !Options.Sequence)
+                throw UsageError(Say(CliMessage::GoesWith, {"--seq-format", "--seq"}));
+            return Options;
+        }
         if (!Options.Dump && !Options.Output)
             throw UsageError(Say(CliMessage::NothingToDo));
         if (Options.Dump && Options.Output == "-")
@@ -585,16 +670,17 @@ std::string HelpText() {
     std::string Help = R"(Usage: quorvel-cli -o FILE [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --dump [OPTIONS] (-d DATA | --data-hex HEX | DATA)
        quorvel-cli --batch LINES (-o NAME | --dump) [OPTIONS]
-       quorvel-cli --list-types | --help | --version
+       quorvel-cli --sheet SHEET (--csv FILE | --batch LINES | --seq RUN | -d DATA) (-o FILE.pdf | --print [QUEUE])
+       quorvel-cli --list-types | --list-sheets [WORD] | --help | --version
 Encodes DATA as a one-dimensional barcode or a 2-D symbol and draws it or dumps it. Data
 a symbol cannot carry as given is refused with the reason (--literal draws it anyway).
 Options take their value as --name VALUE or --name=VALUE, -x VALUE or -xVALUE; each
 option may be given once.
 )";
-    constexpr std::array<std::pair<Section, std::string_view>, 7> Titles{{
+    constexpr std::array<std::pair<Section, std::string_view>, 8> Titles{{
         {Section::Output, "Output"}, {Section::Symbol, "Symbol"}, {Section::Drawing, "Drawing (with -o)"},
         {Section::Paper, "Labels on paper (with -o)"},
-        {Section::Data, "Data"}, {Section::Batch, "Batch"}, {Section::Other, "Other"},
+        {Section::Data, "Data"}, {Section::Batch, "Batch"}, {Section::Sheets, "Sheets of labels"}, {Section::Other, "Other"},
     }};
     constexpr std::size_t HelpColumn = 23;
     for (const auto& [Part, Title] : Titles) {

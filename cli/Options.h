@@ -8,6 +8,7 @@
 
 #include "HBarCode.h"
 #include "Label.h"
+#include "Sheet.h"
 #include "Validate.h"
 
 namespace quorvel::cli {
@@ -21,6 +22,7 @@ using label::Words;
 class CliError : public std::runtime_error {
 public:
     explicit CliError(const Words& Text) : std::runtime_error(Text.English), Chinese_(Text.Chinese) {}
+    CliError(const std::string& English, std::string Chinese) : std::runtime_error(English), Chinese_(std::move(Chinese)) {}
     std::string Text(Language In) const { return In == Language::Chinese ? Chinese_ : what(); }
 
 private:
@@ -48,6 +50,22 @@ struct CliOptions : label::LabelSpec {
     std::optional<std::string> Batch;
     int Jobs = 0;  // 0: one per processor
     bool Quiet = false;
+
+    // Sheets of labels: the template's name or an inline sheet, and where the labels'
+    // data comes from (--batch, --csv, --seq or -d), how many of each and where to start.
+    std::optional<std::string> Sheet;
+    std::optional<std::string> ListSheets;  // the word to look for; "" lists all
+    std::string TemplateFolder;             // the template database's folder
+    std::optional<std::string> Csv;
+    std::optional<std::string> DataColumn, CopiesColumn;
+    std::vector<std::string> TextColumns;
+    std::optional<std::string> Sequence;
+    std::string SequenceFormat = "{n}";
+    int Copies = 1;
+    std::optional<std::string> StartAt;     // ROW,COLUMN or a label number
+    label::SheetStyle Style;
+    bool SkipBad = false;
+    std::optional<std::string> PrintQueue;  // "" for the default printer
 
     // Where to: a file, or "-" for PNG on standard output.
     std::optional<std::string> Output;

@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "Messages.h"
 #include "Prepare.h"
+#include "Sheets.h"
 
 namespace quorvel::cli {
 
@@ -57,6 +58,8 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cout << TypeList();
         return 0;
     }
+    if (Options.ListSheets) return ListSheets(Options);
+    if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
     // Refused data, the engine's refusal and a picture that cannot be made or written.
     const auto Failed = [In](const std::exception& Error) {

@@ -199,13 +199,23 @@ void DrawBarText(const std::string& Text, Canvas& Surface, TColor TextColor, con
     if (!Text.empty()) Surface.TextOut(At.x, At.y, Text);
 }
 
-std::string ShownText(const Symbol& Encoded, TTextShow TextShow) {
+namespace {
+
+// The text a symbol of Type with Text shows as TextShow asks; nothing for a value that
+// is none of the four.
+std::string ShownTextOf(TBarType Type, const std::string& Text, TTextShow TextShow) {
     switch (TextShow) {
-    case tsBarCode: return Encoded.Text;
-    case tsBarType: return BarTypeName(Encoded.Type);
-    case tsBoth: return BarTypeName(Encoded.Type) + " " + Encoded.Text;
+    case tsBarCode: return Text;
+    case tsBarType: return BarTypeName(Type);
+    case tsBoth: return BarTypeName(Type) + " " + Text;
     default: return {};
     }
+}
+
+}  // namespace
+
+std::string ShownText(const Symbol& Encoded, TTextShow TextShow) {
+    return ShownTextOf(Encoded.Type, Encoded.Text, TextShow);
 }
 
 FrameSurface::FrameSurface(Canvas& Surface, double Degrees, TPoint Origin)
@@ -218,10 +228,13 @@ TPoint FrameSurface::At(long long X, long long Y) const {
 void FrameSurface::Fill(TColor Color, long long X0, long long Y0, long long X1, long long Y1) {
     if (X1 <= X0 || Y1 <= Y0) return;
     const TPoint Corners[] = {At(X0, Y0), At(X0, Y1 - 1), At(X1 - 1, Y1 - 1), At(X1 - 1, Y0)};
-    if (Turn_.IsQuarter()) {
-        const auto [Left, Right] = std::minmax(Corners[0].x, Corners[2].x);
-        const auto [Top, Bottom] = std::minmax(Corners[0].y, Corners[2].y);
-        Surface_.FillRect({Left, Top, CheckedInt(std::int64_t{Right} + 1), CheckedInt(std::int64_t{Bottom} + 1)}, Color);
+    const auto [Left, Right] = std::minmax(Corners[0].x, Corners[2].x);
+    const auto [Top, Bottom] = std::minmax(Corners[0].y, Corners[2].y);
+    // A rectangle whose last column or row is the last int has no end a TRect can hold: the
+    // polygon of its corners covers the same pixels.
+    constexpr int Last = std::numeric_limits<int>::max();
+    if (Turn_.IsQuarter() && Right < Last && Bottom < Last) {
+        Surface_.FillRect({Left, Top, Right + 1, Bottom + 1}, Color);
         return;
     }
     Surface_.SetPen({Color, 1});
@@ -276,17 +289,14 @@ void DrawBars(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, cons
     if (Encoded.Matrix.Rows > 0) return Frame.FillModules(Options.BarColor, Encoded.Matrix, Dots.ModuleDots(), 0, 0);
     // As the window draws them: every element covers its columns and the rows 0..H, a
     // short bar the lower two fifths.
-    const int H = Options.BarHeight;
-    const int Bottom = CheckedInt(std::int64_t{H} + 1);
-    const int ShortTop = static_cast<int>(std::int64_t{H} * 3 / 5);
-    std::int64_t Left = 0;
+    const long long H = Options.BarHeight;
+    const long long ShortTop = H * 3 / 5;
+    long long Left = 0;
     for (const Element& E : Encoded.Elements) {
         const int Width = DotsOf(E, Dots);
-        const int X0 = CheckedInt(Left);
-        const int X1 = CheckedInt(Left + Width);
         const bool IsSpace = E.Kind == ElementKind::Space;
-        Frame.Fill(IsSpace ? Options.SpaceColor : Options.BarColor, X0, E.Kind == ElementKind::ShortBar ? ShortTop : 0,
-                   X1, Bottom);
+        Frame.Fill(IsSpace ? Options.SpaceColor : Options.BarColor, Left, E.Kind == ElementKind::ShortBar ? ShortTop : 0,
+                   Left + Width, H + 1);
         Left += Width;
     }
 }
@@ -323,11 +333,8 @@ void DrawBarcode(Canvas& Surface, TBarType BarType, const std::string& Data, int
     const std::string Pattern = EncodeBarcode(BarType, Data, Modul, Ratio, CheckSum, Text);
     const int W = PatternWidth(Pattern);
     DrawElements(Pattern, ClassWidths, Surface, BarColor, SpaceColor, X, Y, W, BarHeight, Angle);
-    if (TextShow != tsNone) {
-        const std::string Name = TextShow == tsBarCode ? std::string() : BarTypeName(BarType);
-        const std::string Shown = TextShow == tsBarCode ? Text : TextShow == tsBarType ? Name : Name + " " + Text;
-        DrawBarText(Shown, Surface, TextColor, Font, X, Y, W, BarHeight, Angle, TextPosition);
-    }
+    if (TextShow != tsNone)
+        DrawBarText(ShownTextOf(BarType, Text, TextShow), Surface, TextColor, Font, X, Y, W, BarHeight, Angle, TextPosition);
     Surface.SetFont(SavedFont);
     Surface.SetPen(SavedPen);
     Surface.SetBrush(SavedBrush);

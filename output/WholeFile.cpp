@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace quorvel {
 
@@ -20,40 +21,73 @@ int WriteAll(int File, std::string_view Bytes) {
     return 0;
 }
 
-std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes) {
+WholeFileWriter::WholeFileWriter(std::string Path) : Path_(std::move(Path)), Target_(Path_) {
     // Written by hand: Qt's save file commits a file whose last buffered write failed
     // (disk full, a size limit) as if it were whole.
-    std::string Target = Path;
     struct stat Existing {};
-    const bool Replaces = ::stat(Path.c_str(), &Existing) == 0;
+    const bool Replaces = ::stat(Path_.c_str(), &Existing) == 0;
     if (Replaces) {
-        if ((Existing.st_mode & S_IWUSR) == 0 || ::access(Path.c_str(), W_OK) != 0)
-            return FileWriteFailure{0, true};
-        if (char* Real = ::realpath(Path.c_str(), nullptr)) {
-            Target = Real;
+        if ((Existing.st_mode & S_IWUSR) == 0 || ::access(Path_.c_str(), W_OK) != 0) {
+            Failure_ = FileWriteFailure{0, true};
+            return;
+        }
+        if (char* Real = ::realpath(Path_.c_str(), nullptr)) {
+            Target_ = Real;
             std::free(Real);
         }
     }
-    std::string Temporary = Target + ".XXXXXX";
-    const int File = ::mkostemp(Temporary.data(), O_CLOEXEC);
-    if (File < 0) return FileWriteFailure{errno};
-    const auto Abandon = [&](int Error, bool Open) {
-        if (Open) ::close(File);
-        ::unlink(Temporary.c_str());
-        return FileWriteFailure{Error};
-    };
+    Temporary_ = Target_ + ".XXXXXX";
+    File_ = ::mkostemp(Temporary_.data(), O_CLOEXEC);
+    if (File_ < 0) {
+        Failure_ = FileWriteFailure{errno};
+        return;
+    }
     mode_t Mode = Existing.st_mode & 07777;
     if (!Replaces) {
         Mode = ::umask(0);
         ::umask(Mode);
         Mode = 0666 & ~Mode;
     }
-    if (::fchmod(File, Mode) != 0) return Abandon(errno, true);
-    if (const int Error = WriteAll(File, Bytes)) return Abandon(Error, true);
-    if (::fsync(File) != 0) return Abandon(errno, true);
-    if (::close(File) != 0) return Abandon(errno, false);
-    if (::rename(Temporary.c_str(), Target.c_str()) != 0) return Abandon(errno, false);
+    if (::fchmod(File_, Mode) != 0) Abandon(errno);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (File_ >= 0) Abandon(0);
+}
+
+void WholeFileWriter::Abandon(int Error) {
+    if (File_ >= 0) ::close(File_);
+    File_ = -1;
+    ::unlink(Temporary_.c_str());
+    if (!Failure_) Failure_ = FileWriteFailure{Error};
+}
+
+void WholeFileWriter::Append(std::string_view Bytes) {
+    if (File_ < 0) return;
+    if (const int Error = WriteAll(File_, Bytes)) Abandon(Error);
+}
+
+std::optional<FileWriteFailure> WholeFileWriter::Commit() {
+    if (File_ < 0) return Failure_;
+    if (::fsync(File_) != 0) {
+        Abandon(errno);
+        return Failure_;
+    }
+    const int File = File_;
+    File_ = -1;
+    if (::close(File) != 0 || ::rename(Temporary_.c_str(), Target_.c_str()) != 0) {
+        const int Error = errno;
+        ::unlink(Temporary_.c_str());
+        Failure_ = FileWriteFailure{Error};
+        return Failure_;
+    }
     return std::nullopt;
+}
+
+std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes) {
+    WholeFileWriter Writer(Path);
+    Writer.Append(Bytes);
+    return Writer.Commit();
 }
 
 }  // namespace quorvel

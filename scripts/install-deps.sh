@@ -10,6 +10,7 @@ QUORVEL_RUN_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
   libfreetype-dev libfontconfig-dev libdeflate-dev
   fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
+  glabels-data
 )
 
 # What the tests, the sanitizer and fuzz builds, the benchmarks and the print tests add.

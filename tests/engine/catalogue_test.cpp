@@ -232,7 +232,8 @@ TEST(SymbolModel, RetailGuardBarsAreMarkedWhereTheyStand) {
     const std::vector<std::pair<SymbolSpec, std::vector<int>>> Cases{
         {{bcCodeEAN13, "4006381333931", 2, csNone, {}}, {0, 2, 46, 48, 92, 94}},
         {{bcCodeEAN8, "96385074", 2, csNone, {}}, {0, 2, 32, 34, 64, 66}},
-        {{bcCodeUPC_A, "036000291452", 2, csNone, {}}, {0, 2, 7, 46, 48, 85, 89, 92, 94}},
+        // UPC-A: the first digit's bars at 6 and 9, the last one's at 85 and 88.
+        {{bcCodeUPC_A, "036000291452", 2, csNone, {}}, {0, 2, 6, 9, 46, 48, 85, 88, 92, 94}},
         {{bcCodeUPC_Supp5, "51995", 2, csNone, {}}, {}},
         {{bcCode128B, "Hi", 2, csNone, {}}, {}},
     };
@@ -268,9 +269,10 @@ TEST(SymbolModel, AMatrixIsDrawnAsRunsOfDarkModules) {
     const std::vector<std::pair<double, std::string>> Cases{
         {0, "fill 1193046/1 1193046 box 5,7 10,9\nfill 1193046/1 1193046 box 14,7 16,9\n"
             "fill 1193046/1 1193046 box 8,10 16,12\n"},
-        // A quarter turn: the box of 6 rows by 12 columns stands 12 high at the same place.
-        {90, "fill 1193046/1 1193046 box 5,12 7,17\nfill 1193046/1 1193046 box 5,7 7,9\n"
-             "fill 1193046/1 1193046 box 8,7 10,15\n"},
+        // A quarter turn: the frame's column x goes to row 19 - x, as the bars turn (the turned
+        // box's corner is found as for the bars, a row below the place for its inclusive edge).
+        {90, "fill 1193046/1 1193046 box 5,14 7,19\nfill 1193046/1 1193046 box 5,8 7,10\n"
+             "fill 1193046/1 1193046 box 8,8 10,16\n"},
     };
     for (const auto& [Angle, Expected] : Cases) {
         RecordingCanvas Surface;

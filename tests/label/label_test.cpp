@@ -122,7 +122,7 @@ TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
 
     label::LabelSpec Itf = Spec;
     Itf.BarType = bcCodeITF14;
-    EXPECT_EQ(label::SymbologyOptionsOf(Itf), SymbologyOptions{BearerOptions{{BearerStyle::Frame, 5}}});
+    EXPECT_EQ(label::SymbologyOptionsOf(Itf), (SymbologyOptions{BearerOptions{{BearerStyle::Frame, 5}}}));
     Itf.Bearer = BearerStyle::None;
     EXPECT_EQ(std::get<BearerOptions>(label::SymbologyOptionsOf(Itf)).Bars.Thickness, 0);
 

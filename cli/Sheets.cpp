@@ -1,0 +1,365 @@
+#include "Sheets.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <set>
+#include <unistd.h>
+
+#include "Batch.h"
+#include "BatchLines.h"
+#include "Csv.h"
+#include "Names.h"
+#include "Drawing.h"
+#include "ImageOutput.h"
+#include "Page.h"
+#include "PdfFile.h"
+#include "PictureError.h"
+#include "PrintJob.h"
+#include "Progress.h"
+#include "Sequence.h"
+#include "Sheet.h"
+#include "Templates.h"
+#include "WholeFile.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// Input that makes no sheet: a list that cannot be read or holds no label (exit status 1).
+class SheetInputError : public CliError {
+public:
+    using CliError::CliError;
+};
+
+// One line of the list: the symbol's data, its lines of text and how many labels it gets.
+struct LabelItem {
+    std::size_t Line = 0;
+    std::string Data;
+    std::vector<std::string> Texts;
+    std::size_t Copies = 1;
+    std::optional<Words> Fault;  // a line that names no label (copies that are no number)
+};
+
+// The list of labels, read again for every pass over it: the bytes are kept, the items made
+// one at a time, so that a long list costs its bytes and no more.
+class LabelList {
+public:
+    explicit LabelList(const CliOptions& Options) : Options_(Options) {
+        if (Options.Sequence) {
+            Name = "--seq";
+            Run_ = label::ParseNumberRun(*Options.Sequence);
+            Format_.emplace(Options.SequenceFormat);
+            return;
+        }
+        if (Options.Data) {
+            Name = "-d";
+            return;
+        }
+        const std::string& Path = Options.Csv ? *Options.Csv : *Options.Batch;
+        Name = Path == "-" ? "<stdin>" : Path;
+        auto Bytes = ReadInput(Path);
+        if (!Bytes)
+            throw SheetInputError("cannot read '" + Name + "': " + std::strerror(errno), "无法读取 '" + Name + "'：" + std::strerror(errno));
+        Bytes_ = std::move(*Bytes);
+        if (Options.Csv) {
+            label::CsvReader Reader(Bytes_);
+            label::CsvRecord Header;
+            if (!Reader.Next(Header)) throw SheetInputError(Name + ": no header row", Name + "：没有标题行");
+            DataColumn_ = Options.DataColumn ? label::CsvColumn(Header.Fields, *Options.DataColumn) : 0;
+            for (const std::string& Column : Options.TextColumns) TextColumns_.push_back(label::CsvColumn(Header.Fields, Column));
+            if (Options.CopiesColumn) CopiesColumn_ = label::CsvColumn(Header.Fields, *Options.CopiesColumn);
+        }
+    }
+
+    template <class Visitor>
+    void ForEach(Visitor&& Visit) const {
+        LabelItem Item;
+        Item.Copies = static_cast<std::size_t>(Options_.Copies);
+        if (Run_) {
+            const std::uint64_t Count = Run_->Count();
+            for (std::uint64_t I = 0; I < Count; ++I) {
+                Item.Line = I + 1;
+                Item.Data = Format_->Of(Run_->At(I));
+                Visit(Item);
+            }
+        } else if (Options_.Data) {
+            Item.Line = 1;
+            Item.Data = *Options_.Data;
+            Visit(Item);
+        } else if (Options_.Csv) {
+            label::CsvReader Reader(Bytes_);
+            label::CsvRecord Record;
+            Reader.Next(Record);  // the header
+            const auto Field = [&](std::size_t Column) { return Column < Record.Fields.size() ? Record.Fields[Column] : std::string(); };
+            while (Reader.Next(Record)) {
+                Item.Line = Record.Line;
+                Item.Data = Field(DataColumn_);
+                Item.Texts.clear();
+                for (const std::size_t Column : TextColumns_) Item.Texts.push_back(Field(Column));
+                Item.Fault.reset();
+                Item.Copies = static_cast<std::size_t>(Options_.Copies);
+                if (CopiesColumn_) {
+                    const std::string Copies = Field(*CopiesColumn_);
+                    std::size_t Value = 0;
+                    const auto [End, Error] = std::from_chars(Copies.data(), Copies.data() + Copies.size(), Value);
+                    // More labels than this from one line is a typing slip, not an order.
+                    constexpr std::size_t MostCopies = 1'000'000;
+                    if (Copies.empty() || Error != std::errc() || End != Copies.data() + Copies.size() || Value > MostCopies)
+                        Item.Fault = Words{"copies '" + Copies + "' is not a whole number from 0 to 1000000",
+                                           "份数 '" + Copies + "' 不是 0 到 1000000 之间的整数"};
+                    else Item.Copies = Value * static_cast<std::size_t>(Options_.Copies);
+                }
+                Visit(Item);
+            }
+        } else {
+            for (const BatchLine& Line : SplitBatchLines(Bytes_).Lines) {
+                Item.Line = Line.Number;
+                Item.Data = Line.Data;
+                Visit(Item);
+            }
+        }
+    }
+
+    std::string Name;  // the source in messages
+
+private:
+    const CliOptions& Options_;
+    std::string Bytes_;
+    std::optional<label::NumberRun> Run_;
+    std::optional<label::NumberFormat> Format_;
+    std::size_t DataColumn_ = 0;
+    std::vector<std::size_t> TextColumns_;
+    std::optional<std::size_t> CopiesColumn_;
+};
+
+// The place of the first label: ROW,COLUMN of the sheet's first grid, or a label number.
+std::size_t StartIndex(const std::optional<std::string>& Text, const label::SheetTemplate& Sheet) {
+    if (!Text) return 0;
+    const auto Whole = [](std::string_view Piece, std::size_t& Value) {
+        const auto [End, Error] = std::from_chars(Piece.data(), Piece.data() + Piece.size(), Value);
+        return !Piece.empty() && Error == std::errc() && End == Piece.data() + Piece.size() && Value >= 1;
+    };
+    const label::LabelGrid& First = Sheet.Grids.front();
+    const std::size_t Comma = Text->find(',');
+    std::size_t Row = 0, Column = 0, Index = 0;
+    bool Valid = false;
+    if (Comma == std::string::npos) {
+        Valid = Whole(*Text, Index) && Index <= Sheet.LabelCount();
+        --Index;
+    } else {
+        Valid = Whole(std::string_view(*Text).substr(0, Comma), Row) && Whole(std::string_view(*Text).substr(Comma + 1), Column) &&
+                Row <= static_cast<std::size_t>(First.Rows) && Column <= static_cast<std::size_t>(First.Columns);
+        Index = (Row - 1) * static_cast<std::size_t>(First.Columns) + Column - 1;
+    }
+    if (!Valid) {
+        const std::string Size = std::to_string(First.Rows) + "," + std::to_string(First.Columns);
+        const std::string Count = std::to_string(Sheet.LabelCount());
+        throw UsageError("--start-at needs ROW,COLUMN from 1,1 to " + Size + " or a label number from 1 to " + Count + ", not '" + *Text + "'",
+                         "--start-at 需要 1,1 到 " + Size + " 之间的 行,列 或 1 到 " + Count + " 之间的标签号，不能是 '" + *Text + "'");
+    }
+    return Index;
+}
+
+std::string TemplateFolderOf(const CliOptions& Options) {
+    return Options.TemplateFolder.empty() ? std::string(label::DefaultTemplateFolder) : Options.TemplateFolder;
+}
+
+std::string Millimetres(double Mm) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.1f", Mm);
+    return Text;
+}
+
+std::string Counted(std::size_t Count, const char* One, const char* Many) {
+    return std::to_string(Count) + " " + (Count == 1 ? One : Many);
+}
+
+// The sheet the options name: inline, or a template of the database.
+label::SheetTemplate ChosenSheet(const CliOptions& Options) {
+    const std::string Folder = TemplateFolderOf(Options);
+    if (label::IsInlineSheet(*Options.Sheet)) {
+        std::vector<label::PaperName> Papers;
+        const std::string PaperFile = Folder + "/paper-sizes.xml";
+        if (const auto Bytes = ReadInput(PaperFile)) Papers = label::ReadPaperSizes(*Bytes, PaperFile);
+        else Papers = {{"A4", 210, 297}, {"US-Letter", 215.9, 279.4}};  // without the database, the two usual ones
+        return label::ParseInlineSheet(*Options.Sheet, Papers);
+    }
+    return label::FindTemplate(label::LoadTemplateFolder(Folder), *Options.Sheet);
+}
+
+// Writes the sheets into Out and gives the failed lines' count; the messages of the lines
+// that failed go to standard error as they are found, before any page is made.
+struct SheetRun {
+    std::size_t Labels = 0, Pages = 0, Failed = 0;
+};
+
+SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet, const LabelList& List,
+                    const std::function<void(std::string_view)>& Out, Language In) {
+    label::LabelSpec Spec = Options;
+    label::SheetLabelMaker Maker(Spec, Sheet, Options.Style);
+    const std::vector<label::LabelPlace> Places = label::LabelPlaces(Sheet);
+    const std::size_t PerPage = Places.size();
+    const std::size_t Start = StartIndex(Options.StartAt, Sheet);
+
+    // First pass: every line checked and fitted, so that the page count is known and the
+    // faults are told before the file is begun.
+    Drawing Scratch;
+    RecordingCanvas Measure(Scratch, Spec.Dpi);
+    std::set<std::size_t> Bad;
+    SheetRun Run;
+    std::size_t Index = 0;
+    List.ForEach([&](const LabelItem& Item) {
+        try {
+            if (Item.Fault) throw label::LabelError(*Item.Fault);
+            Maker.Check(Measure, Item.Data, Item.Texts.size());
+        } catch (const std::exception& Error) {
+            std::cerr << List.Name << ':' << Item.Line << ": " << ErrorMessage(Error, In) << '\n';
+            Bad.insert(Index);
+            ++Run.Failed;
+            if (Options.SkipBad) {
+                ++Index;
+                return;
+            }
+        }
+        Run.Labels += Item.Copies;
+        ++Index;
+    });
+    if (Run.Labels == 0)
+        throw SheetInputError(List.Name + ": no labels to make" + (Run.Failed ? " (every line failed)" : " (the list is empty)"),
+                              List.Name + "：没有要做的标签" + (Run.Failed ? "（每一行都失败了）" : "（列表是空的）"));
+    for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
+
+    // Second pass: a page at a time, drawn into one drawing and handed to the writer.
+    PdfWriter Writer(Run.Pages, Out);
+    const double Dots = Spec.Dpi / 25.4;
+    Page Current = Page::OfMillimetres(Sheet.PageWidth, Sheet.PageHeight, Spec.Dpi);
+    Drawing OnPage;
+    RecordingCanvas Surface(OnPage, Spec.Dpi);
+    Current.Place(OnPage, {0, 0});
+    const auto TopLeft = [&](std::size_t Slot) {
+        return TPoint{static_cast<int>(std::lround(Places[Slot].X * Dots)), static_cast<int>(std::lround(Places[Slot].Y * Dots))};
+    };
+    const auto BeginPage = [&] {
+        OnPage.Clear();
+        if (Options.Style.Outline)
+            for (std::size_t Slot = 0; Slot < PerPage; ++Slot) Maker.DrawOutline(Surface, TopLeft(Slot));
+    };
+    ProgressBar Progress(Run.Labels, WantsProgressBar(Run.Labels, Options.Quiet));
+    std::size_t Slot = Start, Done = 0;
+    Index = 0;
+    BeginPage();
+    List.ForEach([&](const LabelItem& Item) {
+        const bool Failed = Bad.contains(Index++);
+        if (Failed && Options.SkipBad) return;
+        for (std::size_t Copy = 0; Copy < Item.Copies; ++Copy) {
+            if (Slot == PerPage) {
+                Writer.AddPage(Current);
+                BeginPage();
+                Slot = 0;
+            }
+            if (!Failed) Maker.Draw(Surface, TopLeft(Slot), Item.Data, Item.Texts);
+            ++Slot;
+            Progress.Update(++Done);
+        }
+    });
+    Writer.AddPage(Current);
+    Writer.Finish();
+    Progress.Finish(Done);
+    return Run;
+}
+
+}  // namespace
+
+int RunSheets(const CliOptions& Options) {
+    const Language In = MessageLanguage();
+    const bool English = In == Language::English;
+    const auto Failed = [In](const std::exception& Error) {
+        std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
+        return 1;
+    };
+    std::string Name;
+    try {
+        const label::SheetTemplate Sheet = ChosenSheet(Options);
+        const LabelList List(Options);
+        Name = List.Name;
+        // Printed without -o: the PDF is handed to the printer from a temporary file.
+        std::string Path = Options.Output.value_or("");
+        std::optional<TemporaryFile> Spool;
+        if (Path.empty()) Path = Spool.emplace("quorvel-sheets").Path();
+        WholeFileWriter File(Path);
+        if (const auto Failure = File.Opened())
+            throw OutputError("cannot write '" + Path + "': " + (Failure->ReadOnly ? "the file is read-only" : std::strerror(Failure->Error)),
+                              "无法写入 '" + Path + "'：" + (Failure->ReadOnly ? "文件是只读的" : std::strerror(Failure->Error)));
+        const SheetRun Run = MakeSheets(Options, Sheet, List, [&](std::string_view Bytes) { File.Append(Bytes); }, In);
+        if (const auto Failure = File.Commit())
+            throw OutputError("cannot write '" + Path + "': " + std::strerror(Failure->Error), "无法写入 '" + Path + "'：" + std::strerror(Failure->Error));
+        if (!Options.Quiet) {
+            const std::string Where = Options.Output ? (English ? " in " : "，写入 ") + *Options.Output : "";
+            std::cerr << "quorvel-cli: " << List.Name << ": "
+                      << (English ? Counted(Run.Labels, "label", "labels") + " on " + Counted(Run.Pages, "page", "pages") + " of " +
+                                        Sheet.Name() + Where + ", " + Counted(Run.Failed, "line", "lines") + " failed"
+                                  : std::to_string(Run.Labels) + " 个标签，共 " + std::to_string(Run.Pages) + " 页 " + Sheet.Name() +
+                                        Where + "，" + std::to_string(Run.Failed) + " 行失败")
+                      << '\n';
+        }
+        int Status = Run.Failed > 0 ? 1 : 0;
+        if (Options.PrintQueue) {
+            const PrintReport Report = PrintFile(Path, *Options.PrintQueue, Sheet.Name());
+            std::cerr << "quorvel-cli: " << Report.Text.In(In) << '\n';
+            if (!Report.Printed) Status = 1;
+        }
+        return Status;
+    } catch (const UsageError& Error) {
+        std::cerr << "quorvel-cli: " << Error.Text(In) << (English ? " (try 'quorvel-cli --help')\n" : "（见 'quorvel-cli --help'）\n");
+        return 2;
+    } catch (const label::CsvError& Error) {
+        std::cerr << "quorvel-cli: " << Name << (Name.empty() ? "" : ": ") << Error.Text(In) << '\n';
+        return 1;
+    } catch (const label::LabelError& Error) {
+        return Failed(Error);
+    } catch (const CliError& Error) {
+        return Failed(Error);
+    } catch (const PictureError& Error) {
+        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
+        return 1;
+    }
+}
+
+int ListSheets(const CliOptions& Options) {
+    const Language In = MessageLanguage();
+    try {
+        const std::vector<label::SheetTemplate> Sheets = label::LoadTemplateFolder(TemplateFolderOf(Options));
+        const std::string Word = label::NormalName(*Options.ListSheets);
+        std::string Listing;
+        for (const label::SheetTemplate& Sheet : Sheets) {
+            if (Sheet.Fault) continue;  // said when it is asked for by name
+            const std::string Size = Sheet.Shape == label::LabelShape::Round || Sheet.Shape == label::LabelShape::Cd
+                                         ? "⌀" + Millimetres(2 * Sheet.Radius) + " mm"
+                                         : Millimetres(Sheet.Width) + " x " + Millimetres(Sheet.Height) + " mm";
+            std::string Line = Sheet.Brand + " " + Sheet.Part;
+            if (!Word.empty() && label::NormalName(Line + " " + Sheet.Description).find(Word) == std::string::npos) continue;
+            const auto Column = [&](std::size_t Width) { Line += Line.size() < Width ? std::string(Width - Line.size(), ' ') : "  "; };
+            Column(28);
+            Line += Sheet.PageName == "Other" ? Millimetres(Sheet.PageWidth) + "x" + Millimetres(Sheet.PageHeight) : Sheet.PageName;
+            Column(42);
+            Line += Size;
+            Column(64);
+            Line += std::to_string(Sheet.LabelCount());
+            Column(70);
+            Line += Sheet.Description + "\n";
+            Listing += Line;
+        }
+        std::cout << Listing;
+        return 0;
+    } catch (const label::LabelError& Error) {
+        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
+        return 1;
+    }
+}
+
+}  // namespace quorvel::cli
