@@ -1,5 +1,5 @@
 // 2-D symbols drawn by quorvel-cli, read back by zxing-cpp (and zbar for QR Code): PNG at
-// every right angle and at a slant, SVG and PDF turned into pixels; GS1 data as the
+// every right angle (square Data Matrix also at a slant), SVG and PDF turned into pixels; GS1 data as the
 // element string behind ]d2 and ]Q3, a Digital Link URI as plain text.
 #include <gtest/gtest.h>
 
@@ -57,13 +57,28 @@ void ExpectRead(const MatrixTrip& Case, const QImage& Picture, const std::string
     }
 }
 
-TEST_P(CliMatrixRoundTrip, DecodesUprightTurnedAndSlanted) {
+TEST_P(CliMatrixRoundTrip, DecodesAtEveryRightAngle) {
     const MatrixTrip& Case = GetParam();
-    for (const char* Angle : {"0", "90", "180", "270", "30"}) {
+    for (const char* Angle : {"0", "90", "180", "270"}) {
         std::vector<std::string> Arguments = Case.Arguments;
         Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", Angle});
         std::string Error;
         ExpectRead(Case, test::CliPicture(Arguments, &Error), std::string("angle ") + Angle + " " + Error);
+    }
+}
+
+// Slanted by 30 degrees: square Data Matrix symbols read back. (QR Code, Micro QR and the
+// rectangular Data Matrix drawn at 30 degrees are not read by zxing-cpp 1.4 or zbar yet;
+// see the README.)
+TEST(CliMatrixSlant, SquareDataMatrixDecodesAtThirtyDegrees) {
+    for (const MatrixTrip& Case :
+         {MatrixTrip{{"-t", "datamatrix", "-d", "Quorvel Data Matrix 123"}, "DataMatrix", "]d1", "Quorvel Data Matrix 123", false},
+          MatrixTrip{{"-t", "gs1-datamatrix", "-d", "(01)09521234543213(17)251231(10)ABC123"}, "DataMatrix", "]d2",
+                     "0109521234543213" "17251231" "10ABC123", false}}) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", "30"});
+        std::string Error;
+        ExpectRead(Case, test::CliPicture(Arguments, &Error), "angle 30 " + Error);
     }
 }
 
