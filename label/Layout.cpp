@@ -55,7 +55,8 @@ PaperLayout PaperLayoutOf(const LabelSpec& Options, TBarType Type) {
     PaperLayout Layout;
     Layout.QuietLeft = Options.QuietZoneModules.value_or(Row.Quiet.Left);
     Layout.QuietRight = Options.QuietZoneModules.value_or(Row.Quiet.Right);
-    if (Row.Shape == Dimension::Matrix) Layout.QuietTop = Layout.QuietBottom = Layout.QuietLeft;
+    Layout.Matrix = Row.Shape == Dimension::Matrix;
+    if (Layout.Matrix) Layout.QuietTop = Layout.QuietBottom = Layout.QuietLeft;
     Layout.BarHeight = Options.Height;
     Layout.Bearer = Options.Bearer.value_or(Row.DefaultBearers.Style);
     const int BearerModules = Options.BearerModules.value_or(Row.DefaultBearers.Thickness ? Row.DefaultBearers.Thickness : 5);
@@ -87,7 +88,7 @@ DrawOptions DrawOptionsOf(const LabelSpec& Options) {
 
 
 bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots) {
-    return Layout.QuietLeft > 0 || Layout.QuietRight > 0 || Layout.QuietTop > 0 || Layout.QuietBottom > 0 || Layout.Bearer != BearerStyle::None ||
+    return Layout.Matrix || Layout.QuietLeft > 0 || Layout.QuietRight > 0 || Layout.Bearer != BearerStyle::None ||
            Dots.BarReduceDots > 0 || Layout.Retail;
 }
 

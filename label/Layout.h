@@ -16,6 +16,7 @@ namespace quorvel::label {
 struct PaperLayout {
     int QuietLeft = 0, QuietRight = 0;  // modules
     int QuietTop = 0, QuietBottom = 0;  // modules: a matrix's, on all four sides
+    bool Matrix = false;  // a 2-D symbol: its text stands outside it, never on its modules
     int BarHeight = 50;
     BearerStyle Bearer = BearerStyle::None;
     int BearerDots = 0;
@@ -29,7 +30,8 @@ struct PaperLayout {
 PaperLayout PaperLayoutOf(const LabelSpec& Spec, TBarType Type);
 
 /// Whether Layout draws anything the window's drawing does not: quiet zones, bearer
-/// bars, reduced bars or the retail text.
+/// bars, reduced bars, the retail text, or a matrix (whose text the window's drawing
+/// would put on its modules).
 bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots);
 
 /// Draws Prepared as Layout says: its frame's origin is the top-left corner of the left

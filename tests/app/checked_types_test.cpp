@@ -247,8 +247,12 @@ TEST_F(CheckedTypeTest, QrCodeIsDrawnByItsModulesAndItsSavedPictureDecodes) {
     {
         ModalAnswerer Answerer;
         ASSERT_NE(PasteIntoRow(*Window, ModulRow, QStringLiteral("3")), nullptr);
+        ASSERT_NE(PasteIntoRow(*Window, TextShowRow, QStringLiteral("tsNone")), nullptr);
     }
     Enter("bcQrCode", Data);
+    // On the plain white picture (no background): the window draws no quiet zone of its own.
+    Window->DrawEdit->SetValue(QStringLiteral("背景"), QStringLiteral("False"));
+    QTest::mouseClick(Window->btnDraw, Qt::LeftButton);
     const QString Saved = Folder.filePath(QStringLiteral("qr"));
     {
         ModalAnswerer Answerer({test::SaveAs(Saved)});
@@ -257,8 +261,9 @@ TEST_F(CheckedTypeTest, QrCodeIsDrawnByItsModulesAndItsSavedPictureDecodes) {
     }
     const QImage Picture(Saved + QStringLiteral(".bmp"));
     ASSERT_FALSE(Picture.isNull());
+    // The symbol inside the picture's one-pixel frame.
     const int Side = EncodeQr(Data.toStdString()).Columns * 3;
-    const QRect Box = DarkBox(Picture, Picture.rect());
+    const QRect Box = DarkBox(Picture, Picture.rect().adjusted(1, 1, -1, -1));
     EXPECT_EQ(Box.size(), QSize(Side, Side));
     const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
     const test::Decoded Read = test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(),
