@@ -69,7 +69,9 @@ def Blocks(Help):
         yield Current
 
 
-OptionLine = re.compile(r"^  (?:(-\w), |    )(--\S*(?: [A-Z][A-Z0-9_]*)?)(?:\s{2,}(\S.*))?$")
+# A value is named in capitals, optional in brackets ("[QUEUE]"), with its form's
+# punctuation ("FROM..TO[/STEP]").
+OptionLine = re.compile(r"^  (?:(-\w), |    )(--\S*(?: \[?[A-Z][A-Z0-9_.,/\[\]]*)?)(?:\s{2,}(\S.*))?$")
 ItemLine = re.compile(r"^  (\S+)\s{2,}(\S.*)$")
 ListHead = re.compile(r"^([A-Z][A-Za-z ]*?)(?: \([^)]*\))?: (\S.*)$")
 ParagraphHead = re.compile(r"^([A-Z][A-Za-z ]*): (\S.*)$")
