@@ -331,7 +331,7 @@ const std::array<OptionRow, 59> OptionRows{{
          Options.Mask = ParseAtLeast(Option, Value, 0);
          if (Options.Mask > 7) throw UsageError(Say(CliMessage::AtMost, {Option, "7"}));
      }},
-    {"--dm-size", 0, "RxC", Section::Symbol,
+    {"--dm-size", 0, "SIZE", Section::Symbol,
      "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; auto (default): the\n"
      "smallest square that holds the data",
      [](O& Options, V Value, V Option) {
