@@ -137,6 +137,7 @@ TEST(Code128AutoRoundTrip, ZbarReadsAscii) {
 
 struct Gs1Case {
     std::string Input;
+    bool OneOfSeveral = false;  // the AIs its AIs must come with are in another symbol
     friend void PrintTo(const Gs1Case& Case, std::ostream* Out) { *Out << Case.Input; }
 };
 
@@ -146,9 +147,10 @@ class Gs1_128RoundTrip : public ::testing::TestWithParam<Gs1Case> {};
 // string with GS where an FNC1 separates two elements.
 TEST_P(Gs1_128RoundTrip, DecodersReadTheElementString) {
     const std::string& Input = GetParam().Input;
-    const std::string ElementString = ParseGs1(Input).ElementString;
+    const Gs1Options Options{.Partial = GetParam().OneOfSeveral};
+    const std::string ElementString = ParseGs1(Input, Options).ElementString;
     for (int Modul : {1, 2, 3}) {
-        const Picture P = Draw(Encode({.Type = bcCodeGS1_128, .Data = Input}), Modul);
+        const Picture P = Draw(Encode({bcCodeGS1_128, Input, 2.0, csNone, Options}), Modul);
         const test::Decoded Result = ReadWithZxing(P);
         ASSERT_TRUE(Result.Found) << "modul " << Modul << ": " << Result.Error;
         EXPECT_EQ(Result.Format, "Code128");
@@ -167,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Gs1_128RoundTrip,
     ::testing::Values(Gs1Case{"(01)09501101530003(17)250101(10)AB-12"},
                       Gs1Case{"[10]AB-12[01]09501101530003"},
-                      Gs1Case{"(10)abc(21)12345678(17)250101"},
-                      Gs1Case{"(00)106141411234567897"},
-                      Gs1Case{"(422)276(3103)001250(8013)1987654Ad4X4bL5ttr2310c2K"},
-                      Gs1Case{"(8030)AbC-_9=="}));
+                      Gs1Case{"(10)abc(21)12345678(17)250101", true},
+                      Gs1Case{"(422)276(3103)001250(8013)1987654Ad4X4bL5ttr2310c2K", true},
+                      Gs1Case{"(00)106141411234567897(8030)AbC-_9A=="},
+                      Gs1Case{"(01)09501101530003(10)A)B\\(C"}));
 
 // ---- ITF-14 ----
 

@@ -209,12 +209,7 @@ TEST(OutputSvg, OnePathPerColourUnlessRectanglesOverlap) {
         const std::vector<Box>& Boxes = Case.first;  // a plain name: clang captures no bindings
         const int Paths = Case.second;
         const auto DrawBoxes = [&](Canvas& Surface) {
-            for (const Box& B : Boxes) {
-                Surface.SetPen({B.Color, 1});
-                Surface.SetBrush({B.Color, TBrushStyle::Solid});
-                const TPoint Corners[] = {{B.Left, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}, {B.Right, B.Top}};
-                Surface.Polygon(Corners);
-            }
+            for (const Box& B : Boxes) Surface.FillRect({B.Left, B.Top, B.Right + 1, B.Bottom + 1}, B.Color);
         };
         const test::MadeFile Svg = test::MakeFile(FileFormat::Svg, DrawBoxes);
         std::size_t Count = 0;
@@ -224,12 +219,7 @@ TEST(OutputSvg, OnePathPerColourUnlessRectanglesOverlap) {
     }
     // The overlapping boxes stay two paths in their own order: yellow first, then black.
     const test::MadeFile Svg = test::MakeFile(FileFormat::Svg, [&](Canvas& Surface) {
-        for (const Box& B : Overlapping) {
-            Surface.SetPen({B.Color, 1});
-            Surface.SetBrush({B.Color, TBrushStyle::Solid});
-            const TPoint Corners[] = {{B.Left, B.Top}, {B.Left, B.Bottom}, {B.Right, B.Bottom}, {B.Right, B.Top}};
-            Surface.Polygon(Corners);
-        }
+        for (const Box& B : Overlapping) Surface.FillRect({B.Left, B.Top, B.Right + 1, B.Bottom + 1}, B.Color);
     });
     EXPECT_LT(Svg.Bytes.find("#ffee00"), Svg.Bytes.find("#000000"));
 }
