@@ -78,8 +78,10 @@ QStringList CliArguments(const TBarCode& Control, const QString& Output) {
           << QString::fromLatin1(Control.CheckSum() == csModulo10 ? "csModulo10" : "csNone");
     Words << QStringLiteral("--modul") << QString::number(Control.Modul()) << QStringLiteral("--ratio")
           << Number(Control.Ratio());
-    Words << QStringLiteral("--height") << QString::number(Control.BarsInBox(Place.BarHeight))
-          << QStringLiteral("--angle") << Number(Place.Angle);
+    // A matrix is as high as its rows: quorvel-cli takes no height for it.
+    if (InfoOf(Control.BarType()).Shape != Dimension::Matrix)
+        Words << QStringLiteral("--height") << QString::number(Control.BarsInBox(Place.BarHeight));
+    Words << QStringLiteral("--angle") << Number(Place.Angle);
     Words << QStringLiteral("--text") << QString::fromLatin1(TextShowNames[Control.TextShow()])
           << QStringLiteral("--text-position") << QString::fromLatin1(TextPositionNames[Control.TextPosition()]);
     Words << QStringLiteral("--font") << QString::fromUtf8(Font.Name) << QStringLiteral("--font-size")

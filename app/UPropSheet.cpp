@@ -187,6 +187,14 @@ void ApplyPropRows(TBarCode& Control, const TPropReader& Read) {
     Control.SetVisible(Read.IsTrue(rwVisible));
 }
 
+// What the status bar says when the ratio or the bar height changed for a 2-D symbol: they
+// are kept for the types that have bars, and the matrix is drawn by its modules alone.
+QString MatrixIgnores(const TBarCode& Control, double RatioBefore, int BarHeightBefore) {
+    if (InfoOf(Control.BarType()).Shape != Dimension::Matrix) return {};
+    if (Control.Ratio() == RatioBefore && Control.BarHeight() == BarHeightBefore) return {};
+    return QStringLiteral("比例和条高不适用于二维码：已保留，二维码按模块大小绘制");
+}
+
 // Whether the text typed into a row still stands for the value the refill wrote back:
 // the same number written another way ("2." for 2, "007" for 7), the start of a number
 // while the row holds its default ("", "-", "$", "1e"), or the start of one of the row's
@@ -301,6 +309,8 @@ void TfrmMain::PropEditStringsChange(QObject* Sender) {
     if (PropEditFilling) return;
     // An error ends the apply at its row, before the redraw and the refill.
     const TPropReader Read{*PropEdit};
+    const double RatioBefore = BarCode1->Ratio();
+    const int BarHeightBefore = BarCode1->BarHeight();
     try {
         ApplyPropRows(*BarCode1, Read);
     } catch (const std::exception& Error) {
@@ -311,7 +321,9 @@ void TfrmMain::PropEditStringsChange(QObject* Sender) {
         ShowFinding(Finding);
         throw;
     }
-    ShowFinding(DataFinding(BarCode1->BarCode()));
+    QString Finding = DataFinding(BarCode1->BarCode());
+    if (Finding.isEmpty()) Finding = MatrixIgnores(*BarCode1, RatioBefore, BarHeightBefore);
+    ShowFinding(Finding);
     BarCode1->Paint();
     btnDrawClick(Sender);
     FormShow(Sender);

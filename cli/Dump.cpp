@@ -32,6 +32,21 @@ std::string DumpJson(const CliOptions& Options, const std::string& Data) {
         Json += ", \"addon_pattern\": " + JsonString(PatternOf(*Prepared.AddOn));
         Json += ", \"addon_width\": " + std::to_string(WidthDotsOf(*Prepared.AddOn, Dots));
     }
+    if (const ModuleMatrix& M = Encoded.Matrix; M.Rows > 0) {
+        const MatrixFacts& Facts = Encoded.Facts;
+        Json += ", \"size\": " + JsonString(Facts.Size);
+        if (!Facts.Level.empty()) Json += ", \"level\": " + JsonString(Facts.Level);
+        if (Facts.Mask >= 0) Json += ", \"mask\": " + std::to_string(Facts.Mask);
+        Json += ", \"codewords\": [";
+        for (std::size_t I = 0; I < Facts.Codewords.size(); ++I) Json += (I ? ", " : "") + std::to_string(Facts.Codewords[I]);
+        Json += "], \"rows\": [";
+        std::string Row(static_cast<std::size_t>(M.Columns), '0');
+        for (int R = 0; R < M.Rows; ++R) {
+            for (int C = 0; C < M.Columns; ++C) Row[static_cast<std::size_t>(C)] = M.At(R, C) ? '1' : '0';
+            Json += (R ? ", " : "") + JsonString(Row);
+        }
+        Json += "]";
+    }
     if (!Prepared.Findings.empty()) {
         Json += ", \"findings\": [";
         for (std::size_t I = 0; I < Prepared.Findings.size(); ++I)

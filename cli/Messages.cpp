@@ -17,7 +17,7 @@ struct CliMessageRow {
 };
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<CliMessageRow, 49> CliMessages{{
+constexpr std::array<CliMessageRow, 50> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -72,13 +72,15 @@ constexpr std::array<CliMessageRow, 49> CliMessages{{
     {CliMessage::DumpAndSheet, "--dump and --sheet do not go together", "--dump 和 --sheet 不能一起使用"},
     {CliMessage::SheetNeedsOutput, "--sheet needs -o FILE.pdf or --print", "--sheet 需要 -o 文件.pdf 或 --print"},
     {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
+    {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
+     "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < CliMessages.size(); ++I)
         if (static_cast<std::size_t>(CliMessages[I].Id) != I) return false;
     return true;
 }(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(CliMessage::SheetWritesPdf) + 1 == CliMessages.size(), "every identifier has its row");
+static_assert(static_cast<std::size_t>(CliMessage::MatrixSizeValue) + 1 == CliMessages.size(), "every identifier has its row");
 
 }  // namespace
 

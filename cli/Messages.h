@@ -59,6 +59,7 @@ enum class CliMessage : std::uint8_t {
     DumpAndSheet,
     SheetNeedsOutput,
     SheetWritesPdf,
+    MatrixSizeValue,   // {0} the option, {1} the value
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

@@ -175,6 +175,10 @@ constexpr std::array<ValueName, 6> TextPositionValues{{
     {"tpBottomLeft", "", tpBottomLeft}, {"tpBottomRight", "", tpBottomRight},
     {"tpBottomCenter", "bottom", tpBottomCenter},
 }};
+constexpr std::array<ValueName, 4> LevelValues{{
+    {"L", "", static_cast<int>(QrLevel::L)}, {"M", "", static_cast<int>(QrLevel::M)},
+    {"Q", "", static_cast<int>(QrLevel::Q)}, {"H", "", static_cast<int>(QrLevel::H)},
+}};
 constexpr std::array<ValueName, 3> CheckValues{{
     {"csNone", "", static_cast<int>(CheckMode::None)},
     {"csModulo10", "mod10 modulo10", static_cast<int>(CheckMode::Modulo10)},
@@ -270,7 +274,7 @@ struct OptionRow {
 using O = CliOptions;
 using V = const std::string&;
 
-const std::array<OptionRow, 55> OptionRows{{
+const std::array<OptionRow, 59> OptionRows{{
     {"--output", 'o', "FILE", Section::Output,
      "draw the symbol into FILE, a picture chosen by its extension:\n.bmp, .png, .svg or .pdf; - writes PNG to standard output.\n"
      "The picture is just large enough for the turned symbol and its\ntext, plus the margin on every side",
@@ -284,7 +288,7 @@ const std::array<OptionRow, 55> OptionRows{{
      "computed or verified, the findings that --literal let through,\n"
      "and an add-on's addon (its digits), addon_pattern and addon_width;\n"
      "with --dpi, --xdim, --quiet-zones, --bar-reduce or --bearer also\nmodule_dots, quiet_zone (modules), bar_height_dots,\n"
-     "bar_reduce_dots, bearer, bearer_dots and dpi",
+     "bar_reduce_dots, bearer, bearer_dots and dpi. A 2-D symbol adds\nsize, level, mask, codewords and rows (the modules, 1 dark)",
      [](O& Options, V, V) { Options.Dump = true; }},
     {"--list-types", 0, "", Section::Output, "list the barcode types with their display names",
      [](O& Options, V, V) { Options.ListTypes = true; }},
@@ -303,19 +307,54 @@ const std::array<OptionRow, 55> OptionRows{{
      "give the data and --checksum to the engine as they are, without\nvalidation: what the Quorvel window draws for them",
      [](O& Options, V, V) { Options.Literal = true; }},
     {"--gs1-nocheck", 0, "", Section::Symbol,
-     "GS1-128: check the AIs' syntax (known AI, length, characters) but\nnot their content (check digits, dates, codes)",
+     "GS1-128, GS1 DataMatrix, GS1 QR: check the AIs' syntax (known\nAI, length, characters) but not their content (check digits,\n"
+     "dates, codes); a Digital Link URI's form is checked all the same",
      [](O& Options, V, V) { Options.Gs1NoCheck = true; }},
     {"--gs1-partial", 0, "", Section::Symbol,
      "GS1-128: the symbol is one of several on an item, so the AIs that\nan AI must come with (the dictionary's req=) may stand in another\n"
      "symbol: their absence here is no error",
      [](O& Options, V, V) { Options.Gs1Partial = true; }},
+    {"--ecc", 0, "LEVEL", Section::Symbol,
+     "QR Code, Micro QR, GS1 QR: error correction level L, M, Q or H\n(about 7, 15, 25, 30 % restored; default M, Micro QR L)",
+     [](O& Options, V Value, V Option) { Options.Level = static_cast<QrLevel>(ChooseValue(Option, Value, LevelValues)); }},
+    {"--qr-version", 0, "N", Section::Symbol,
+     "QR Code and GS1 QR: version 1-40 (21x21 to 177x177 modules);\nMicro QR: 1-4 or M1-M4. Default: the smallest that holds the data",
+     [](O& Options, V Value, V Option) {
+         const bool Micro = !Value.empty() && (Value[0] == 'M' || Value[0] == 'm');
+         Options.SymbolVersion = ParseAtLeast(Option, Micro ? Value.substr(1) : Value, 1);
+         if (Options.SymbolVersion > (Micro ? 4 : 40))
+             throw UsageError(Say(CliMessage::AtMost, {Option, Micro ? "M4" : "40"}));
+     }},
+    {"--mask", 0, "N", Section::Symbol,
+     "QR Code and GS1 QR: mask 0-7, Micro QR 0-3 (default: the one the\nstandard's penalty rules choose)",
+     [](O& Options, V Value, V Option) {
+         Options.Mask = ParseAtLeast(Option, Value, 0);
+         if (Options.Mask > 7) throw UsageError(Say(CliMessage::AtMost, {Option, "7"}));
+     }},
+    {"--dm-size", 0, "SIZE", Section::Symbol,
+     "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; auto (default): the\n"
+     "smallest square that holds the data",
+     [](O& Options, V Value, V Option) {
+         if (SameName(Value, "auto")) {
+             Options.MatrixRows = Options.MatrixColumns = 0;
+             return;
+         }
+         const std::size_t By = Lower(Value).find('x');
+         const auto Part = [&](const std::string& Text) {
+             if (!IsWholeNumber(Text))
+                 throw UsageError(Say(CliMessage::MatrixSizeValue, {Option, Value}));
+             return ParseAtLeast(Option, Text, 1);
+         };
+         Options.MatrixRows = Part(By == std::string::npos ? Value : Value.substr(0, By));
+         Options.MatrixColumns = Part(By == std::string::npos ? std::string() : Value.substr(By + 1));
+     }},
     {"--modul", 0, "N", Section::Symbol, "narrow element width in pixels, at least 1 (default 1)",
      [](O& Options, V Value, V Option) { Options.Modul = ParseAtLeast(Option, Value, 1); }},
     {"--ratio", 0, "R", Section::Symbol,
      "wide-to-narrow ratio (default 2.0); narrow/wide symbologies\nclamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0",
      [](O& Options, V Value, V Option) { Options.Ratio = ParseReal(Option, Value); }},
     {"--height", 0, "SIZE", Section::Drawing,
-     "bar height: pixels, at least 1 (default 50), or 22.85mm, 0.9in\n(with --dpi) or 60x (modules)",
+     "bar height: pixels, at least 1 (default 50), or 22.85mm, 0.9in\n(with --dpi) or 60x (modules); 2-D symbols have none",
      [](O& Options, V Value, V Option) {
          if (HasNoUnit(Value)) Options.Height = ParseAtLeast(Option, Value, 1);
          else Options.HeightAsked = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Inches, SizeUnit::Modules);
@@ -633,8 +672,8 @@ std::string HelpText() {
        quorvel-cli --batch LINES (-o NAME | --dump) [OPTIONS]
        quorvel-cli --sheet SHEET (--csv FILE | --batch LINES | --seq RUN | -d DATA) (-o FILE.pdf | --print [QUEUE])
        quorvel-cli --list-types | --list-sheets [WORD] | --help | --version
-Encodes DATA as a one-dimensional barcode and draws it or dumps its pattern. Data a
-symbol cannot carry as given is refused with the reason (--literal draws it anyway).
+Encodes DATA as a one-dimensional barcode or a 2-D symbol and draws it or dumps it. Data
+a symbol cannot carry as given is refused with the reason (--literal draws it anyway).
 Options take their value as --name VALUE or --name=VALUE, -x VALUE or -xVALUE; each
 option may be given once.
 )";

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
+#include "MatrixOptions.h"
 #include "Retail.h"
 
 namespace quorvel {
@@ -42,6 +44,11 @@ enum TBarType : std::uint8_t {
     bcCode128,      // Code 128 over sets A, B and C, the shortest symbol for the data
     bcCodeGS1_128,  // GS1-128: AIs in brackets, checked, FNC1 placed
     bcCodeITF14,    // ITF-14: a GTIN-14 in Interleaved 2 of 5 with bearer bars
+    bcQrCode,         // QR Code
+    bcMicroQr,        // Micro QR
+    bcDataMatrix,     // Data Matrix ECC 200
+    bcGs1DataMatrix,  // Data Matrix with FNC1 first: GS1 element strings or a Digital Link URI
+    bcGs1Qr,          // QR Code with FNC1 first: GS1 element strings or a Digital Link URI
 };
 
 enum TCheckSum : std::uint8_t { csNone, csModulo10 };
@@ -101,6 +108,9 @@ inline constexpr ByteSet Gs1Input = ByteSet{}
                                         .AddRange('a', 'z')
                                         .AddEach("#[]\\");
 static_assert(Gs1Input.Count() == 82 + 4);
+// GS1 data for 2-D symbols: element strings, or GS1 Digital Link URIs, which add the rest
+// of a URI's characters (RFC 3986, 2.2 and 2.3).
+inline constexpr ByteSet Gs1OrUri = ByteSet{Gs1Input}.AddEach("~@$");
 }  // namespace charsets
 
 /// The standard's quiet zone on either side, in modules.
@@ -142,21 +152,47 @@ struct BearerOptions {
     friend bool operator==(const BearerOptions&, const BearerOptions&) = default;
 };
 
+/// GS1 QR: QR Code's choices (its data is GS1's) and the GS1 checks.
+struct Gs1QrOptions {
+    QrLevel Level = QrLevel::M;
+    int Version = 0;
+    int Mask = -1;
+    Gs1Options Gs1;
+    friend bool operator==(const Gs1QrOptions&, const Gs1QrOptions&) = default;
+};
+
+/// GS1 DataMatrix: Data Matrix's size and the GS1 checks.
+struct Gs1DataMatrixOptions {
+    DataMatrixShape Shape = DataMatrixShape::Square;
+    int Rows = 0, Columns = 0;
+    Gs1Options Gs1;
+    friend bool operator==(const Gs1DataMatrixOptions&, const Gs1DataMatrixOptions&) = default;
+};
+
 /// The options of one family of symbologies; monostate is every family's defaults. A
 /// family with options of its own adds its struct here and names it in its rows.
-using SymbologyOptions = std::variant<std::monostate, Gs1Options, BearerOptions>;
+using SymbologyOptions = std::variant<std::monostate, Gs1Options, BearerOptions, QrOptions, MicroQrOptions,
+                                      DataMatrixOptions, Gs1QrOptions, Gs1DataMatrixOptions>;
 
 /// Which of SymbologyOptions' structs a row takes.
-enum class OptionsKind : std::uint8_t { Unset, None, Gs1, Bearers };
+enum class OptionsKind : std::uint8_t { Unset, None, Gs1, Bearers, Qr, MicroQr, DataMatrix, Gs1Qr, Gs1DataMatrix };
 
 /// The SymbologyOptions alternative of an OptionsKind.
 constexpr std::size_t OptionsIndex(OptionsKind Kind) {
     switch (Kind) {
     case OptionsKind::Gs1: return 1;
     case OptionsKind::Bearers: return 2;
+    case OptionsKind::Qr: return 3;
+    case OptionsKind::MicroQr: return 4;
+    case OptionsKind::DataMatrix: return 5;
+    case OptionsKind::Gs1Qr: return 6;
+    case OptionsKind::Gs1DataMatrix: return 7;
     default: return 0;
     }
 }
+static_assert(std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Gs1DataMatrix), SymbologyOptions>,
+                             Gs1DataMatrixOptions> &&
+              std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Qr), SymbologyOptions>, QrOptions>);
 
 /// Encodes Data (Text is the data on entry and may be replaced by the text to show) with
 /// the family's options (monostate: its defaults).
@@ -191,6 +227,23 @@ QUORVEL_ENCODER(Itf14);
 #undef QUORVEL_ENCODER
 }  // namespace encoders
 
+struct Symbol;
+
+/// Encodes Data as a 2-D symbol with the family's options (monostate: its defaults):
+/// fills Out's matrix, its text and what was chosen (see Symbol).
+using MatrixEncodeFunction = void (*)(const std::string& Data, const SymbologyOptions& Options, Symbol& Out);
+
+/// The 2-D symbologies' encoders, one per type.
+namespace encoders {
+#define QUORVEL_MATRIX_ENCODER(Name) void Name(const std::string& Data, const SymbologyOptions&, Symbol& Out)
+QUORVEL_MATRIX_ENCODER(QrCode);
+QUORVEL_MATRIX_ENCODER(MicroQr);
+QUORVEL_MATRIX_ENCODER(DataMatrix);
+QUORVEL_MATRIX_ENCODER(Gs1DataMatrix);
+QUORVEL_MATRIX_ENCODER(Gs1Qr);
+#undef QUORVEL_MATRIX_ENCODER
+}  // namespace encoders
+
 /// Rows of bars and spaces, or a matrix of modules.
 enum class Dimension : std::uint8_t { Unset, Linear, Matrix };
 
@@ -218,7 +271,8 @@ struct SymbologyInfo {
     std::string_view Names;        // further names people use for it, blank-separated
     bool NumericOnly;              // the front refuses anything but digits
     RatioGroup Ratios;
-    EncodeFunction Encode;
+    EncodeFunction Encode;          // 1-D: the pattern; nullptr for a matrix
+    MatrixEncodeFunction EncodeMatrix;  // 2-D: the modules; nullptr for bars
     std::string_view BuiltInCheck;  // the check characters every symbol has ("" for none)
     CheckOnRequest OnRequest;
     ByteSet Charset;                // data bytes encoded as themselves
@@ -238,134 +292,136 @@ struct SymbologyInfo {
 inline constexpr double Ean13HeightModules = 22.85 / 0.33;
 inline constexpr double Ean8HeightModules = 18.23 / 0.33;
 inline constexpr double PlainHeightModules = 50;
+// A matrix is as high as its rows: it has no bar height.
+inline constexpr double NoBarHeight = 0;
 
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
 // (1/8 inch), not modules, so it has none here.
 inline constexpr std::array Catalogue{
     SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
-                  true, RatioGroup::NarrowWide, encoders::Code25Interleaved, "", CheckOnRequest::None,
+                  true, RatioGroup::NarrowWide, encoders::Code25Interleaved, nullptr, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
-                  true, RatioGroup::NarrowWide, encoders::Code25Industrial, "", CheckOnRequest::None,
+                  true, RatioGroup::NarrowWide, encoders::Code25Industrial, nullptr, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
-                  true, RatioGroup::Matrix, encoders::Code25Matrix, "", CheckOnRequest::None,
+                  true, RatioGroup::Matrix, encoders::Code25Matrix, nullptr, "", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
-                  false, RatioGroup::NarrowWide, encoders::Code39, "", CheckOnRequest::Modulo43,
+                  false, RatioGroup::NarrowWide, encoders::Code39, nullptr, "", CheckOnRequest::Modulo43,
                   charsets::Code39, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code39ext", true, "", false, false}},
     SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
-                  false, RatioGroup::NarrowWide, encoders::Code39Extended, "", CheckOnRequest::Modulo43,
+                  false, RatioGroup::NarrowWide, encoders::Code39Extended, nullptr, "", CheckOnRequest::Modulo43,
                   charsets::Ascii, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
                   charsets::Code128A, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
                   charsets::Code128B, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
-                  false, RatioGroup::Free, encoders::Code93, "modulo 47 (C and K)", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code93, nullptr, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Code39, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code93ext", true, "", false, false}},
     SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
-                  false, RatioGroup::Free, encoders::Code93Extended, "modulo 47 (C and K)", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code93Extended, nullptr, "modulo 47 (C and K)", CheckOnRequest::None,
                   charsets::Ascii, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
-                  true, RatioGroup::Free, encoders::MSI, "modulo 10", CheckOnRequest::None,
+                  true, RatioGroup::Free, encoders::MSI, nullptr, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {12, 12}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
-                  true, RatioGroup::Free, encoders::PostNet, "", CheckOnRequest::None,
+                  true, RatioGroup::Free, encoders::PostNet, nullptr, "", CheckOnRequest::None,
                   charsets::Digits, {0, 0}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
-                  false, RatioGroup::NarrowWide, encoders::Codabar, "", CheckOnRequest::None,
+                  false, RatioGroup::NarrowWide, encoders::Codabar, nullptr, "", CheckOnRequest::None,
                   charsets::Codabar, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, true}},
     SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
-                  true, RatioGroup::NarrowWide, encoders::EAN8, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::EAN8, nullptr, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 7}, {},
                   Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
-                  true, RatioGroup::NarrowWide, encoders::EAN13, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::EAN13, nullptr, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {11, 7}, {},
                   Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
-                  true, RatioGroup::NarrowWide, encoders::UPCA, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCA, nullptr, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 9}, {},
                   Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
-                  true, RatioGroup::NarrowWide, encoders::UPCE0, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCE0, nullptr, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
                   Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
-                  true, RatioGroup::NarrowWide, encoders::UPCE1, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCE1, nullptr, "", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
                   Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
-                  true, RatioGroup::NarrowWide, encoders::UPCSupp2, "parity", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp2, nullptr, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
                   Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
-                  true, RatioGroup::NarrowWide, encoders::UPCSupp5, "parity", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp5, nullptr, "parity", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
                   Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128A, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128b", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b ean128",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Code128B, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code128a", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
-                  false, RatioGroup::Free, encoders::Code128, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
     SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
-                  false, RatioGroup::Free, encoders::Code128Auto, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128Auto, nullptr, "modulo 103", CheckOnRequest::None,
                   charsets::AllBytes, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowChecked,
                   WayOut{"", false, "", true, false}},
     // The check digits are those of the AIs, verified, never added on request.
     SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128",
-                  false, RatioGroup::Free, encoders::Gs1_128, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Gs1_128, nullptr, "modulo 103", CheckOnRequest::None,
                   charsets::Gs1Input, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
@@ -373,9 +429,39 @@ inline constexpr std::array Catalogue{
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
     // recommend at the nominal module of 1.016 mm (at least 2).
     SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
-                  true, RatioGroup::Matrix, encoders::Itf14, "modulo 10", CheckOnRequest::None,
+                  true, RatioGroup::Matrix, encoders::Itf14, nullptr, "modulo 10", CheckOnRequest::None,
                   charsets::Digits, {10, 10}, {BearerStyle::Frame, 5},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::WindowChecked,
+                  WayOut{"", false, "", false, false}},
+    // Quiet zones on all four sides: QR Code 4 modules, Micro QR 2 (ISO/IEC 18004, 6.3.8),
+    // Data Matrix 1 (ISO/IEC 16022, 5.1.3). Every byte: text is stored as Latin-1 or
+    // UTF-8 under ECI 26, bytes as given.
+    SymbologyInfo{bcQrCode, "bcQrCode", "QR Code", "QR Code", "qr qrcode",
+                  false, RatioGroup::Free, nullptr, encoders::QrCode, "Reed-Solomon", CheckOnRequest::None,
+                  charsets::AllBytes, {4, 4}, {},
+                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Qr, Listing::WindowChecked,
+                  WayOut{"", false, "", false, false}},
+    SymbologyInfo{bcMicroQr, "bcMicroQr", "Micro QR", "Micro QR", "microqr",
+                  false, RatioGroup::Free, nullptr, encoders::MicroQr, "Reed-Solomon", CheckOnRequest::None,
+                  charsets::AllBytes, {2, 2}, {},
+                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::MicroQr, Listing::WindowChecked,
+                  WayOut{"", false, "", false, false}},
+    SymbologyInfo{bcDataMatrix, "bcDataMatrix", "Data Matrix", "Data Matrix", "datamatrix dm",
+                  false, RatioGroup::Free, nullptr, encoders::DataMatrix, "Reed-Solomon", CheckOnRequest::None,
+                  charsets::AllBytes, {1, 1}, {},
+                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::DataMatrix, Listing::WindowChecked,
+                  WayOut{"", false, "", false, false}},
+    // GS1 element strings in brackets (FNC1 first, GS after the elements without a
+    // predefined length), or a GS1 Digital Link URI, checked and stored as plain text.
+    SymbologyInfo{bcGs1DataMatrix, "bcGs1DataMatrix", "GS1 DataMatrix", "GS1 DataMatrix", "gs1-datamatrix gs1dm",
+                  false, RatioGroup::Free, nullptr, encoders::Gs1DataMatrix, "Reed-Solomon", CheckOnRequest::None,
+                  charsets::Gs1OrUri, {1, 1}, {},
+                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1DataMatrix, Listing::WindowChecked,
+                  WayOut{"", false, "", false, false}},
+    SymbologyInfo{bcGs1Qr, "bcGs1Qr", "GS1 QR", "GS1 QR Code", "gs1-qr gs1qrcode",
+                  false, RatioGroup::Free, nullptr, encoders::Gs1Qr, "Reed-Solomon", CheckOnRequest::None,
+                  charsets::Gs1OrUri, {4, 4}, {},
+                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1Qr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
 };
 
@@ -456,9 +542,12 @@ constexpr bool NamesAreUnambiguous() {
 static_assert(SameName("GS1-128", "gs1_128") && !SameName("code128", "code128a"));
 constexpr bool RowsAreComplete() {
     return std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
-        return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && !Row.Title.empty() && Row.Encode != nullptr &&
+        // One encoder, of the row's dimension; a bar height for bars only.
+        const bool Matrix = Row.Shape == Dimension::Matrix;
+        return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && !Row.Title.empty() &&
+               (Row.Encode != nullptr) != Matrix && (Row.EncodeMatrix != nullptr) == Matrix &&
                Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10) &&
-               Row.Shape != Dimension::Unset && Row.Retail != nullptr && Row.NominalHeightModules > 0 &&
+               Row.Shape != Dimension::Unset && Row.Retail != nullptr && (Row.NominalHeightModules > 0) != Matrix &&
                Row.Options != OptionsKind::Unset && Row.ListedIn != Listing::Unset;
     });
 }
@@ -489,6 +578,10 @@ static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
                   return (Row.DefaultBearers.Style == BearerStyle::None) == (Row.DefaultBearers.Thickness == 0) &&
                          (Row.DefaultBearers.Style == BearerStyle::None || Row.DefaultBearers.Thickness >= MinBearerThickness);
               }), "bearer bars have a thickness, at least the standard's minimum");
+
+static_assert(std::ranges::all_of(Catalogue, [](const SymbologyInfo& Row) {
+                  return Row.Shape != Dimension::Matrix || (Row.Quiet.Left == Row.Quiet.Right && Row.Quiet.Left > 0);
+              }), "a matrix has one quiet zone on all four sides");
 
 /// Whether the window gives Type's data to the engine as typed (see Listing).
 constexpr bool IsClassicType(TBarType Type) {

@@ -69,6 +69,13 @@ enum class MessageId : std::uint8_t {
     Gs1CompanyPrefix,      // data that does not begin with a GS1 Company Prefix
     Gs1Base64Padding,      // base 64 padding '=' other than at the end of a whole length
     Gs1Coupon,             // a coupon code that does not follow its format
+    MatrixHasNoPattern,  // a 2-D type asked for a pattern of bars
+    // GS1 Digital Link URIs: the subject is the part at fault.
+    Gs1DigitalLinkUri,        // not an http:// or https:// URI with a host
+    Gs1DigitalLinkNoKey,      // no primary key AI in the path
+    Gs1DigitalLinkNoValue,    // an AI in the path or the query without its value
+    Gs1DigitalLinkQualifier,  // a path AI that is no qualifier of the key in its place
+    Gs1DigitalLinkInQuery,    // the key or a qualifier of it given in the query
 };
 
 enum class Language : std::uint8_t { Chinese, English };

@@ -21,6 +21,11 @@ public:
     /// place beyond the surface's int coordinates is an EngineError.
     void Fill(TColor Color, long long X0, long long Y0, long long X1, long long Y1);
 
+    /// The dark modules of Matrix in Color, ModuleDots square each, its top-left corner at
+    /// (Left, Top) of the frame: each run of dark modules in a row is one fill, the light
+    /// ones are left as they are.
+    void FillModules(TColor Color, const ModuleMatrix& Matrix, long long ModuleDots, long long Left, long long Top);
+
     /// Width and height of Text in Font, unturned.
     std::pair<int, int> Measure(const TFontSpec& Font, const std::string& Text);
 

@@ -3,6 +3,7 @@
 // GS1-128 and ITF-14 encoders.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,15 @@ struct Gs1Message {
 };
 
 /// Reads "(AI)data(AI)data..." or "[AI]data[AI]data..." (one bracket style throughout; with
-/// round brackets the data cannot hold them) and checks every element. Errors are
+/// round brackets the data cannot hold them) and checks every element; how much one symbol
+/// carries is its encoder's business. Errors are
 /// DataError/EngineError with a Gs1... identifier and the element as subject, "(17)250231".
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options = {});
+
+/// The qualifier sequences of a GS1 Digital Link primary key as the dictionary gives them
+/// ("22,10,21|235": either sequence, each qualifier optional, in that order; "" for a key
+/// without qualifiers); nullopt when Ai is no primary key.
+std::optional<std::string_view> DigitalLinkQualifiers(std::string_view Ai);
 
 /// The GS1-128 pattern of Input: FNC1 first, an FNC1 after every element without a
 /// predefined length unless it is the last, all in the shortest Code 128. Text becomes the

@@ -72,6 +72,9 @@ struct Capacity {
 [[noreturn]] void ThrowBadOption(std::string_view Value, std::string_view Symbol, std::string_view Option,
                                  std::string_view Range);
 
+/// QR Code's and Micro QR's levels by their value, as the standard names them.
+inline constexpr std::array<const char*, 4> QrLevelNames{"L", "M", "Q", "H"};
+
 /// A matrix of Rows x Columns light modules.
 ModuleMatrix LightMatrix(int Rows, int Columns);
 

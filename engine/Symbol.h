@@ -79,19 +79,29 @@ struct ModuleMatrix {
     friend bool operator==(const ModuleMatrix&, const ModuleMatrix&) = default;
 };
 
+/// What a 2-D encoder chose: the size, the error correction level and the mask (QR Code
+/// and Micro QR), and the codewords in the order they are placed.
+struct MatrixFacts {
+    std::string Size;   // "version 3", "M2", "24x24"
+    std::string Level;  // "L", "M", "Q", "H"; "" where the symbology has no levels
+    int Mask = -1;      // -1 where it has no masks
+    std::vector<std::uint8_t> Codewords;
+};
+
 /// An encoded symbol in modules: a run of elements (1-D) or a matrix (2-D), the text it
 /// shows and what drawing needs to know of its type. Nothing in it is in pixels.
 struct Symbol {
     TBarType Type = bcCode39;
     std::vector<Element> Elements;  // 1-D
     ModuleMatrix Matrix;            // 2-D
+    MatrixFacts Facts;              // 2-D: what its encoder chose
     std::string Text;               // the human-readable text the encoder gives
     double Ratio = 2.0;             // the ratio after the symbology's clamp
     SymbologyOptions Options{};     // as encoded: drawing reads the bearer bars here
 };
 
-/// Encodes a spec. Engine errors are thrown as EngineError; options of another family
-/// than the type's are an EngineError too.
+/// Encodes a spec: a 1-D type's elements or a 2-D type's matrix. Engine errors are thrown
+/// as EngineError; options of another family than the type's are an EngineError too.
 Symbol Encode(const SymbolSpec& Spec);
 
 /// The elements of a pattern string; a character outside the alphabet is an EngineError.

@@ -15,7 +15,7 @@ struct FiguredReason {
     std::string_view Chinese;  // what follows the table's reason in the window
 };
 
-constexpr std::array<FiguredReason, 16> FiguredReasons{{
+constexpr std::array<FiguredReason, 18> FiguredReasons{{
     {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
     {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
     {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
@@ -36,6 +36,10 @@ constexpr std::array<FiguredReason, 16> FiguredReasons{{
     {MessageId::Gs1SignatureSerial, "needs its serial part beside a digital signature ({0})",
      "：与数字签名 ({0}) 同时使用时需要序列号部分"},
     {MessageId::Gs1Coupon, "not a valid coupon code at character {0}", "：第 {0} 个字符处"},
+    {MessageId::Gs1DigitalLinkQualifier, "not a qualifier of ({0}) in this place: {1}, each optional, in this order",
+     "：应为 ({0}) 的限定符 {1}（均可省略，按此顺序）"},
+    {MessageId::Gs1DigitalLinkInQuery, "the key ({0}) or its qualifier: it belongs in the path, not the query",
+     "：主键 ({0}) 或其限定符应放在路径中"},
 }};
 
 const FiguredReason* FiguredReasonOf(MessageId Id) {

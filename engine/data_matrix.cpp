@@ -422,7 +422,7 @@ private:
 
 }  // namespace
 
-ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Options) {
+ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Options, MatrixFacts* Facts) {
     const DataMatrixSize* Fixed = nullptr;
     if (Options.Rows || Options.Columns) {
         const auto It = std::find_if(Sizes.begin(), Sizes.end(),
@@ -499,6 +499,11 @@ ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Op
         for (int I = 0; I < Ecc; ++I) Words[static_cast<std::size_t>(S.DataCodewords + I * S.Blocks + Slot)] = BlockEcc[static_cast<std::size_t>(I)];
     }
 
+    if (Facts) {
+        Facts->Size = SizeName(S);
+        Facts->Codewords = Words;
+    }
+
     const int MapRows = MappingRows(S), MapColumns = MappingColumns(S);
     Placement Map(MapRows, MapColumns);
     const std::vector<int>& Bits = Map.Run();
@@ -521,6 +526,12 @@ ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Op
             Out.Dark[static_cast<std::size_t>(Row) * S.Columns + Column] = Dark;
         }
     return Out;
+}
+
+// The catalogue's uniform entry.
+void encoders::DataMatrix(const std::string& Data, const SymbologyOptions& Options, Symbol& Out) {
+    const auto* Asked = std::get_if<DataMatrixOptions>(&Options);
+    Out.Matrix = EncodeDataMatrix(Data, Asked ? *Asked : DataMatrixOptions{}, &Out.Facts);
 }
 
 }  // namespace quorvel

@@ -93,6 +93,7 @@ int PatternWidthOf(const std::string& Pattern, const TClassWidths& Widths) {
 std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text,
                           const SymbologyOptions& Options) {
     const SymbologyInfo& Info = InfoOf(Type);
+    if (!Info.Encode) throw EngineError(MessageId::MatrixHasNoPattern, Data);
     if (Info.NumericOnly)
         for (char C : Data)
             if (!IsDigit(C)) throw EngineError(MessageId::NotNumeric, Data);
@@ -146,6 +147,10 @@ Symbol Encode(const SymbolSpec& Spec) {
     if (!std::isfinite(Result.Ratio)) throw EngineError(MessageId::RatioNotNumber);
     Result.Text = Spec.Data;
     Result.Options = Spec.Options;
+    if (Info.EncodeMatrix) {
+        Info.EncodeMatrix(Spec.Data, Spec.Options, Result);
+        return Result;
+    }
     Result.Elements = ElementsOf(EncodePattern(Spec.Type, Spec.Data, Spec.CheckSum, Result.Text, Spec.Options));
     if (Info.Retail->Retail) MarkGuardBars(Result.Elements, *Info.Retail);
     return Result;

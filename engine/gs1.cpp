@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -41,6 +42,8 @@ struct Gs1AiRow {
     // be there. Excludes: AIs separated by commas or blanks. 'n' in an AI is any digit.
     std::string_view Requires;
     std::string_view Excludes;
+    bool DigitalLinkKey;                   // a primary key of GS1 Digital Link URIs
+    std::string_view DigitalLinkQualifiers;  // its qualifier sequences, "22,10,21|235"
     std::string_view Title;
 };
 
@@ -713,15 +716,21 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
         if (!E.PredefinedLength && I + 1 < Elements.size()) Message.ElementString += '\x1D';
         Message.Elements.push_back(E);
     }
-    if (!Options.NoContentChecks) {
-        CheckContent(Elements, Options);
-        if (Message.ElementString.size() > Gs1_128MaxCharacters) throw EngineError(MessageId::Gs1SymbolTooLong, Message.Text);
-    }
+    if (!Options.NoContentChecks) CheckContent(Elements, Options);
     return Message;
+}
+
+std::optional<std::string_view> DigitalLinkQualifiers(std::string_view Ai) {
+    const Gs1AiRow* Row = AllDigits(Ai) ? FindAi(Ai) : nullptr;
+    if (!Row || !Row->DigitalLinkKey) return std::nullopt;
+    return Row->DigitalLinkQualifiers;
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
     const Gs1Message Message = ParseGs1(Input, Options);
+    // The limit is GS1-128's own: 2-D symbols carry far more.
+    if (!Options.NoContentChecks && Message.ElementString.size() > Gs1_128MaxCharacters)
+        throw EngineError(MessageId::Gs1SymbolTooLong, Message.Text);
     std::vector<int> Code128Input{Code128Fnc1};
     for (char C : Message.ElementString)
         Code128Input.push_back(C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C)));

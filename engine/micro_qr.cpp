@@ -50,7 +50,7 @@ qr::SegmentFormat FormatOf(int Version) {
     }
 }
 
-constexpr std::array<const char*, 4> LevelNames{"L", "M", "Q", "H"};
+using matrix::QrLevelNames;
 
 matrix::Capacity CapacityOf(int Version, int Level, bool Largest) {
     const qr::SegmentFormat Format = FormatOf(Version);
@@ -58,8 +58,8 @@ matrix::Capacity CapacityOf(int Version, int Level, bool Largest) {
     const int ForDigits = Bits - Format.IndicatorBits - Format.CountBits[0];
     const int Digits = ForDigits / 10 * 3 + (ForDigits % 10 >= 7 ? 2 : ForDigits % 10 >= 4 ? 1 : 0);
     const int Bytes = Version < 3 ? 0 : (Bits - Format.IndicatorBits - Format.CountBits[2]) / 8;
-    std::string Named = Largest ? std::string("Micro QR at level ") + LevelNames[Level]
-                                : "Micro QR M" + std::to_string(Version) + (Version == 1 ? "" : std::string("-") + LevelNames[Level]);
+    std::string Named = Largest ? std::string("Micro QR at level ") + QrLevelNames[Level]
+                                : "Micro QR M" + std::to_string(Version) + (Version == 1 ? "" : std::string("-") + QrLevelNames[Level]);
     return {Named, Bytes, Digits};
 }
 
@@ -72,13 +72,13 @@ bool HasLevel(int Version, int Level, bool Fixed) {
 
 }  // namespace
 
-ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options) {
+ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options, MatrixFacts* Facts) {
     const int Level = static_cast<int>(Options.Level);
-    if (Level < 0 || Level > 2) matrix::ThrowBadOption(LevelNames[std::clamp(Level, 0, 3)], "Micro QR", "level", "L, M or Q");
+    if (Level < 0 || Level > 2) matrix::ThrowBadOption(QrLevelNames[std::clamp(Level, 0, 3)], "Micro QR", "level", "L, M or Q");
     if (Options.Version < 0 || Options.Version > 4)
         matrix::ThrowBadOption(std::to_string(Options.Version), "Micro QR", "version", "1-4 for M1-M4");
     if (Options.Version && !HasLevel(Options.Version, Level, true))
-        matrix::ThrowBadOption(std::string("M") + std::to_string(Options.Version) + "-" + LevelNames[Level], "Micro QR",
+        matrix::ThrowBadOption(std::string("M") + std::to_string(Options.Version) + "-" + QrLevelNames[Level], "Micro QR",
                                "such level", "M2 and M3 L or M, M4 L, M or Q");
     if (Options.Mask < -1 || Options.Mask > 3) matrix::ThrowBadOption(std::to_string(Options.Mask), "Micro QR", "mask", "0-3");
     if (Options.Input == MatrixInput::Gs1)
@@ -172,7 +172,18 @@ ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options)
         for (int I = 0; I < 7; ++I) Out.Dark[static_cast<std::size_t>(7 - I) * Size + 8] = (Format >> (6 - I)) & 1U;
         return Out;
     };
-    if (Options.Mask >= 0) return Masked(Options.Mask);
+    const auto Report = [&](int Mask) {
+        if (!Facts) return;
+        Facts->Size = "M" + std::to_string(Version);
+        Facts->Level = Version == 1 ? "" : QrLevelNames[Level];  // M1 detects errors only
+        Facts->Mask = Mask;
+        Facts->Codewords = DataWords;
+        Facts->Codewords.insert(Facts->Codewords.end(), Ecc.begin(), Ecc.end());
+    };
+    if (Options.Mask >= 0) {
+        Report(Options.Mask);
+        return Masked(Options.Mask);
+    }
     // The evaluation (ISO/IEC 18004, 7.8.3.2): the dark modules of the right and bottom
     // edges, the timing patterns aside; the smaller sum counts 16 times; the highest wins.
     ModuleMatrix Best;
@@ -188,9 +199,16 @@ ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options)
         if (Score > BestScore) {
             BestScore = Score;
             Best = std::move(Candidate);
+            Report(Mask);
         }
     }
     return Best;
+}
+
+// The catalogue's uniform entry.
+void encoders::MicroQr(const std::string& Data, const SymbologyOptions& Options, Symbol& Out) {
+    const auto* Asked = std::get_if<MicroQrOptions>(&Options);
+    Out.Matrix = EncodeMicroQr(Data, Asked ? *Asked : MicroQrOptions{}, &Out.Facts);
 }
 
 }  // namespace quorvel

@@ -262,7 +262,7 @@ int Penalty(const ModuleMatrix& S) {
 
 }  // namespace
 
-ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options) {
+ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options, MatrixFacts* Facts) {
     const int Level = static_cast<int>(Options.Level);
     if (Level < 0 || Level > 3) matrix::ThrowBadOption(std::to_string(Level), "QR Code", "level", "L, M, Q or H");
     if (Options.Version < 0 || Options.Version > Versions)
@@ -326,9 +326,17 @@ ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options) {
         for (std::size_t At = 0; At < MaskBits.size(); ++At) Out.Dark[At] ^= static_cast<std::uint8_t>((MaskBits[At] >> Mask) & 1U);
         DrawFormat(Out, Level, Mask);
     };
+    const auto Report = [&](int Mask) {
+        if (!Facts) return;
+        Facts->Size = "version " + std::to_string(Version);
+        Facts->Level = matrix::QrLevelNames[static_cast<std::size_t>(Level)];
+        Facts->Mask = Mask;
+        Facts->Codewords = Codewords;
+    };
     ModuleMatrix Best, Candidate;
     if (Options.Mask >= 0) {
         Masked(Options.Mask, Best);
+        Report(Options.Mask);
         return Best;
     }
     int BestPenalty = 0;
@@ -338,9 +346,16 @@ ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options) {
         if (Mask == 0 || Score < BestPenalty) {
             BestPenalty = Score;
             std::swap(Best, Candidate);
+            Report(Mask);
         }
     }
     return Best;
+}
+
+// The catalogue's uniform entry.
+void encoders::QrCode(const std::string& Data, const SymbologyOptions& Options, Symbol& Out) {
+    const auto* Asked = std::get_if<QrOptions>(&Options);
+    Out.Matrix = EncodeQr(Data, Asked ? *Asked : QrOptions{}, &Out.Facts);
 }
 
 }  // namespace quorvel

@@ -242,6 +242,20 @@ void FrameSurface::Fill(TColor Color, long long X0, long long Y0, long long X1, 
     Surface_.Polygon(Corners);
 }
 
+void FrameSurface::FillModules(TColor Color, const ModuleMatrix& Matrix, long long ModuleDots, long long Left, long long Top) {
+    const long long X = ModuleDots;
+    for (int Row = 0; Row < Matrix.Rows; ++Row)
+        for (int Column = 0; Column < Matrix.Columns;) {
+            if (!Matrix.At(Row, Column)) {
+                ++Column;
+                continue;
+            }
+            const int First = Column;
+            while (Column < Matrix.Columns && Matrix.At(Row, Column)) ++Column;
+            Fill(Color, Left + First * X, Top + Row * X, Left + Column * X, Top + (Row + 1) * X);
+        }
+}
+
 std::pair<int, int> FrameSurface::Measure(const TFontSpec& Font, const std::string& Text) {
     Surface_.SetFont(Font);
     return {Surface_.TextWidth(Text), Surface_.TextHeight(Text)};
@@ -272,23 +286,7 @@ TPoint SymbolBox(const Symbol& Encoded, const Geometry& Dots, int BarHeight) {
 void DrawBars(Canvas& Surface, const Symbol& Encoded, const Geometry& Dots, const DrawOptions& Options) {
     const TPoint Box = SymbolBox(Encoded, Dots, Options.BarHeight);
     FrameSurface Frame(Surface, Options.Angle, RotationShift({Options.X, Options.Y}, Box, Radians(Options.Angle)));
-    if (Encoded.Matrix.Rows > 0) {
-        // The light modules are the surface's; each run of dark modules in a row is one fill.
-        const ModuleMatrix& M = Encoded.Matrix;
-        const int X = Dots.ModuleDots();
-        for (int Row = 0; Row < M.Rows; ++Row)
-            for (int Column = 0; Column < M.Columns;) {
-                if (!M.At(Row, Column)) {
-                    ++Column;
-                    continue;
-                }
-                const int First = Column;
-                while (Column < M.Columns && M.At(Row, Column)) ++Column;
-                Frame.Fill(Options.BarColor, CheckedInt(std::int64_t{First} * X), CheckedInt(std::int64_t{Row} * X),
-                           CheckedInt(std::int64_t{Column} * X), CheckedInt(std::int64_t{Row + 1} * X));
-            }
-        return;
-    }
+    if (Encoded.Matrix.Rows > 0) return Frame.FillModules(Options.BarColor, Encoded.Matrix, Dots.ModuleDots(), 0, 0);
     // As the window draws them: every element covers its columns and the rows 0..H, a
     // short bar the lower two fifths.
     const long long H = Options.BarHeight;

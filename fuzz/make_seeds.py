@@ -15,7 +15,8 @@ TYPES = [
     "Code39Extended", "Code128A", "Code128B", "Code128C", "Code93", "Code93Extended",
     "CodeMSI", "CodePostNet", "CodeCodabar", "CodeEAN8", "CodeEAN13", "CodeUPC_A",
     "CodeUPC_E0", "CodeUPC_E1", "CodeUPC_Supp2", "CodeUPC_Supp5", "CodeEAN128A",
-    "CodeEAN128B", "CodeEAN128C", "Code128", "CodeGS1_128", "CodeITF14", "PastTheCatalogue",
+    "CodeEAN128B", "CodeEAN128C", "Code128", "CodeGS1_128", "CodeITF14", "QrCode", "MicroQr",
+    "DataMatrix", "Gs1DataMatrix", "Gs1Qr", "PastTheCatalogue",
 ]
 TEXT_SHOWS = ["tsNone", "tsBarCode", "tsBarType", "tsBoth"]
 POSITIONS = ["tpTopLeft", "tpTopRight", "tpTopCenter", "tpBottomLeft", "tpBottomRight", "tpBottomCenter"]
@@ -178,6 +179,28 @@ MATRIX_SEEDS = {
 }
 
 
+def digital_link_seed(uri, no_checks=False, partial=False, data_matrix=False):
+    """The Digital Link target: one byte of options (bit 0: no content checks, bit 1: one
+    symbol of several, bit 2: GS1 DataMatrix), then the URI."""
+    return bytes([int(no_checks) | int(partial) << 1 | int(data_matrix) << 2]) + uri
+
+
+DIGITAL_LINK_SEEDS = {
+    "key_qualifier_attribute": digital_link_seed(b"https://id.gs1.org/01/09521234543213/10/ABC123?17=251231"),
+    "prefix_all_qualifiers": digital_link_seed(b"https://example.com/shop/01/09521234543213/22/2A/10/ABC/21/12345",
+                                               data_matrix=True),
+    "other_sequence": digital_link_seed(b"http://example.com/01/09521234543213/235/XYZ"),
+    "gln_extension": digital_link_seed(b"https://id.gs1.org/414/9521234543213/254/32a", partial=True),
+    "percent_and_fragment": digital_link_seed(b"HTTPS://id.gs1.org/01/09521234543213/10/AB%2F1?linkType=gs1:pip#top"),
+    "out_of_order": digital_link_seed(b"https://id.gs1.org/01/09521234543213/21/X/10/ABC"),
+    "qualifier_in_query": digital_link_seed(b"https://id.gs1.org/01/09521234543213?10=ABC&17="),
+    "bad_check_digit_unchecked": digital_link_seed(b"https://id.gs1.org/01/09521234543214", no_checks=True),
+    "bad_percent": digital_link_seed(b"https://id.gs1.org/01/09521234543213/10/AB%4"),
+    "no_key": digital_link_seed(b"https://example.com/products/42"),
+    "no_host": digital_link_seed(b"https:///01/09521234543213"),
+}
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -191,3 +214,4 @@ if __name__ == "__main__":
     write("batch_fuzz", BATCH_SEEDS)
     write("gs1_fuzz", GS1_SEEDS)
     write("matrix_fuzz", MATRIX_SEEDS)
+    write("digital_link_fuzz", DIGITAL_LINK_SEEDS)

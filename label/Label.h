@@ -59,6 +59,13 @@ struct LabelSpec {
     bool Gs1Partial = false;   // GS1 data: one symbol of several on an item, the AIs that an
                                // AI must come with may stand in another
 
+    // 2-D symbols: what their options structs take; empty, 0 or -1 leaves the choice to
+    // the encoder (the smallest size, the standard's mask).
+    std::optional<QrLevel> Level;
+    int SymbolVersion = 0;                  // QR Code 1-40, Micro QR 1-4 (M1-M4)
+    int Mask = -1;
+    int MatrixRows = 0, MatrixColumns = 0;  // a fixed Data Matrix size
+
     // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
     int Modul = 1;
     bool ModulGiven = false;   // Modul was set in dots: no XDim then
@@ -101,7 +108,8 @@ struct LabelSpec {
 /// combinations are a LabelError.
 std::vector<Words> ResolveSizes(LabelSpec& Spec);
 
-/// The options of the spec's symbology family, as its catalogue row names them.
+/// The options of the spec's symbology family, as its catalogue row names them. Text data
+/// of a 2-D symbol is UTF-8, bytes (DataIsBytes) go in as they are.
 SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec);
 
 }  // namespace quorvel::label

@@ -23,6 +23,31 @@ constexpr int AddOnQuietModules = 5;
 
 bool IsTop(TTextPosition Position) { return Position == tpTopLeft || Position == tpTopRight || Position == tpTopCenter; }
 
+// Where a text box of TextW stands along a symbol from Left to Right, as Position says.
+long long TextXOf(TTextPosition Position, long long Left, long long Right, long long TextW) {
+    if (Position == tpTopLeft || Position == tpBottomLeft) return Left;
+    if (Position == tpTopRight || Position == tpBottomRight) return Right - TextW;
+    return Left + (Right - Left - TextW) / 2;
+}
+
+// A matrix in its quiet zone, the text in one box below or above them.
+void MatrixOnPaper(FrameSurface& Frame, const Symbol& Encoded, const Geometry& Dots, const PaperLayout& Layout) {
+    const DrawOptions& Draw = Layout.Draw;
+    const ModuleMatrix& M = Encoded.Matrix;
+    const long long X = Dots.ModuleDots();
+    const long long Left = Layout.QuietLeft * X, Top = Layout.QuietTop * X;
+    const long long Right = Left + M.Columns * X;
+    const long long Total = Right + Layout.QuietRight * X;
+    const long long TotalH = Top + M.Rows * X + Layout.QuietBottom * X;
+    Frame.Fill(Draw.SpaceColor, 0, 0, Total, TotalH);
+    Frame.FillModules(Draw.BarColor, M, X, Left, Top);
+    if (Draw.TextShow == tsNone) return;
+    const std::string Text = ShownText(Encoded, Draw.TextShow);
+    const auto [TextW, BoxH] = Frame.Measure(Draw.Font, Text);
+    Frame.Write(Draw.Font, TextXOf(Draw.TextPosition, Left, Right, TextW), IsTop(Draw.TextPosition) ? -BoxH : TotalH, Text,
+                Draw.TextColor);
+}
+
 }  // namespace
 
 PaperLayout PaperLayoutOf(const LabelSpec& Options, TBarType Type) {
@@ -30,6 +55,8 @@ PaperLayout PaperLayoutOf(const LabelSpec& Options, TBarType Type) {
     PaperLayout Layout;
     Layout.QuietLeft = Options.QuietZoneModules.value_or(Row.Quiet.Left);
     Layout.QuietRight = Options.QuietZoneModules.value_or(Row.Quiet.Right);
+    Layout.Matrix = Row.Shape == Dimension::Matrix;
+    if (Layout.Matrix) Layout.QuietTop = Layout.QuietBottom = Layout.QuietLeft;
     Layout.BarHeight = Options.Height;
     Layout.Bearer = Options.Bearer.value_or(Row.DefaultBearers.Style);
     const int BearerModules = Options.BearerModules.value_or(Row.DefaultBearers.Thickness ? Row.DefaultBearers.Thickness : 5);
@@ -61,7 +88,7 @@ DrawOptions DrawOptionsOf(const LabelSpec& Options) {
 
 
 bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots) {
-    return Layout.QuietLeft > 0 || Layout.QuietRight > 0 || Layout.Bearer != BearerStyle::None ||
+    return Layout.Matrix || Layout.QuietLeft > 0 || Layout.QuietRight > 0 || Layout.Bearer != BearerStyle::None ||
            Dots.BarReduceDots > 0 || Layout.Retail;
 }
 
@@ -79,6 +106,7 @@ void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLay
     const Geometry& Dots = Prepared.Dots;
     const DrawOptions& Draw = Layout.Draw;
     FrameSurface Frame(Surface, Draw.Angle, Origin);
+    if (Encoded.Matrix.Rows > 0) return MatrixOnPaper(Frame, Encoded, Dots, Layout);
     const long long X = Dots.ModuleDots();
     const long long H = Layout.BarHeight;
     const long long Left = Layout.QuietLeft * X;                   // where the bars start
@@ -163,11 +191,8 @@ void DrawOnPaper(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLay
         // the bars as --text-position says.
         const std::string Text = ShownText(Encoded, Draw.TextShow);
         const auto [TextW, BoxH] = Frame.Measure(Font, Text);
-        long long TextX = Left + (Right - Left - TextW) / 2;
-        if (Draw.TextPosition == tpTopLeft || Draw.TextPosition == tpBottomLeft) TextX = Left;
-        if (Draw.TextPosition == tpTopRight || Draw.TextPosition == tpBottomRight) TextX = Right - TextW;
         const long long TextY = IsTop(Draw.TextPosition) ? -T - BoxH : H + T;
-        Frame.Write(Font, TextX, TextY, Text, Draw.TextColor);
+        Frame.Write(Font, TextXOf(Draw.TextPosition, Left, Right, TextW), TextY, Text, Draw.TextColor);
         return;
     }
     if (!DigitsShown) return;
@@ -206,6 +231,9 @@ LabelBox BoxOf(Canvas& Surface, const PreparedSymbol& Prepared, const PaperLayou
     const long long Above = IsTop(Layout.Draw.TextPosition) ? TextH : 0;
     LabelBox Box;
     Box.Width = RoundToInt(static_cast<double>(Total + 2 * Side));
+    // A matrix is as high as its rows and quiet zones, whatever the box would give bars.
+    if (const int Rows = Prepared.Encoded.Matrix.Rows; Rows > 0)
+        BoxHeight = RoundToInt(static_cast<double>((Rows + Layout.QuietTop + Layout.QuietBottom) * X + TextH));
     Box.Height = BoxHeight;
     Box.BarHeight = static_cast<int>(std::max(0LL, BoxHeight - 2 * Band - TextH));
     Box.Origin = {static_cast<int>(Side), static_cast<int>(Band + Above)};

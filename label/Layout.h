@@ -15,6 +15,8 @@ namespace quorvel::label {
 /// the bar-width reduction are the symbol's Geometry.
 struct PaperLayout {
     int QuietLeft = 0, QuietRight = 0;  // modules
+    int QuietTop = 0, QuietBottom = 0;  // modules: a matrix's, on all four sides
+    bool Matrix = false;  // a 2-D symbol: its text stands outside it, never on its modules
     int BarHeight = 50;
     BearerStyle Bearer = BearerStyle::None;
     int BearerDots = 0;
@@ -28,11 +30,12 @@ struct PaperLayout {
 PaperLayout PaperLayoutOf(const LabelSpec& Spec, TBarType Type);
 
 /// Whether Layout draws anything the window's drawing does not: quiet zones, bearer
-/// bars, reduced bars or the retail text.
+/// bars, reduced bars, the retail text, or a matrix (whose text the window's drawing
+/// would put on its modules).
 bool NeedsPaperLayout(const PaperLayout& Layout, const Geometry& Dots);
 
 /// Draws Prepared as Layout says: its frame's origin is the top-left corner of the left
-/// quiet zone, at Origin of the surface, turned about it by Layout.Draw.Angle. An add-on
+/// quiet zone (a matrix's: of the quiet zone round it, its text below or above that), at Origin of the surface, turned about it by Layout.Draw.Angle. An add-on
 /// (2 or 5 digits) stands Layout.AddOnGapModules to the right of the symbol, its digits
 /// above its bars, which reach as low as the symbol's guard bars; 5 modules of quiet zone
 /// follow it.

@@ -17,7 +17,7 @@ struct LabelMessageRow {
     std::string_view Chinese;
 };
 
-constexpr std::array<LabelMessageRow, 20> LabelMessages{{
+constexpr std::array<LabelMessageRow, 22> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -48,13 +48,16 @@ constexpr std::array<LabelMessageRow, 20> LabelMessages{{
     {LabelMessage::RetailDigits, "the message digits get their check digit; the whole number has it verified",
      "只给出数据位时自动加校验位；给出完整号码时核对校验位"},
     {LabelMessage::LeaveCheckDigitOut, "or leave the check digit out to have it added", "或省去校验位，由程序计算"},
+    /* 20 */ {LabelMessage::DoesNotApply, "{0} does not apply to {1}", "{0} 不适用于 {1}"},
+    {LabelMessage::NoBarHeight, "--height does not apply to {0}: a 2-D symbol is as high as its rows of modules",
+     "--height 不适用于 {0}：二维码的高度由模块行数决定"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < LabelMessages.size(); ++I)
         if (static_cast<std::size_t>(LabelMessages[I].Id) != I) return false;
     return true;
 }(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(LabelMessage::LeaveCheckDigitOut) + 1 == LabelMessages.size(),
+static_assert(static_cast<std::size_t>(LabelMessage::NoBarHeight) + 1 == LabelMessages.size(),
               "every identifier has its row");
 
 }  // namespace

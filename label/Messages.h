@@ -32,6 +32,9 @@ enum class LabelMessage : std::uint8_t {
     PutZeroInFront,
     RetailDigits,
     LeaveCheckDigitOut,
+    // Options that shape one kind of symbol, given for another.
+    DoesNotApply,            // {0} the option, {1} the type
+    NoBarHeight,             // {0} the type
 };
 
 /// A message in both languages with its figures (each given in both languages, or one text

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "Label.h"
 #include "Messages.h"
@@ -28,12 +29,33 @@ int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notic
     return static_cast<int>(Drawn);
 }
 
+// The options of one kind of symbol refused for the others: a 2-D symbol has no bar
+// height and no bars to narrow or bear, and each 2-D family takes its own choices.
+void CheckOptionsApply(const LabelSpec& Options) {
+    const SymbologyInfo& Row = InfoOf(Options.BarType);
+    const std::string Title(Row.Title);
+    if (Row.Shape == Dimension::Matrix) {
+        if (Options.HeightGiven || Options.HeightAsked)
+            throw LabelError(Say(LabelMessage::NoBarHeight, {Title}));
+        if (Options.BarReduce) throw LabelError(Say(LabelMessage::DoesNotApply, {"--bar-reduce", Title}));
+        if (Options.Bearer || Options.BearerModules) throw LabelError(Say(LabelMessage::DoesNotApply, {"--bearer", Title}));
+    }
+    const OptionsKind Kind = Row.Options;
+    const bool QrLike = Kind == OptionsKind::Qr || Kind == OptionsKind::MicroQr || Kind == OptionsKind::Gs1Qr;
+    const bool DataMatrixLike = Kind == OptionsKind::DataMatrix || Kind == OptionsKind::Gs1DataMatrix;
+    if (!QrLike && Options.Level) throw LabelError(Say(LabelMessage::DoesNotApply, {"--ecc", Title}));
+    if (!QrLike && Options.SymbolVersion) throw LabelError(Say(LabelMessage::DoesNotApply, {"--qr-version", Title}));
+    if (!QrLike && Options.Mask >= 0) throw LabelError(Say(LabelMessage::DoesNotApply, {"--mask", Title}));
+    if (!DataMatrixLike && Options.MatrixRows) throw LabelError(Say(LabelMessage::DoesNotApply, {"--dm-size", Title}));
+}
+
 }  // namespace
 
 // Sizes on paper to dots, once the resolution and the symbology are known; the
 // combinations that cannot be drawn are refused here, before any data is read.
 std::vector<Words> ResolveSizes(LabelSpec& Options) {
     std::vector<Words> Notices;
+    CheckOptionsApply(Options);
     const bool ModulGiven = Options.ModulGiven;
     const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
@@ -86,10 +108,27 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
 }
 
 
+namespace {
+
+Gs1Options Gs1OptionsOf(const LabelSpec& Spec) { return {.NoContentChecks = Spec.Gs1NoCheck, .Partial = Spec.Gs1Partial}; }
+
+}  // namespace
+
 SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec) {
     const SymbologyInfo& Row = InfoOf(Spec.BarType);
+    const MatrixInput Input = Spec.DataIsBytes ? MatrixInput::Bytes : MatrixInput::Text;
     switch (Row.Options) {
-    case OptionsKind::Gs1: return Gs1Options{.NoContentChecks = Spec.Gs1NoCheck, .Partial = Spec.Gs1Partial};
+    case OptionsKind::Gs1: return Gs1OptionsOf(Spec);
+    case OptionsKind::Qr:
+        return QrOptions{Spec.Level.value_or(QrLevel::M), Spec.SymbolVersion, Spec.Mask, Input, false};
+    case OptionsKind::MicroQr:
+        return MicroQrOptions{Spec.Level.value_or(QrLevel::L), Spec.SymbolVersion, Spec.Mask, Input, false};
+    case OptionsKind::DataMatrix:
+        return DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, Input};
+    case OptionsKind::Gs1Qr:
+        return Gs1QrOptions{Spec.Level.value_or(QrLevel::M), Spec.SymbolVersion, Spec.Mask, Gs1OptionsOf(Spec)};
+    case OptionsKind::Gs1DataMatrix:
+        return Gs1DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, Gs1OptionsOf(Spec)};
     case OptionsKind::Bearers: {
         const BearerStyle Style = Spec.Bearer.value_or(Row.DefaultBearers.Style);
         const int Modules = Spec.BearerModules.value_or(Row.DefaultBearers.Thickness);

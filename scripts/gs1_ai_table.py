@@ -85,7 +85,7 @@ def parse(text):
         components = []
         while rest and COMPONENT.match(rest[0]):
             components.append(parse_component(rest.pop(0), ais[0]))
-        attributes = {"req": [], "ex": []}
+        attributes = {"req": [], "ex": [], "dlpkey": []}
         for token in rest:
             key, _, value = token.partition("=")
             if key in attributes:
@@ -99,6 +99,8 @@ def parse(text):
                 "components": components,
                 "req": " ".join(attributes["req"]),
                 "ex": " ".join(attributes["ex"]),
+                "dlkey": bool(attributes["dlpkey"]),
+                "dlqualifiers": "|".join(attributes["dlpkey"]),
                 "title": title,
             })
     rows.sort(key=lambda row: row["ai"])
@@ -124,7 +126,8 @@ def render(rows, source, release):
         "// Each row: AI, predefined length (no FNC1 after it), component count, components"
         " {character set, minimum and maximum length, optional, content checks},",
         "// the dictionary's req= and ex= attributes (each a comma list, several separated"
-        " by blanks) and its title.",
+        " by blanks), whether it is a GS1 Digital Link primary key and its qualifier"
+        " sequences (dlpkey=, alternatives separated by |), and its title.",
         "",
         "/// The content checks the dictionary names, one enumerator per linter.",
         "enum class Gs1Lint : std::uint8_t {",
@@ -154,7 +157,8 @@ def render(rows, source, release):
         out.append(
             f"    {marker}{{{cpp_string(row['ai'])}, {'true' if row['predefined'] else 'false'}, "
             f"{len(row['components'])}, {{{{{', '.join(parts)}}}}}, "
-            f"{cpp_string(row['req'])}, {cpp_string(row['ex'])}, {cpp_string(row['title'])}}},")
+            f"{cpp_string(row['req'])}, {cpp_string(row['ex'])}, {'true' if row['dlkey'] else 'false'}, "
+            f"{cpp_string(row['dlqualifiers'])}, {cpp_string(row['title'])}}},")
     out.append("}};")
     return "\n".join(out) + "\n"
 

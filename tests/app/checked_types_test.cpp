@@ -15,6 +15,7 @@
 #include "Decode.h"
 #include "ErrorBox.h"
 #include "KeyStatusBar.h"
+#include "MatrixCodes.h"
 #include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
@@ -32,7 +33,7 @@ using test::PasteIntoRow;
 using test::Press;
 
 // Grid rows of the property sheet used below.
-constexpr int TypeRow = 1, DataRow = 2, ModulRow = 7, TextShowRow = 9, OrientationRow = 13;
+constexpr int TypeRow = 1, DataRow = 2, ModulRow = 7, RatioRow = 8, TextShowRow = 9, OrientationRow = 13;
 
 const QString NumericMessage = QStringLiteral("条码必须是数字！");
 
@@ -238,6 +239,48 @@ TEST_F(CheckedTypeTest, Itf14HasItsBearerFrameInThePreviewAndTheSavedPicture) {
     for (int X = Shown.left(); X <= Shown.right(); ++X) ASSERT_TRUE(Dark(Preview, X, Shown.top() + 2)) << X;
 }
 
+// QR Code picked from the type list: the saved picture holds the matrix at Modul pixels a
+// module and a real decoder reads the data back; the ratio and bar height rows leave it
+// as it is, and the status bar says so.
+TEST_F(CheckedTypeTest, QrCodeIsDrawnByItsModulesAndItsSavedPictureDecodes) {
+    const QString Data = QStringLiteral("https://example.com/quorvel");
+    {
+        ModalAnswerer Answerer;
+        ASSERT_NE(PasteIntoRow(*Window, ModulRow, QStringLiteral("3")), nullptr);
+        ASSERT_NE(PasteIntoRow(*Window, TextShowRow, QStringLiteral("tsNone")), nullptr);
+    }
+    Enter("bcQrCode", Data);
+    // On the plain white picture (no background): the window draws no quiet zone of its own.
+    Window->DrawEdit->SetValue(QStringLiteral("背景"), QStringLiteral("False"));
+    QTest::mouseClick(Window->btnDraw, Qt::LeftButton);
+    const QString Saved = Folder.filePath(QStringLiteral("qr"));
+    {
+        ModalAnswerer Answerer({test::SaveAs(Saved)});
+        QTest::mouseClick(Window->btn_savepic, Qt::LeftButton);
+        ASSERT_EQ(Answerer.Seen.size(), 1u);
+    }
+    const QImage Picture(Saved + QStringLiteral(".bmp"));
+    ASSERT_FALSE(Picture.isNull());
+    // The symbol inside the picture's one-pixel frame.
+    const int Side = EncodeQr(Data.toStdString()).Columns * 3;
+    const QRect Box = DarkBox(Picture, Picture.rect().adjusted(1, 1, -1, -1));
+    EXPECT_EQ(Box.size(), QSize(Side, Side));
+    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+    const test::Decoded Read = test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(),
+                                                     static_cast<int>(Grey.bytesPerLine()));
+    ASSERT_TRUE(Read.Found) << Read.Error;
+    EXPECT_EQ(Read.Format, "QRCode");
+    EXPECT_EQ(Read.Text, Data.toStdString());
+
+    const QImage Preview = Window->BarCode1->Image().copy();
+    {
+        ModalAnswerer Answerer;
+        ASSERT_NE(PasteIntoRow(*Window, RatioRow, QStringLiteral("3")), nullptr);
+    }
+    EXPECT_EQ(Window->BarCode1->Image(), Preview);
+    EXPECT_TRUE(Panel().contains(QStringLiteral("比例和条高不适用于二维码"))) << Panel().toStdString();
+}
+
 // ---------------------------------------------------------------------------------------
 // The preview's menu
 
@@ -325,7 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"bcCode128", "It's 5$ \"ok\" `x` Größe", "toRightLeft", "tsNone"},
                       CommandCase{"bcCode128", "It's 5$ \"ok\" `x` Größe", "toLeftRight", "tsBarCode"},
                       CommandCase{"bcCodeITF14", "1234567890123", "toLeftRight", "tsBarCode"},
-                      CommandCase{"bcCodeITF14", "1234567890123", "toRightLeft", "tsNone"}));
+                      CommandCase{"bcCodeITF14", "1234567890123", "toRightLeft", "tsNone"},
+                      CommandCase{"bcQrCode", "https://example.com/quorvel", "toTopBottom", "tsNone"},
+                      CommandCase{"bcGs1DataMatrix", "(01)09521234543213(17)251231", "toLeftRight", "tsBarCode"}));
 
 }  // namespace
 }  // namespace quorvel

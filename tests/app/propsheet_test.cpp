@@ -453,7 +453,8 @@ TEST_F(PropSheetTest, PickListsAnswerEveryKeyInTheirOrder) {
                             "bcCodeEAN13", "bcCodeUPC_A", "bcCodeUPC_E0", "bcCodeUPC_E1", "bcCodeUPC_Supp2",
                             "bcCodeUPC_Supp5", "bcCodeEAN128A", "bcCodeEAN128B", "bcCodeEAN128C",
                             // the types beyond the first 23, appended in their turn
-                            "bcCode128", "bcCodeGS1_128", "bcCodeITF14"};
+                            "bcCode128", "bcCodeGS1_128", "bcCodeITF14", "bcQrCode", "bcMicroQr", "bcDataMatrix",
+                            "bcGs1DataMatrix", "bcGs1Qr"};
     const QStringList Booleans{"True", "False"};
     const QStringList Bevels{"bvLowered", "bvNone", "bvRaised", "bvSpace"};
     const std::pair<const char*, QStringList> Lists[] = {

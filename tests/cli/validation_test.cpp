@@ -103,6 +103,72 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"-t", "ean13", "--data-hex", "00011f7f"},
                     "quorvel-cli: '\\x00\\x01\\x1f\\x7f': EAN-13 takes digits only, not '\\x00' at position 1\n"}));
 
+// 2-D symbols: data beyond the symbol or its size, bytes a mode cannot take, GS1 data and
+// Digital Link URIs that break a rule; each message names the limit or the part at fault.
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, Refused,
+    ::testing::Values(
+        RefusedCase{{"-t", "qr", "--qr-version", "1", "-d", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                    "quorvel-cli: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ': too long for QR Code 1-M, which holds 14 bytes or 34 digits\n"},
+        RefusedCase{{"-t", "microqr", "-d", "12345678901234567890123456789012345678901234567890"},
+                    "quorvel-cli: 12345678901234567890123456789012345678901234567890: too long: the largest Micro QR at level L "
+                    "holds 15 bytes or 35 digits\n"},
+        RefusedCase{{"-t", "microqr", "-d", "ab\xe2\x82\xac"},
+                    "quorvel-cli: 'ab\xe2\x82\xac': Micro QR cannot encode text beyond Latin-1 (it has no ECI) at byte 3\n"},
+        RefusedCase{{"-t", "dm", "--dm-size", "12x12", "-d", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+                    "quorvel-cli: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ': too long for Data Matrix 12x12, which holds 3 bytes or 10 digits\n"},
+        RefusedCase{{"-t", "gs1-datamatrix", "-d", "(01)09521234543214"},
+                    "quorvel-cli: '(01)09521234543214': check digit is 4, expected 3\n"},
+        RefusedCase{{"-t", "gs1-qr", "-d", "https://id.gs1.org/01/09521234543213/21/X/10/ABC"},
+                    "quorvel-cli: '/10/ABC': not a qualifier of (01) in this place: /22/10/21 | /235, each optional, in this order\n"},
+        RefusedCase{{"-t", "gs1-qr", "-d", "https://id.gs1.org/01/09521234543213?17=251331"},
+                    "quorvel-cli: '(17)251331': not a valid date\n"}));
+
+// The same refusals in Chinese; an option a 2-D symbol does not take is a command line to
+// mend (status 2) in either language.
+TEST(CliMatrix, RefusalsSpeakChineseAndOptionsOfOtherSymbolsAreUsageErrors) {
+    EXPECT_EQ(CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "gs1-qr", "-d", "https://id.gs1.org/01/09521234543213/21/X/10/ABC"}).Err,
+              "quorvel-cli: '/10/ABC': 此处不能是限定符：应为 (01) 的限定符 /22/10/21 | /235（均可省略，按此顺序）\n");
+    const auto TooSmall = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "dm", "--dm-size", "12x12", "-d", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"});
+    EXPECT_EQ(TooSmall.Status, 1);
+    EXPECT_EQ(TooSmall.Err, "quorvel-cli: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ': 数据超出所选尺寸：Data Matrix 12x12 只能容纳 3 个字节或 10 位数字\n");
+    const auto Height = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "qr", "--height", "20", "-d", "x"});
+    EXPECT_EQ(Height.Status, 2);
+    EXPECT_NE(Height.Err.find("--height 不适用于 QR Code"), std::string::npos) << Height.Err;
+    for (const std::vector<std::string>& Misplaced :
+         {std::vector<std::string>{"-t", "dm", "--ecc", "H"}, {"-t", "qr", "--dm-size", "24x24"}, {"-t", "code128", "--mask", "1"}}) {
+        auto Arguments = Misplaced;
+        Arguments.insert(Arguments.end(), {"--dump", "-d", "x"});
+        const auto Run = Cli(Arguments);
+        EXPECT_EQ(Run.Status, 2) << Run.Err;
+        EXPECT_NE(Run.Err.find("does not apply to"), std::string::npos) << Run.Err;
+    }
+}
+
+// --dump of a 2-D symbol: the size, level and mask chosen, the codewords and the modules;
+// a fixed version and mask are those asked for.
+TEST(CliMatrix, DumpGivesTheChoicesAndTheModules) {
+    const auto Qr = Cli({"--dump", "-t", "qr", "--ecc", "Q", "--qr-version", "2", "--mask", "5", "-d", "QUORVEL"});
+    ASSERT_EQ(Qr.Status, 0) << Qr.Err;
+    EXPECT_EQ(Field(Qr.Out, "size"), "\"version 2\"");
+    EXPECT_EQ(Field(Qr.Out, "level"), "\"Q\"");
+    EXPECT_EQ(Field(Qr.Out, "mask"), "5");
+    // 25 rows of 25 modules, the first row between two finder patterns and their separators.
+    const std::size_t Rows = Qr.Out.find("\"rows\": [\"");
+    ASSERT_NE(Rows, std::string::npos);
+    const std::string FirstRow = Qr.Out.substr(Rows + 10, Qr.Out.find('"', Rows + 10) - Rows - 10);
+    EXPECT_EQ(FirstRow.size(), 25u);
+    EXPECT_TRUE(FirstRow.starts_with("11111110") && FirstRow.ends_with("01111111")) << FirstRow;
+    EXPECT_EQ(std::count(Qr.Out.begin() + static_cast<std::ptrdiff_t>(Rows + 9), Qr.Out.end(), '"'), 2 * 25);
+    const auto Dm = Cli({"--dump", "-t", "gs1-datamatrix", "--dm-size", "16x48", "-d", "(01)09521234543213(10)AB"});
+    ASSERT_EQ(Dm.Status, 0) << Dm.Err;
+    EXPECT_EQ(Field(Dm.Out, "size"), "\"16x48\"");
+    EXPECT_EQ(Field(Dm.Out, "text"), "\"(01)09521234543213(10)AB\"");
+    EXPECT_EQ(Field(Dm.Out, "level"), "(missing)");
+    // 232 is FNC1 in first place (ISO/IEC 16022, 5.6); 16x48 holds 32 data and 28 check codewords.
+    EXPECT_EQ(Dm.Out.substr(Dm.Out.find("\"codewords\": [") + 14, 4), "232,");
+}
+
 struct RetailCase {
     std::vector<std::string> Arguments;
     std::string Type;   // the type encoded

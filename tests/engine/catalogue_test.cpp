@@ -38,6 +38,10 @@ const std::vector<Sample>& Samples() {
         {bcCodeEAN128C, "0112345", ""},             {bcCode128, "Hello 123456 \xe9", ""},
         {bcCodeGS1_128, "(01)09501101530003(10)AB-12", "(01)0950110153000"},
         {bcCodeITF14, "1234567890123", "12345678901234"},
+        {bcQrCode, "Hello", ""},                    {bcMicroQr, "12345", ""},
+        {bcDataMatrix, "Data Matrix", ""},
+        {bcGs1DataMatrix, "(01)09521234543213", "(01)09521234543214"},
+        {bcGs1Qr, "https://id.gs1.org/01/09521234543213", "(01)0952123454321"},
     };
     return List;
 }
@@ -126,12 +130,14 @@ TEST(Catalogue, EveryTypeIsFoundByEachOfItsNames) {
     const std::vector<std::pair<std::string, TBarType>> Written{
         {"EAN-13", bcCodeEAN13}, {"ean_8", bcCodeEAN8}, {"UPC-A", bcCodeUPC_A}, {"code 39", bcCode39},
         {"Code25 Interleaved", bcCode_2_5_interleaved}, {"CODE_128_B", bcCode128B}, {"itf", bcCode_2_5_interleaved},
+        {"QR", bcQrCode}, {"qrcode", bcQrCode}, {"Micro-QR", bcMicroQr}, {"dm", bcDataMatrix}, {"Data Matrix", bcDataMatrix},
+        {"gs1-datamatrix", bcGs1DataMatrix}, {"GS1 QR", bcGs1Qr},
     };
     for (const auto& [Name, Type] : Written) {
         ASSERT_NE(FindSymbology(Name), nullptr) << Name;
         EXPECT_EQ(FindSymbology(Name)->Type, Type) << Name;
     }
-    for (const std::string Unknown : {"", "-", "ean", "code", "bc", "qr", "ean13x"})
+    for (const std::string Unknown : {"", "-", "ean", "code", "bc", "qr2", "ean13x"})
         EXPECT_EQ(FindSymbology(Unknown), nullptr) << Unknown;
 }
 
@@ -143,6 +149,24 @@ TEST(ValueApi, EncodeIsWhatThePublishedFunctionsGive) {
             SCOPED_TRACE(std::string(InfoOf(Case.Type).Identifier) + (CheckSum == csNone ? "" : " checked"));
             const SymbolSpec Spec{Case.Type, Case.Good, 2.4, CheckSum, {}};
             const Symbol Value = Encode(Spec);
+            if (InfoOf(Case.Type).Shape == Dimension::Matrix) {
+                // A matrix has modules and no pattern: the published functions, which give
+                // patterns, refuse it; the value API gives its modules.
+                EXPECT_GT(Value.Matrix.Rows, 0);
+                EXPECT_TRUE(Value.Elements.empty());
+                double Ratio = 2;
+                std::string Text = Spec.Data;
+                try {
+                    EncodeBarcode(Spec.Type, Spec.Data, 3, Ratio, CheckSum, Text);
+                    ADD_FAILURE() << "a pattern of a matrix";
+                } catch (const EngineError& Error) {
+                    EXPECT_EQ(Error.Id(), MessageId::MatrixHasNoPattern);
+                }
+                if (!Case.Bad.empty()) {
+                    EXPECT_NE(MessageOf([&] { Encode({Case.Type, Case.Bad, 2, CheckSum, {}}); }), "(no error)");
+                }
+                continue;
+            }
             const Geometry Dots = GeometryOf(Value, 3);
 
             double Ratio = Spec.Ratio;

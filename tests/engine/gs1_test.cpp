@@ -11,13 +11,24 @@
 namespace quorvel {
 namespace {
 
-// What a parse gave, or its error in the words the command line shows.
-std::string Outcome(const std::string& Input, Gs1Options Options = {}) {
+// The text Attempt gave, or its error in the words the command line shows.
+template <class Attempt>
+std::string OutcomeOf(Attempt&& Run) {
     try {
-        return "ok " + ParseGs1(Input, Options).Text;
+        return "ok " + Run();
     } catch (const EngineError& Error) {
         return Error.Subject() + ": " + ReasonOf(Error, Language::English);
     }
+}
+
+// What a parse gave.
+std::string Outcome(const std::string& Input, Gs1Options Options = {}) {
+    return OutcomeOf([&] { return ParseGs1(Input, Options).Text; });
+}
+
+// What a symbol of Type gave: its text, or its refusal.
+std::string SymbolOutcome(TBarType Type, const std::string& Input, const SymbologyOptions& Options) {
+    return OutcomeOf([&] { return Encode(SymbolSpec{.Type = Type, .Data = Input, .Options = Options}).Text; });
 }
 
 struct CheckCase {
@@ -35,6 +46,11 @@ class Gs1Checks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(Gs1Checks, GoodValuesPassAndBadOnesNameTheElementAndTheProblem) {
     EXPECT_EQ(Outcome(GetParam().Input, OneOfSeveral), GetParam().Expected);
+}
+
+// The same checks and words where the element strings go into a 2-D symbol.
+TEST_P(Gs1Checks, Gs1DataMatrixTakesAndRefusesTheSame) {
+    EXPECT_EQ(SymbolOutcome(bcGs1DataMatrix, GetParam().Input, Gs1DataMatrixOptions{.Gs1 = OneOfSeveral}), GetParam().Expected);
 }
 
 // Check digits and dates from the GS1 General Specifications' examples and rules; the GMN
@@ -162,9 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "(02)09501101530003: cannot be used with (01)"},
         CheckCase{"ex: 310n", "(3100)000100(3102)000200", "(3102)000200: cannot be used with (3100)"},
         CheckCase{"an AI twice with different data", "(10)A(10)B", "(10)B: given twice with different data"},
-        CheckCase{"an AI twice with the same data", "(10)A(10)A", "ok (10)A(10)A"},
-        CheckCase{"48 characters at most", "(400)ABCDEFGHIJKLMNOPQRSTUVWXYZ1234(403)ABCDEFGHIJKLMNO",
-                  "(400)ABCDEFGHIJKLMNOPQRSTUVWXYZ1234(403)ABCDEFGHIJKLMNO: more than the 48 data characters of GS1-128"}));
+        CheckCase{"an AI twice with the same data", "(10)A(10)A", "ok (10)A(10)A"}));
+
+// 48 data characters are GS1-128's limit, not the element strings': 2-D symbols take more,
+// and without the content checks GS1-128 takes them too. One symbol of several: (403)
+// needs an SSCC, which another symbol carries.
+TEST(Gs1, FortyEightCharactersAreGs1_128sLimit) {
+    const std::string Long = "(400)ABCDEFGHIJKLMNOPQRSTUVWXYZ1234(403)ABCDEFGHIJKLMNO";
+    EXPECT_EQ(SymbolOutcome(bcCodeGS1_128, Long, OneOfSeveral), Long + ": more than the 48 data characters of GS1-128");
+    EXPECT_EQ(SymbolOutcome(bcCodeGS1_128, Long, Gs1Options{.NoContentChecks = true}), "ok " + Long);
+    EXPECT_EQ(SymbolOutcome(bcGs1DataMatrix, Long, Gs1DataMatrixOptions{.Gs1 = OneOfSeveral}), "ok " + Long);
+    EXPECT_EQ(SymbolOutcome(bcGs1Qr, Long, Gs1QrOptions{.Gs1 = OneOfSeveral}), "ok " + Long);
+}
 
 // The syntax: brackets, known AIs, lengths, character sets; checked with or without the
 // content checks.

@@ -29,7 +29,9 @@ TEST(SymbologyValues, StayWhereTheyWere) {
         {bcCodeEAN128C, 22, "bcCodeEAN128C"},
         // appended after them
         {bcCode128, 23, "bcCode128"},                          {bcCodeGS1_128, 24, "bcCodeGS1_128"},
-        {bcCodeITF14, 25, "bcCodeITF14"},
+        {bcCodeITF14, 25, "bcCodeITF14"},                      {bcQrCode, 26, "bcQrCode"},
+        {bcMicroQr, 27, "bcMicroQr"},                          {bcDataMatrix, 28, "bcDataMatrix"},
+        {bcGs1DataMatrix, 29, "bcGs1DataMatrix"},              {bcGs1Qr, 30, "bcGs1Qr"},
     };
     ASSERT_EQ(std::size(Cases), Catalogue.size());
     for (const ValueCase& Case : Cases) {

@@ -1,0 +1,157 @@
+// 2-D symbols drawn by quorvel-cli, read back by zxing-cpp (and zbar for QR Code): PNG at
+// every right angle (square Data Matrix also at a slant), SVG and PDF turned into pixels; GS1 data as the
+// element string behind ]d2 and ]Q3, a Digital Link URI as plain text.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+#include "CliPicture.h"
+#include "Decode.h"
+#include "GuiApplication.h"
+#include "RunProgram.h"
+#include "ZbarDecode.h"
+
+namespace quorvel {
+namespace {
+
+test::ProgramResult Cli(std::vector<std::string> Arguments) { return test::RunProgram(QUORVEL_CLI, Arguments); }
+
+struct MatrixTrip {
+    std::vector<std::string> Arguments;  // type, data and options
+    std::string Format;                  // zxing-cpp's name
+    std::string Identifier;              // the symbology identifier; "" where zxing-cpp's is not checked
+    std::string Bytes;                   // what the decoder gives
+    bool Zbar = false;                   // zbar reads it as these bytes too
+    friend void PrintTo(const MatrixTrip& Case, std::ostream* Out) {
+        for (const std::string& Each : Case.Arguments) *Out << Each << ' ';
+    }
+};
+
+class CliMatrixRoundTrip : public ::testing::TestWithParam<MatrixTrip> {};
+
+void ExpectRead(const MatrixTrip& Case, const QImage& Picture, const std::string& Where) {
+    ASSERT_FALSE(Picture.isNull()) << Where;
+    const test::Decoded Read = test::DecodeImage(Picture);
+    ASSERT_TRUE(Read.Found) << Where << ": " << Read.Error;
+    EXPECT_EQ(Read.Format, Case.Format) << Where;
+    EXPECT_EQ(Read.Bytes, Case.Bytes) << Where;
+    if (!Case.Identifier.empty()) {
+        EXPECT_EQ(Read.Symbology, Case.Identifier) << Where;
+    }
+    if (Case.Zbar && test::HaveZbar()) {
+        const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+        std::vector<unsigned char> Pixels;
+        for (int Y = 0; Y < Grey.height(); ++Y)
+            Pixels.insert(Pixels.end(), Grey.constScanLine(Y), Grey.constScanLine(Y) + Grey.width());
+        const test::ZbarDecoded Z = test::ZbarDecodeLuminance(Pixels.data(), Grey.width(), Grey.height());
+        ASSERT_TRUE(Z.Found) << Where << ": zbar";
+        EXPECT_EQ(Z.Type, "QR-Code") << Where;
+        EXPECT_EQ(Z.Data, Case.Bytes) << Where;
+    }
+}
+
+TEST_P(CliMatrixRoundTrip, DecodesAtEveryRightAngle) {
+    const MatrixTrip& Case = GetParam();
+    for (const char* Angle : {"0", "90", "180", "270"}) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", Angle});
+        std::string Error;
+        ExpectRead(Case, test::CliPicture(Arguments, &Error), std::string("angle ") + Angle + " " + Error);
+    }
+}
+
+// Slanted by 30 degrees: square Data Matrix symbols read back. (QR Code, Micro QR and the
+// rectangular Data Matrix drawn at 30 degrees are not read by zxing-cpp 1.4 or zbar yet;
+// see the README.)
+TEST(CliMatrixSlant, SquareDataMatrixDecodesAtThirtyDegrees) {
+    for (const MatrixTrip& Case :
+         {MatrixTrip{{"-t", "datamatrix", "-d", "Quorvel Data Matrix 123"}, "DataMatrix", "]d1", "Quorvel Data Matrix 123", false},
+          MatrixTrip{{"-t", "gs1-datamatrix", "-d", "(01)09521234543213(17)251231(10)ABC123"}, "DataMatrix", "]d2",
+                     "0109521234543213" "17251231" "10ABC123", false}}) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", "30"});
+        std::string Error;
+        ExpectRead(Case, test::CliPicture(Arguments, &Error), "angle 30 " + Error);
+    }
+}
+
+TEST_P(CliMatrixRoundTrip, DecodesFromSvgAndPdf) {
+    const MatrixTrip& Case = GetParam();
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    for (const char* Extension : {"svg", "pdf"}) {
+        const QString File = Folder.filePath(QString("symbol.") + Extension);
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"--modul", "4", "--dpi", "200", "-o", File.toStdString()});
+        const auto Result = Cli(Arguments);
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        QImage Picture;
+        if (QString(Extension) == "svg") {
+            test::EnsureGuiApplication();
+            QSvgRenderer Svg(File);
+            ASSERT_TRUE(Svg.isValid());
+            Picture = QImage(Svg.viewBox().size(), QImage::Format_RGB32);
+            Picture.fill(Qt::white);
+            QPainter Painter(&Picture);
+            Svg.render(&Painter);
+        } else {
+            const QString Poppler = QStandardPaths::findExecutable("pdftoppm");
+            ASSERT_FALSE(Poppler.isEmpty()) << "pdftoppm (poppler-utils) is needed";
+            const QString Stem = Folder.filePath("page");
+            const auto Raster = test::RunProgram(Poppler.toStdString(), {"-r", "200", "-gray", "-singlefile",
+                                                                         File.toStdString(), Stem.toStdString()});
+            ASSERT_EQ(Raster.Status, 0) << Raster.Err;
+            Picture = QImage(Stem + ".pgm");
+        }
+        ExpectRead(Case, Picture, Extension);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, CliMatrixRoundTrip,
+    ::testing::Values(
+        MatrixTrip{{"-t", "qr", "-d", "https://example.com/products/42?ref=quorvel"}, "QRCode", "]Q1",
+                   "https://example.com/products/42?ref=quorvel", true},
+        MatrixTrip{{"-t", "qrcode", "--ecc", "H", "--qr-version", "7", "--mask", "3", "-d", "QUORVEL"}, "QRCode", "]Q1",
+                   "QUORVEL", true},
+        MatrixTrip{{"-t", "microqr", "-d", "QUORVEL 2024"}, "MicroQRCode", "", "QUORVEL 2024", false},
+        MatrixTrip{{"-t", "datamatrix", "-d", "Quorvel Data Matrix 123"}, "DataMatrix", "]d1", "Quorvel Data Matrix 123", false},
+        MatrixTrip{{"-t", "dm", "--dm-size", "16x48", "-d", "ABCDEF123456"}, "DataMatrix", "]d1", "ABCDEF123456", false},
+        // (17) has a predefined length: no separator after it; (10) is the last element.
+        MatrixTrip{{"-t", "gs1-datamatrix", "-d", "(01)09521234543213(17)251231(10)ABC123"}, "DataMatrix", "]d2",
+                   "0109521234543213" "17251231" "10ABC123", false},
+        // (10) has no predefined length: GS separates it from (17).
+        MatrixTrip{{"-t", "gs1-qr", "-d", "(01)09521234543213(10)ABC123(17)251231"}, "QRCode", "]Q3",
+                   "0109521234543213" "10ABC123\x1D" "17251231", false},
+        MatrixTrip{{"-t", "gs1-qr", "-d", "https://id.gs1.org/01/09521234543213/10/ABC123?17=251231"}, "QRCode", "]Q1",
+                   "https://id.gs1.org/01/09521234543213/10/ABC123?17=251231", true},
+        MatrixTrip{{"-t", "gs1-datamatrix", "--text", "none", "-d", "https://example.com/01/09521234543213"}, "DataMatrix",
+                   "]d1", "https://example.com/01/09521234543213", false}));
+
+// A module of 0.5 mm at 300 dpi is 5.9 dots, drawn on 6; the picture is the symbol and its
+// four quiet zones of 4 modules, plus the margin.
+TEST(CliMatrixSize, ModuleOnWholeDotsAndQuietZonesOnFourSides) {
+    const auto Dump = Cli({"-t", "qr", "--dpi", "300", "--xdim", "0.5mm", "--dump", "-d", "Hello"});
+    ASSERT_EQ(Dump.Status, 0) << Dump.Err;
+    EXPECT_NE(Dump.Out.find("\"module_dots\": 6"), std::string::npos) << Dump.Out;
+    EXPECT_NE(Dump.Out.find("\"size\": \"version 1\""), std::string::npos) << Dump.Out;
+    for (const auto& [Zones, Side] : {std::pair{"standard", 21 + 2 * 4}, std::pair{"none", 21}, std::pair{"2", 21 + 2 * 2}}) {
+        std::string Error;
+        const QImage Picture = test::CliPicture(
+            {"-t", "qr", "--dpi", "300", "--xdim", "0.5mm", "--text", "none", "--quiet-zones", Zones, "--margin", "0", "-d", "Hello"},
+            &Error);
+        ASSERT_FALSE(Picture.isNull()) << Error;
+        EXPECT_EQ(Picture.width(), Side * 6) << Zones;
+        EXPECT_EQ(Picture.height(), Side * 6) << Zones;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
