@@ -64,12 +64,14 @@ std::string PaintOf(const RecordingCanvas& Surface) {
     for (const test::CanvasCall& Call : Surface.Calls) {
         if (Call.Kind == CallKind::Polygon) {
             Out << "fill " << Call.Pen.Color << "/" << Call.Pen.Width << " " << Call.Brush.Color;
-            const auto [MinX, MaxX] = std::ranges::minmax(Call.Points, {}, &TPoint::x);
-            const auto [MinY, MaxY] = std::ranges::minmax(Call.Points, {}, &TPoint::y);
+            // Plain names: clang captures no structured bindings.
+            const auto Xs = std::ranges::minmax(Call.Points, {}, &TPoint::x);
+            const auto Ys = std::ranges::minmax(Call.Points, {}, &TPoint::y);
+            const int Left = Xs.min.x, Right = Xs.max.x, Top = Ys.min.y, Bottom = Ys.max.y;
             const bool Upright = std::ranges::all_of(Call.Points, [&](const TPoint& P) {
-                return (P.x == MinX.x || P.x == MaxX.x) && (P.y == MinY.y || P.y == MaxY.y);
+                return (P.x == Left || P.x == Right) && (P.y == Top || P.y == Bottom);
             });
-            if (Upright) Out << " box " << MinX.x << "," << MinY.y << " " << MaxX.x << "," << MaxY.y;
+            if (Upright) Out << " box " << Left << "," << Top << " " << Right << "," << Bottom;
             else
                 for (const TPoint& P : Call.Points) Out << " (" << P.x << "," << P.y << ")";
         } else if (Call.Kind == CallKind::TextOut) {
