@@ -12,7 +12,8 @@ calls; `check` runs the calls again and exits 1 listing the calls whose results 
 Each call runs in a folder of its own holding `in/` (a copy of this folder's `in/`:
 batch lines and a picture to overwrite) and an empty `out/`; the files recorded are
 every file in that folder afterwards except the copies of `in/` left as they were.
-The environment is PATH, LANG=C.UTF-8, and HOME and XDG_CACHE_HOME in a folder made for
+The environment is PATH, LANG=C.UTF-8, the sanitizers' options where they are set, and HOME
+and XDG_CACHE_HOME in a folder made for
 the run (so that no font cache or font configuration of the user's is read), plus the
 assignments the call's line puts in front of it. Standard library only.
 """
@@ -116,6 +117,11 @@ def run_call(cli, call, home, pristine):
             "HOME": str(home / "home"),
             "XDG_CACHE_HOME": str(home / "cache"),
         }
+        # A sanitizer build keeps its options: the suppression of the font library's
+        # caches, kept until a program ends, is among them.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                environment[name] = os.environ[name]
         environment.update(call.environment)
         stdin = open(folder / call.stdin, "rb") if call.stdin else subprocess.DEVNULL
         try:
