@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,10 +38,22 @@ test::ProgramResult RunCliInShell(const std::string& Prelude, const std::string&
     return test::RunProgram("/bin/sh", ShellArguments);
 }
 
-// quorvel-cli as a user without privileges: root may write into any folder.
+// quorvel-cli as a user without privileges: root may write into any folder. The checkout
+// may lie where that user cannot go (a private home, a mktemp folder), so the program runs
+// from a copy in a folder of its own that every user may enter; a sanitizer build's leak
+// check is left out there, its suppressions lying in the checkout.
 test::ProgramResult RunCliUnprivileged(const std::vector<std::string>& Arguments) {
     if (::geteuid() != 0) return RunCli(Arguments);
-    std::vector<std::string> Switch{"--reuid=65534", "--regid=65534", "--clear-groups", Cli};
+    const QTemporaryDir Open(QDir::tempPath() + "/quorvel-cli-XXXXXX");
+    const QString Copy = Open.filePath("quorvel-cli");
+    if (!Open.isValid() || !QFile::copy(QString::fromStdString(Cli), Copy) ||
+        ::chmod(QFile::encodeName(Open.path()).constData(), 0755) != 0 ||
+        ::chmod(QFile::encodeName(Copy).constData(), 0755) != 0)
+        return {-1, {}, "cannot copy quorvel-cli where every user may run it"};
+    const char* Sanitizer = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> Switch{"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/env",
+                                    "ASAN_OPTIONS=" + std::string(Sanitizer ? Sanitizer : "") + ":detect_leaks=0",
+                                    Copy.toStdString()};
     Switch.insert(Switch.end(), Arguments.begin(), Arguments.end());
     return test::RunProgram("/usr/bin/setpriv", Switch);
 }
