@@ -31,14 +31,7 @@ cmake --build "$BUILD_DIR" --target quorvel-cli >/dev/null
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-matrix.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-microseconds() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || { echo "error: $* failed" >&2; exit 1; }
-  local end=$EPOCHREALTIME
-  echo $(((${end/./} - ${start/./})))
-}
+source bench/peer_timing.sh
 
 # The lines, the same on every machine: a fixed-seed linear congruential generator picks
 # the letters and digits of the URLs, and the GTINs, dates and batches of the element

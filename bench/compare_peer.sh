@@ -53,20 +53,12 @@ cc -O2 -pthread -o "$FLOOR" bench/file_floor.c
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-peer.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+source bench/peer_timing.sh
 
 # Start-up: one symbol per run, 15 runs a tool taking turns (who goes first alternates),
 # the wall time of each taken by the shell's own clock (no process of its own).
 STARTS=15
 EAN=400638133393
-# microseconds COMMAND...: runs it once, output discarded, and prints its wall time.
-microseconds() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null 2>&1 || { echo "error: $* failed" >&2; exit 1; }
-  local end=$EPOCHREALTIME
-  echo $(((${end/./} - ${start/./})))
-}
 echo "==> Start-up: one EAN-13 with its text, $STARTS runs a tool taking turns (median ms)"
 printf '\n%-10s %9s %11s %6s %8s\n' what "zint ms" "quorvel ms" ratio target
 mkdir -p "$WORK/start"

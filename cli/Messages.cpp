@@ -10,14 +10,8 @@ namespace quorvel::cli {
 
 namespace {
 
-struct CliMessageRow {
-    CliMessage Id;
-    std::string_view English;
-    std::string_view Chinese;
-};
-
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<CliMessageRow, 50> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -75,23 +69,13 @@ constexpr std::array<CliMessageRow, 50> CliMessages{{
     {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
      "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
 }};
-static_assert([] {
-    for (std::size_t I = 0; I < CliMessages.size(); ++I)
-        if (static_cast<std::size_t>(CliMessages[I].Id) != I) return false;
-    return true;
-}(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(CliMessage::MatrixSizeValue) + 1 == CliMessages.size(), "every identifier has its row");
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::MatrixSizeValue), "a row at each identifier's index, one for each");
 
 }  // namespace
 
 label::Words Say(CliMessage Id, std::initializer_list<label::Words> Figures) {
-    const CliMessageRow& Row = CliMessages.at(static_cast<std::size_t>(Id));
-    std::vector<std::string> English, Chinese;
-    for (const label::Words& Figure : Figures) {
-        English.push_back(Figure.English);
-        Chinese.push_back(Figure.Chinese);
-    }
-    return {FillInFigures(Row.English, English), FillInFigures(Row.Chinese, Chinese)};
+    const MessageWording<CliMessage>& Row = CliMessages.at(static_cast<std::size_t>(Id));
+    return label::Worded(Row.English, Row.Chinese, Figures);
 }
 
 }  // namespace quorvel::cli

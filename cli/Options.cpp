@@ -62,6 +62,12 @@ int ParseAtLeast(const std::string& Option, const std::string& Text, int Least) 
     return Value;
 }
 
+int ParseWithin(const std::string& Option, const std::string& Text, int Least, int Most) {
+    const int Value = ParseAtLeast(Option, Text, Least);
+    if (Value > Most) throw UsageError(Say(CliMessage::AtMost, {Option, std::to_string(Most)}));
+    return Value;
+}
+
 bool IsWholeNumber(std::string_view Text) {
     return !Text.empty() && Text.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -327,10 +333,7 @@ const std::array<OptionRow, 59> OptionRows{{
      }},
     {"--mask", 0, "N", Section::Symbol,
      "QR Code and GS1 QR: mask 0-7, Micro QR 0-3 (default: the one the\nstandard's penalty rules choose)",
-     [](O& Options, V Value, V Option) {
-         Options.Mask = ParseAtLeast(Option, Value, 0);
-         if (Options.Mask > 7) throw UsageError(Say(CliMessage::AtMost, {Option, "7"}));
-     }},
+     [](O& Options, V Value, V Option) { Options.Mask = ParseWithin(Option, Value, 0, 7); }},
     {"--dm-size", 0, "SIZE", Section::Symbol,
      "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; auto (default): the\n"
      "smallest square that holds the data",
@@ -438,10 +441,7 @@ const std::array<OptionRow, 59> OptionRows{{
     {"--addon-gap", 0, "N", Section::Paper,
      "EAN-13, UPC-A and UPC-E take a 2- or 5-digit add-on written after\na plus, -d 9780201379624+51995: drawn N modules to the right of\n"
      "the symbol, 7 to 12 (default 9), its digits above it and a\nquiet zone of 5 modules after it",
-     [](O& Options, V Value, V Option) {
-         Options.AddOnGapModules = ParseAtLeast(Option, Value, 7);
-         if (Options.AddOnGapModules > 12) throw UsageError(Say(CliMessage::AtMost, {Option, "12"}));
-     }},
+     [](O& Options, V Value, V Option) { Options.AddOnGapModules = ParseWithin(Option, Value, 7, 12); }},
     {"--bar-reduce", 0, "SIZE", Section::Paper,
      "every bar narrower and every space wider by SIZE, for ink\nspread: 0.02mm (with --dpi) or 1d (dots); at least one dot\n"
      "of the narrowest bar must stay",

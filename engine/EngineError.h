@@ -3,6 +3,8 @@
 // zero bytes included), and the window's own wording of the whole message.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -83,6 +85,23 @@ enum class Language : std::uint8_t { Chinese, English };
 /// A message's wording with its figures put in: "{0}" to "{9}" stand for Figures[0] to
 /// [9]; a figure not given stays empty. Every layer's message table words its messages so.
 std::string FillInFigures(std::string_view Format, std::span<const std::string> Figures);
+
+/// One row of a layer's message table: its identifier and its wording in both languages.
+template <class Identifier>
+struct MessageWording {
+    Identifier Id;
+    std::string_view English;
+    std::string_view Chinese;
+};
+
+/// Whether every row of a message table sits at its identifier's index and the last
+/// identifier has its row, so that a look-up is an index.
+template <class Identifier, std::size_t Count>
+constexpr bool RowsSitAtTheirIdentifiers(const std::array<MessageWording<Identifier>, Count>& Rows, Identifier Last) {
+    for (std::size_t I = 0; I < Count; ++I)
+        if (static_cast<std::size_t>(Rows[I].Id) != I) return false;
+    return static_cast<std::size_t>(Last) + 1 == Count;
+}
 
 /// The reason of a message in Language, without its subject: "条码必须是数字！" or
 /// "the data must be digits". Empty for MessageId::Other.

@@ -12,6 +12,7 @@
 #include "BatchLines.h"
 #include "Json.h"
 #include "OutputName.h"
+#include "Utf8.h"
 
 namespace {
 
@@ -50,24 +51,6 @@ int HexDigit(char C) {
     if (C >= 'a' && C <= 'f') return C - 'a' + 10;
     if (C >= 'A' && C <= 'F') return C - 'A' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& Out, std::uint32_t Code) {
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | Code >> 6);
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | Code >> 12);
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | Code >> 18);
-        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
 }
 
 // The text of a JSON string literal as a JSON reader sees it (RFC 8259, section 7).
@@ -115,7 +98,7 @@ void CheckJsonString(std::string_view Line) {
         } else if (High) {
             Broken("a surrogate pair is whole", Line);
         }
-        AppendUtf8(Read, Code);
+        AppendUtf8(Read, static_cast<char32_t>(Code));
     }
     if (High) Broken("a surrogate pair is whole", Line);
     if (Read != Text) Broken("a literal reads back as its text", Line);

@@ -5,9 +5,11 @@
 // other programs all make their labels here.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Symbol.h"
@@ -27,6 +29,11 @@ struct Words {
 
     std::string English, Chinese;
 };
+
+/// A wording in both languages with its figures (each given in both languages, or one text
+/// for both) put in: how the message tables of the label library and its programs word a
+/// message (label/Messages.cpp).
+Words Worded(std::string_view English, std::string_view Chinese, std::initializer_list<Words> Figures);
 
 /// Settings that cannot make a label (a size that needs a resolution, a layout the type
 /// does not have, bars reduced to nothing), in both languages; what() is the English text.

@@ -11,13 +11,7 @@ namespace quorvel::label {
 
 namespace {
 
-struct LabelMessageRow {
-    LabelMessage Id;
-    std::string_view English;
-    std::string_view Chinese;
-};
-
-constexpr std::array<LabelMessageRow, 22> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 22> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -52,24 +46,22 @@ constexpr std::array<LabelMessageRow, 22> LabelMessages{{
     {LabelMessage::NoBarHeight, "--height does not apply to {0}: a 2-D symbol is as high as its rows of modules",
      "--height 不适用于 {0}：二维码的高度由模块行数决定"},
 }};
-static_assert([] {
-    for (std::size_t I = 0; I < LabelMessages.size(); ++I)
-        if (static_cast<std::size_t>(LabelMessages[I].Id) != I) return false;
-    return true;
-}(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(LabelMessage::NoBarHeight) + 1 == LabelMessages.size(),
-              "every identifier has its row");
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::NoBarHeight), "a row at each identifier's index, one for each");
 
 }  // namespace
 
-Words Say(LabelMessage Id, std::initializer_list<Words> Figures) {
-    const LabelMessageRow& Row = LabelMessages.at(static_cast<std::size_t>(Id));
-    std::vector<std::string> English, Chinese;
+Words Worded(std::string_view English, std::string_view Chinese, std::initializer_list<Words> Figures) {
+    std::vector<std::string> InEnglish, InChinese;
     for (const Words& Figure : Figures) {
-        English.push_back(Figure.English);
-        Chinese.push_back(Figure.Chinese);
+        InEnglish.push_back(Figure.English);
+        InChinese.push_back(Figure.Chinese);
     }
-    return {FillInFigures(Row.English, English), FillInFigures(Row.Chinese, Chinese)};
+    return {FillInFigures(English, InEnglish), FillInFigures(Chinese, InChinese)};
+}
+
+Words Say(LabelMessage Id, std::initializer_list<Words> Figures) {
+    const MessageWording<LabelMessage>& Row = LabelMessages.at(static_cast<std::size_t>(Id));
+    return Worded(Row.English, Row.Chinese, Figures);
 }
 
 }  // namespace quorvel::label

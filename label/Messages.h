@@ -37,8 +37,7 @@ enum class LabelMessage : std::uint8_t {
     NoBarHeight,             // {0} the type
 };
 
-/// A message in both languages with its figures (each given in both languages, or one text
-/// for both) put in.
+/// A message in both languages with its figures put in.
 Words Say(LabelMessage Id, std::initializer_list<Words> Figures = {});
 
 }  // namespace quorvel::label

@@ -1,5 +1,7 @@
 #include "Xml.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -17,24 +19,6 @@ bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
 bool IsNameChar(char C) {
     return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || C == '_' || C == '-' ||
            C == '.' || C == ':' || static_cast<unsigned char>(C) >= 0x80;
-}
-
-void AppendUtf8(std::string& Out, unsigned long Code) {
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | Code >> 6);
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | Code >> 12);
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | Code >> 18);
-        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
 }
 
 class Reader {
@@ -165,7 +149,7 @@ private:
                 if (Digits.empty() || Error != std::errc() || End != Digits.data() + Digits.size() || Code == 0 ||
                     Code > 0x10FFFF)
                     return false;
-                AppendUtf8(Out, Code);
+                AppendUtf8(Out, static_cast<char32_t>(Code));
             } else {
                 return false;
             }

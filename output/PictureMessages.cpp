@@ -9,13 +9,7 @@ namespace quorvel {
 
 namespace {
 
-struct PictureMessageRow {
-    PictureMessageId Id;
-    std::string_view English;
-    std::string_view Chinese;
-};
-
-constexpr std::array<PictureMessageRow, 11> PictureMessages{{
+constexpr std::array<MessageWording<PictureMessageId>, 11> PictureMessages{{
     {PictureMessageId::NoPixels, "a picture needs at least one pixel", "图片至少需要一个像素"},
     {PictureMessageId::TooLargeForBmp, "the picture is too large for a BMP file", "图片过大，BMP 文件容纳不下"},
     {PictureMessageId::TooManyColours, "the picture would need more than 256 colours", "图片将需要超过 256 种颜色"},
@@ -30,18 +24,12 @@ constexpr std::array<PictureMessageRow, 11> PictureMessages{{
     /* 10 */ {PictureMessageId::PdfPageCount, "a PDF started for {0} pages was given {1}",
               "为 {0} 页开始的 PDF 得到了 {1} 页"},
 }};
-static_assert([] {
-    for (std::size_t I = 0; I < PictureMessages.size(); ++I)
-        if (static_cast<std::size_t>(PictureMessages[I].Id) != I) return false;
-    return true;
-}(), "a message row sits at its identifier's index");
-static_assert(static_cast<std::size_t>(PictureMessageId::PdfPageCount) + 1 == PictureMessages.size(),
-              "every identifier has its row");
+static_assert(RowsSitAtTheirIdentifiers(PictureMessages, PictureMessageId::PdfPageCount), "a row at each identifier's index, one for each");
 
 }  // namespace
 
 std::string PictureMessageText(PictureMessageId Id, Language In, const std::vector<std::string>& Figures) {
-    const PictureMessageRow& Row = PictureMessages.at(static_cast<std::size_t>(Id));
+    const MessageWording<PictureMessageId>& Row = PictureMessages.at(static_cast<std::size_t>(Id));
     return FillInFigures(In == Language::Chinese ? Row.Chinese : Row.English, Figures);
 }
 

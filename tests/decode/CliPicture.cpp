@@ -1,5 +1,11 @@
 #include "CliPicture.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+
+#include "GuiApplication.h"
 #include "RunProgram.h"
 
 namespace quorvel::test {
@@ -15,6 +21,35 @@ QImage CliPicture(std::vector<std::string> Arguments, std::string* Error) {
                                             static_cast<int>(Run.Out.size()), "PNG");
     if (Picture.isNull() && Error) *Error = "no PNG on standard output";
     return Picture.isNull() ? Picture : Picture.convertToFormat(QImage::Format_Grayscale8);
+}
+
+QImage PixelsOfVectorFile(const QString& File, const QString& Folder, std::string* Error) {
+    if (File.endsWith(".svg")) {
+        EnsureGuiApplication();
+        QSvgRenderer Svg(File);
+        if (!Svg.isValid()) {
+            *Error = "not an SVG file Qt reads";
+            return {};
+        }
+        QImage Picture(Svg.viewBox().size(), QImage::Format_RGB32);
+        Picture.fill(Qt::white);
+        QPainter Painter(&Picture);
+        Svg.render(&Painter);
+        return Picture;
+    }
+    const QString Poppler = QStandardPaths::findExecutable("pdftoppm");
+    if (Poppler.isEmpty()) {
+        *Error = "pdftoppm (poppler-utils) is needed";
+        return {};
+    }
+    const QString Stem = QDir(Folder).filePath("page");
+    const ProgramResult Raster = RunProgram(Poppler.toStdString(), {"-r", "200", "-gray", "-singlefile",
+                                                                    File.toStdString(), Stem.toStdString()});
+    if (Raster.Status != 0) {
+        *Error = "pdftoppm: " + Raster.Err;
+        return {};
+    }
+    return QImage(Stem + ".pgm");
 }
 
 Decoded DecodeImage(const QImage& Picture, const DecodeOptions& Options) {

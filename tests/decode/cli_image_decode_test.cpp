@@ -4,9 +4,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
-#include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -14,7 +11,6 @@
 
 #include "CliPicture.h"
 #include "Decode.h"
-#include "GuiApplication.h"
 #include "HBarCode.h"
 #include "RunProgram.h"
 
@@ -84,7 +80,6 @@ TEST(CliImageSlant, DecodesAtThirtyDegrees) {
     EXPECT_EQ(Read.Text, "HELLO-123A");
 }
 
-using test::EnsureGuiApplication;
 
 struct VectorCase {
     const char* Extension;
@@ -103,25 +98,9 @@ TEST_P(CliVectorRoundTrip, DecodesOnceTurnedIntoPixels) {
                              "-o", File.toStdString(), "-d", "Quorvel 39"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
 
-    QImage Picture;
-    if (QString(Case.Extension) == "svg") {
-        EnsureGuiApplication();
-        QSvgRenderer Svg(File);
-        ASSERT_TRUE(Svg.isValid());
-        Picture = QImage(Svg.viewBox().size(), QImage::Format_RGB32);  // one pixel per unit
-        Picture.fill(Qt::white);
-        QPainter Painter(&Picture);
-        Svg.render(&Painter);
-    } else {
-        const QString Poppler = QStandardPaths::findExecutable("pdftoppm");
-        ASSERT_FALSE(Poppler.isEmpty()) << "pdftoppm (poppler-utils) is needed";
-        const QString Stem = Folder.filePath("page");
-        const auto Raster = test::RunProgram(Poppler.toStdString(), {"-r", "200", "-gray", "-singlefile",
-                                                                     File.toStdString(), Stem.toStdString()});
-        ASSERT_EQ(Raster.Status, 0) << Raster.Err;
-        Picture = QImage(Stem + ".pgm");
-    }
-    ASSERT_FALSE(Picture.isNull());
+    std::string Error;
+    const QImage Picture = test::PixelsOfVectorFile(File, Folder.path(), &Error);
+    ASSERT_FALSE(Picture.isNull()) << Error;
     const test::Decoded Read = DecodeImage(Picture, true);
     ASSERT_TRUE(Read.Found) << Read.Error;
     EXPECT_EQ(Read.Text, "Quorvel 39");

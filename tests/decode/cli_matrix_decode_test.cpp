@@ -5,16 +5,12 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPainter>
-#include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <ostream>
 
 #include "CliPicture.h"
 #include "Decode.h"
-#include "GuiApplication.h"
 #include "RunProgram.h"
 #include "ZbarDecode.h"
 
@@ -92,24 +88,9 @@ TEST_P(CliMatrixRoundTrip, DecodesFromSvgAndPdf) {
         Arguments.insert(Arguments.end(), {"--modul", "4", "--dpi", "200", "-o", File.toStdString()});
         const auto Result = Cli(Arguments);
         ASSERT_EQ(Result.Status, 0) << Result.Err;
-        QImage Picture;
-        if (QString(Extension) == "svg") {
-            test::EnsureGuiApplication();
-            QSvgRenderer Svg(File);
-            ASSERT_TRUE(Svg.isValid());
-            Picture = QImage(Svg.viewBox().size(), QImage::Format_RGB32);
-            Picture.fill(Qt::white);
-            QPainter Painter(&Picture);
-            Svg.render(&Painter);
-        } else {
-            const QString Poppler = QStandardPaths::findExecutable("pdftoppm");
-            ASSERT_FALSE(Poppler.isEmpty()) << "pdftoppm (poppler-utils) is needed";
-            const QString Stem = Folder.filePath("page");
-            const auto Raster = test::RunProgram(Poppler.toStdString(), {"-r", "200", "-gray", "-singlefile",
-                                                                         File.toStdString(), Stem.toStdString()});
-            ASSERT_EQ(Raster.Status, 0) << Raster.Err;
-            Picture = QImage(Stem + ".pgm");
-        }
+        std::string Error;
+        const QImage Picture = test::PixelsOfVectorFile(File, Folder.path(), &Error);
+        ASSERT_FALSE(Picture.isNull()) << Error;
         ExpectRead(Case, Picture, Extension);
     }
 }

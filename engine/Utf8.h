@@ -1,4 +1,5 @@
-// UTF-8 texts as characters: what the text surfaces draw and the SVG file holds.
+// UTF-8 texts as characters: what the text surfaces draw, the SVG file holds and the
+// template files' character references stand for.
 #pragma once
 
 #include <string>
