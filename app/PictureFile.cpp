@@ -52,7 +52,8 @@ void SavePictureFile(const QImage& Picture, const QString& Path) {
     const QByteArray Bytes = PictureFileBytes(Picture);
     const auto Failure = WriteWholeFile(QFile::encodeName(Path).toStdString(),
                                         std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())));
-    if (Failure && Failure->ReadOnly) SaveFailed(Path, QStringLiteral("文件是只读的"));
+    if (Failure && Failure->Refused == FileRefusal::ReadOnly) SaveFailed(Path, QStringLiteral("文件是只读的"));
+    if (Failure && Failure->Refused != FileRefusal::None) SaveFailed(Path, QStringLiteral("不是可以替换的普通文件"));
     if (Failure) SaveFailed(Path, Failure->Error);
 }
 

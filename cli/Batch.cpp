@@ -1,6 +1,7 @@
 #include "Batch.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cerrno>
@@ -8,10 +9,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +22,12 @@
 #include "BatchLines.h"
 #include "Dump.h"
 #include "ImageOutput.h"
+#include "Interrupt.h"
 #include "OutputName.h"
 #include "Messages.h"
 #include "Prepare.h"
 #include "Progress.h"
+#include "WholeFile.h"
 
 namespace quorvel::cli {
 
@@ -30,6 +35,15 @@ namespace {
 
 // Lines that a worker takes at a time: more threads than chunks would have nothing to do.
 constexpr std::size_t LinesPerChunk = 16;
+// Of a stream that cannot be read twice, the input held ahead to learn its last line's
+// number, the width of {n}. A stream that goes on beyond it gets the width below.
+constexpr std::size_t LookAheadBytes = 4 << 20;
+// {n}'s width when the last number is not known: ten digits number more lines than a
+// run makes in days.
+constexpr std::size_t UnknownWidth = 10;
+// A batch never follows a symbolic link at a line's name: a link planted there would send
+// one line's picture over another's file, or out of the folder.
+constexpr WriteRules LineFileRules{.FollowLinks = false, .IntoStreams = true};
 
 // What became of one line: its JSON line and picture, or why it failed.
 struct LineResult {
@@ -38,25 +52,56 @@ struct LineResult {
     std::string Picture;  // the file's bytes, until a worker has written them
 };
 
-class BatchRun {
+// The file names of a run's lines, {n} of one width for the whole run. No two lines may
+// share a name. With {n} in the template, none can: the numbers stand at the same places
+// in names of the same length (and names of different lengths differ). Names made of
+// {data} alone are kept to find a second line of the same name.
+class LineNames {
 public:
-    BatchRun(const CliOptions& Options, const BatchLines& Input)
-        : Options_(Options), Lines_(Input.Lines), Results_(Input.Lines.size()) {
-        if (!Options.Output) return;
-        // Names are fixed before any file is written, so that two lines never race for
-        // one file and the first line keeps it whatever the number of threads.
-        const std::size_t Width = DecimalWidth(Lines_.empty() ? 0 : Lines_.back().Number);
-        std::unordered_map<std::string, std::size_t> Owner;
-        Names_.reserve(Lines_.size());
+    LineNames(std::string Template, std::size_t Width)
+        : Template_(std::move(Template)), Width_(Width), Numbered_(Template_.find("{n}") != std::string::npos) {}
+
+    /// The name of Line; Earlier is the number of an earlier line of the same name, or 0.
+    std::string NameOf(const BatchLine& Line, std::size_t& Earlier) {
+        std::string Name = ExpandOutputName(Template_, Line.Number, Width_, Line.Data);
+        Earlier = 0;
+        if (Numbered_ && DecimalWidth(Line.Number) <= Width_) return Name;
+        const auto [Found, New] = Owners_.try_emplace(Name, Line.Number);
+        if (!New) Earlier = Found->second;
+        return Name;
+    }
+
+private:
+    std::string Template_;
+    std::size_t Width_;
+    bool Numbered_;
+    std::unordered_map<std::string, std::size_t> Owners_;
+};
+
+// The lines of one window of the input: their names, what each made, and the files that
+// replace others, renamed together once their data is on the disk.
+class WindowRun {
+public:
+    WindowRun(const CliOptions& Options, const BatchLines& Window, LineNames* Names, Language In)
+        : Options_(Options), Language_(In), Lines_(Window.Lines), Results_(Window.Lines.size()) {
+        if (Options.Output) Names_.resize(Lines_.size());
         for (std::size_t I = 0; I < Lines_.size(); ++I) {
-            Names_.push_back(ExpandOutputName(*Options.Output, Lines_[I].Number, Width, Lines_[I].Data));
-            const auto [Found, New] = Owner.try_emplace(Names_[I], Lines_[I].Number);
-            if (!New) {
-                const std::string Line = std::to_string(Found->second);
-                Results_[I] = {true, Say(CliMessage::OutputOfLineAlready, {Names_[I], Line}).In(Language_), {}};
+            const BatchLine& Line = Lines_[I];
+            if (Line.RefusedLength > 0) {
+                Fail(I, Say(CliMessage::DataTooLong, {std::to_string(Line.RefusedLength), std::to_string(MaxSymbolData)}));
+                continue;
             }
+            if (!Options.Output) continue;
+            // Named before any file is written, so that the first line keeps a name
+            // whatever the number of threads.
+            std::size_t Earlier = 0;
+            Names_[I] = Names->NameOf(Line, Earlier);
+            if (Earlier > 0) Fail(I, Say(CliMessage::OutputOfLineAlready, {Names_[I], std::to_string(Earlier)}));
         }
     }
+    ~WindowRun() { AbandonRenames(Pending_); }
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
     // Makes the symbol of line I (unless naming failed it already): its JSON line and
     // its picture's bytes.
@@ -75,36 +120,49 @@ public:
         }
     }
 
-    // Writes the picture of line I to its file.
+    // Writes the picture of line I: a new file whole at once, a replacing one into its
+    // temporary until CommitReplacements. One thread at a time.
     void Write(std::size_t I) {
         LineResult& Result = Results_[I];
         if (Result.Failed || !Options_.Output) return;
-        try {
-            WriteFile(Names_[I], Result.Picture);
-        } catch (const std::exception& Error) {
-            Result = {true, ErrorMessage(Error, Language_), {}};
-        }
+        WholeFileWriter File(Names_[I], LineFileRules);
+        File.Append(Result.Picture);
+        std::string().swap(Result.Picture);
+        const std::size_t Waiting = Pending_.size();
+        if (const auto Failure = File.Commit(&Pending_)) Fail(I, Say(CliMessage::CannotWrite, {Names_[I], WriteFailureReason(*Failure)}));
+        else if (Pending_.size() > Waiting) PendingLines_.push_back(I);
+    }
+
+    // Brings the replacing files to the disk with one sync, then renames them over the
+    // files they replace: until then every earlier file is whole under its name.
+    void CommitReplacements() {
+        if (Pending_.empty()) return;
+        const auto Failures = CommitRenames(Pending_);
+        for (std::size_t K = 0; K < Failures.size(); ++K)
+            if (Failures[K])
+                Fail(PendingLines_[K], Say(CliMessage::CannotWrite, {Names_[PendingLines_[K]], WriteFailureReason(*Failures[K])}));
+        Pending_.clear();
+        PendingLines_.clear();
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
-    // Frees what line I held (assigning an empty string would keep the buffer).
-    void Forget(std::size_t I) {
-        std::string().swap(Results_[I].Text);
-        std::string().swap(Results_[I].Picture);
-    }
 
 private:
+    void Fail(std::size_t I, const Words& Why) { Results_[I] = {true, Why.In(Language_), {}}; }
+
     const CliOptions& Options_;
-    const Language Language_ = MessageLanguage();
+    const Language Language_;
     const std::vector<BatchLine>& Lines_;
     std::vector<std::string> Names_;
     std::vector<LineResult> Results_;
+    std::vector<PendingRename> Pending_;
+    std::vector<std::size_t> PendingLines_;  // the line of each pending rename
 };
 
-// Workers take chunks of lines in turn and make them; the caller's thread hands out the
-// results in input order as chunks become ready. Chunks keep the threads from waking
-// each other for every line, and workers keep at most Lead lines ahead of the caller,
-// which bounds the results held at once.
+// Workers take chunks of lines in turn, make and write them; the caller's thread waits
+// for the chunks in input order, which it hands back done. Chunks keep the threads from
+// waking each other for every line, and workers keep at most Lead lines ahead of the
+// caller, which bounds the pictures held at once.
 //
 // One thread at a time creates files: creating one holds the folder's lock in the
 // kernel, and threads that create files in one folder side by side spend more processor
@@ -112,14 +170,23 @@ private:
 // made a chunk queues it and, unless another worker is writing, writes what is queued;
 // the others go on making pictures meanwhile, rather than one thread of its own doing all
 // the writing and waiting for a processor whenever the workers have both.
-template <typename Emit>
-void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, ProgressBar& Progress) {
+//
+// Interrupted, no chunk is handed out any more; those handed out are finished. The lines
+// done, always the first ones: Count, or fewer when interrupted; nothing when no worker
+// could start (Started says how many did, Trouble why the others did not).
+struct ThreadStart {
+    int Started = 0;
+    std::string Trouble;
+};
+
+std::optional<std::size_t> RunOnThreads(WindowRun& Run, std::size_t Count, int Jobs, ProgressBar& Progress,
+                                        std::size_t Before, ThreadStart& Start) {
     constexpr std::size_t Chunk = LinesPerChunk, Lead = 256;
     const std::size_t Chunks = (Count + Chunk - 1) / Chunk;
     const auto EndOf = [&](std::size_t C) { return std::min(Count, (C + 1) * Chunk); };
     std::atomic<std::size_t> Next{0};
     std::unique_ptr<bool[]> Done(new bool[Chunks]());
-    std::size_t Awaited = 0, Emitted = 0;
+    std::size_t Awaited = 0, Completed = 0;
     int Held = 0;  // workers waiting for room
     std::mutex Lock;
     std::condition_variable Finished, Room;
@@ -157,44 +224,53 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
     };
 
     std::vector<std::thread> Workers;
-    for (int J = 0; J < Jobs; ++J)
-        Workers.emplace_back([&] {
-            std::optional<PictureMaker> Maker;
-            for (std::size_t C; (C = Next.fetch_add(1)) < Chunks;) {
-                {
-                    std::unique_lock Guard(Lock);
-                    ++Held;
-                    Room.wait(Guard, [&] { return C * Chunk < Emitted + Lead; });
-                    --Held;
+    for (int J = 0; J < Jobs; ++J) {
+        try {
+            Workers.emplace_back([&] {
+                std::optional<PictureMaker> Maker;
+                for (std::size_t C; (C = Next.fetch_add(1)) < Chunks;) {
+                    {
+                        std::unique_lock Guard(Lock);
+                        ++Held;
+                        Room.wait(Guard, [&] { return C * Chunk < Completed + Lead; });
+                        --Held;
+                    }
+                    for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Make(I, Maker);
+                    {
+                        const std::lock_guard Guard(QueueLock);
+                        Queued.push_back(C);
+                    }
+                    WriteQueued();
                 }
-                for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Make(I, Maker);
-                {
-                    const std::lock_guard Guard(QueueLock);
-                    Queued.push_back(C);
-                }
-                WriteQueued();
-            }
-        });
+            });
+        } catch (const std::system_error& Error) {
+            // No more threads (a process limit, no memory): the run goes on with those it has.
+            Start.Trouble = Error.code().message();
+            break;
+        }
+    }
+    Start.Started = static_cast<int>(Workers.size());
+    if (Workers.empty()) return std::nullopt;
+
+    std::size_t Handed = Chunks;  // chunks handed out; fewer once interrupted
     for (std::size_t C = 0; C < Chunks; ++C) {
         {
             std::unique_lock Guard(Lock);
             Awaited = C;
-            while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[C]; }))
-                Progress.Update(C * Chunk);
+            while (!Finished.wait_for(Guard, std::chrono::milliseconds(100), [&] { return Done[C]; })) {
+                if (Interrupted() && Handed == Chunks) Handed = std::min(Chunks, Next.exchange(Chunks));
+                if (C >= Handed) break;
+                Progress.Update(Before + C * Chunk);
+            }
+            if (Interrupted() && Handed == Chunks) Handed = std::min(Chunks, Next.exchange(Chunks));
+            if (C >= Handed) break;
+            Completed = EndOf(C);
         }
-        for (std::size_t I = C * Chunk; I < EndOf(C); ++I) {
-            EmitLine(I);
-            Progress.Update(I + 1);
-        }
-        bool Free = false;
-        {
-            const std::lock_guard Guard(Lock);
-            Emitted = EndOf(C);
-            Free = Held > 0;
-        }
-        if (Free) Room.notify_all();
+        Progress.Update(Before + EndOf(C));
+        Room.notify_all();
     }
     for (std::thread& Worker : Workers) Worker.join();
+    return std::min(Count, Handed * Chunk);
 }
 
 // A count of things: the message of one, or of Count.
@@ -204,8 +280,7 @@ Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
 
 }  // namespace
 
-// The whole input: the file names of {n} are padded to the width of the last number,
-// so every line is known before the first file is named.
+// The whole input, for the sheets' lists.
 std::optional<std::string> ReadInput(const std::string& Path) {
     std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
     if (!File) return std::nullopt;
@@ -233,60 +308,142 @@ int RunBatch(const CliOptions& Options) {
     const std::string& Path = *Options.Batch;
     const std::string Label = Path == "-" ? "<stdin>" : Path;
     const Language In = MessageLanguage();
-    const std::optional<std::string> Bytes = ReadInput(Path);
-    if (!Bytes) {
-        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(errno)}).In(In) << '\n';
+    std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
+    const auto CannotRead = [&](int Error) {
+        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(Error)}).In(In) << '\n';
+    };
+    if (!File) {
+        CannotRead(errno);
         return 1;
     }
-    const BatchLines Input = SplitBatchLines(*Bytes);
-    const std::size_t Count = Input.Lines.size();
-    BatchRun Run(Options, Input);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> Closer(File == stdin ? nullptr : File, std::fclose);
 
-    ProgressBar Progress(Count, WantsProgressBar(Count, Options.Quiet));
-    std::size_t Failed = 0;
-    const auto EmitLine = [&](std::size_t I) {
-        const LineResult& Result = Run.Result(I);
-        if (Result.Failed) {
-            ++Failed;
-            Progress.Clear();
-            std::cerr << Label << ':' << Input.Lines[I].Number << ": " << Result.Text << '\n';
-        } else if (Options.Dump) {
-            std::fwrite(Result.Text.data(), 1, Result.Text.size(), stdout);
-            std::fputc('\n', stdout);
+    // The number of the last line, for the width of {n}, and the count of lines, for the
+    // progress bar: a file is read twice, a stream is held ahead up to a bound.
+    struct Window {
+        BatchLines Lines;
+        std::string Bytes;
+    };
+    std::deque<Window> Ahead;
+    std::size_t LastNumber = 0, Total = 0;
+    bool Known = false;
+    int ReadError = 0;
+    struct stat Info {};
+    if (::fstat(::fileno(File), &Info) == 0 && S_ISREG(Info.st_mode)) {
+        const off_t Here = ::ftello(File);
+        BatchReader Counter(File, MaxSymbolData);
+        for (Window W; Counter.Next(W.Lines, W.Bytes);) {
+            if (!W.Lines.Lines.empty()) LastNumber = W.Lines.Lines.back().Number;
+            Total += W.Lines.Lines.size();
         }
-        Run.Forget(I);
+        if (Counter.Error() != 0 || Here < 0 || ::fseeko(File, Here, SEEK_SET) != 0) {
+            CannotRead(Counter.Error() != 0 ? Counter.Error() : errno);
+            return 1;
+        }
+        std::clearerr(File);
+        Known = true;
+    }
+    BatchReader Reader(File, MaxSymbolData);
+    if (!Known) {
+        for (std::size_t Held = 0; Held < LookAheadBytes;) {
+            Window& W = Ahead.emplace_back();
+            if (!Reader.Next(W.Lines, W.Bytes)) {
+                Ahead.pop_back();
+                Known = Reader.Error() == 0;
+                break;
+            }
+            if (!W.Lines.Lines.empty()) LastNumber = W.Lines.Lines.back().Number;
+            Total += W.Lines.Lines.size();
+            Held += W.Bytes.size() + W.Lines.Lines.size() * sizeof(BatchLine);
+        }
+    }
+    std::optional<LineNames> Names;
+    if (Options.Output) Names.emplace(*Options.Output, Known ? DecimalWidth(LastNumber) : UnknownWidth);
+
+    ProgressBar Progress(Total, Known && WantsProgressBar(Total, Options.Quiet));
+    std::size_t Done = 0, Failed = 0, EmptyLines = 0, LastLine = 0;
+    bool OutputFailed = false, ThreadsTold = false;
+    const int Jobs = Options.Jobs > 0 ? Options.Jobs : ProcessorCount();
+
+    // Makes, writes and reports one window's lines; false when the run stops there.
+    const auto RunWindow = [&](const BatchLines& Lines) {
+        EmptyLines += Lines.EmptyLines;
+        const std::size_t Count = Lines.Lines.size();
+        WindowRun Run(Options, Lines, Names ? &*Names : nullptr, In);
+        const std::size_t Chunks = (Count + LinesPerChunk - 1) / LinesPerChunk;
+        const int Use = static_cast<int>(std::min<std::size_t>(Jobs, Chunks));
+        std::optional<std::size_t> Made;
+        if (Use > 1) {
+            ThreadStart Start;
+            Made = RunOnThreads(Run, Count, Use, Progress, Done, Start);
+            if (Start.Started < Use && !ThreadsTold) {
+                ThreadsTold = true;
+                Progress.Clear();
+                std::cerr << "quorvel-cli: "
+                          << Say(CliMessage::FewerThreads, {std::to_string(Use), std::to_string(std::max(1, Start.Started)), Start.Trouble}).In(In)
+                          << '\n';
+            }
+        }
+        if (!Made) {
+            std::optional<PictureMaker> Maker;
+            for (Made = 0; *Made < Count && !Interrupted(); ++*Made) {
+                Run.Make(*Made, Maker);
+                Run.Write(*Made);
+                Progress.Update(Done + *Made + 1);
+            }
+        }
+        Run.CommitReplacements();
+        for (std::size_t I = 0; I < *Made; ++I) {
+            const LineResult& Result = Run.Result(I);
+            if (Result.Failed) {
+                ++Failed;
+                Progress.Clear();
+                std::cerr << Label << ':' << Lines.Lines[I].Number << ": " << Result.Text << '\n';
+            } else if (Options.Dump) {
+                std::fwrite(Result.Text.data(), 1, Result.Text.size(), stdout);
+                std::fputc('\n', stdout);
+            }
+        }
+        Done += *Made;
+        if (*Made > 0) LastLine = Lines.Lines[*Made - 1].Number;
+        if (Options.Dump && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
+            OutputFailed = true;
+            Progress.Clear();
+            std::cerr << "quorvel-cli: " << Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}).In(In) << '\n';
+            return false;
+        }
+        return *Made == Count && !Interrupted();
     };
 
-    const std::size_t Chunks = (Count + LinesPerChunk - 1) / LinesPerChunk;
-    const int Jobs = static_cast<int>(std::min<std::size_t>(Options.Jobs > 0 ? Options.Jobs : ProcessorCount(), Chunks));
-    if (Jobs <= 1) {
-        std::optional<PictureMaker> Maker;
-        for (std::size_t I = 0; I < Count; ++I) {
-            Run.Make(I, Maker);
-            Run.Write(I);
-            EmitLine(I);
-            Progress.Update(I + 1);
-        }
-    } else {
-        RunOnThreads(Run, Count, Jobs, EmitLine, Progress);
+    bool Going = true;
+    for (; Going && !Ahead.empty(); Ahead.pop_front()) Going = RunWindow(Ahead.front().Lines);
+    for (Window W; Going && Reader.Next(W.Lines, W.Bytes);) Going = RunWindow(W.Lines);
+    if (Going && Reader.Error() != 0) {
+        ReadError = Reader.Error();
+        Progress.Clear();
+        CannotRead(ReadError);
     }
-    Progress.Finish(Count);
+    Progress.Finish(Done);
 
-    bool OutputFailed = std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (OutputFailed)
-        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}).In(In) << '\n';
     if (!Options.Quiet) {
         std::string Summary = "quorvel-cli: " + Label + ": ";
-        Summary += Say(Options.Output ? CliMessage::SummaryWritten : CliMessage::SummaryDumped,
-                       {Counted(Count - Failed, CliMessage::OneSymbol, CliMessage::Symbols),
-                        Counted(Failed, CliMessage::OneLine, CliMessage::Lines)})
-                       .In(In);
-        if (Input.EmptyLines > 0)
-            Summary += Say(CliMessage::SummarySkipped, {Counted(Input.EmptyLines, CliMessage::OneEmptyLine, CliMessage::EmptyLines)})
-                           .In(In);
+        const Words Counts = Say(Options.Output ? CliMessage::SummaryWritten : CliMessage::SummaryDumped,
+                                 {Counted(Done - Failed, CliMessage::OneSymbol, CliMessage::Symbols),
+                                  Counted(Failed, CliMessage::OneLine, CliMessage::Lines)});
+        // Standard output that failed took an unknown part of the JSON lines with it:
+        // only files are counted then.
+        if (OutputFailed) {
+            Summary += Say(CliMessage::StoppedAtLine, {std::to_string(LastLine)}).In(In);
+            if (Options.Output) Summary += ": " + Counts.In(In);
+        } else {
+            if (Interrupted()) Summary += Say(CliMessage::InterruptedAtLine, {std::to_string(LastLine)}).In(In) + ": ";
+            Summary += Counts.In(In);
+        }
+        if (EmptyLines > 0)
+            Summary += Say(CliMessage::SummarySkipped, {Counted(EmptyLines, CliMessage::OneEmptyLine, CliMessage::EmptyLines)}).In(In);
         std::cerr << Summary << '\n';
     }
-    return Failed > 0 || OutputFailed ? 1 : 0;
+    return Failed > 0 || OutputFailed || ReadError != 0 ? 1 : 0;
 }
 
 }  // namespace quorvel::cli

@@ -1,5 +1,7 @@
 #include "BatchLines.h"
 
+#include <cerrno>
+
 namespace quorvel::cli {
 
 BatchLines SplitBatchLines(std::string_view Bytes) {
@@ -19,6 +21,96 @@ BatchLines SplitBatchLines(std::string_view Bytes) {
         else Result.Lines.push_back({Number, Line});
     }
     return Result;
+}
+
+}  // namespace quorvel::cli
+
+namespace quorvel::cli {
+
+bool BatchReader::Fill() {
+    if (Ended_) return false;
+    if (Start_ > 0 && Start_ * 2 >= Buffer_.size()) {
+        Buffer_.erase(0, Start_);
+        Start_ = 0;
+    }
+    char Chunk[65536];
+    const std::size_t Count = std::fread(Chunk, 1, sizeof Chunk, File_);
+    if (Count == 0) {
+        if (std::ferror(File_)) Error_ = errno != 0 ? errno : EIO;
+        Ended_ = true;
+        return false;
+    }
+    Buffer_.append(Chunk, Count);
+    return true;
+}
+
+bool BatchReader::Next(BatchLines& Window, std::string& Storage, std::size_t Lines, std::size_t Bytes) {
+    Window.Lines.clear();
+    Window.EmptyLines = 0;
+    Storage.clear();
+    std::vector<std::size_t> Offsets;  // of each kept line's data in Storage
+    if (!Started_) {
+        constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+        while (Buffer_.size() < ByteOrderMark.size() && Fill()) {
+        }
+        if (std::string_view(Buffer_).starts_with(ByteOrderMark)) Start_ = ByteOrderMark.size();
+        Started_ = true;
+    }
+    while (Window.Lines.size() < Lines && Storage.size() < Bytes) {
+        // A line with its CR may be one byte longer than the longest kept.
+        std::size_t Searched = Start_;
+        std::size_t End = Buffer_.find('\n', Searched);
+        while (End == std::string::npos && Buffer_.size() - Start_ <= MaxLine_ + 1) {
+            Searched = Buffer_.size() - Start_;
+            if (!Fill()) break;
+            End = Buffer_.find('\n', Start_ + Searched);
+        }
+        if (End == std::string::npos && Buffer_.size() == Start_) break;  // the input ended
+        ++Number_;
+        if (End == std::string::npos && Buffer_.size() - Start_ > MaxLine_ + 1) {
+            // Too long to keep: its bytes are counted up to its end and dropped.
+            std::size_t Length = Buffer_.size() - Start_;
+            char Last = Buffer_.back();
+            Buffer_.clear();
+            Start_ = 0;
+            while (Fill()) {
+                End = Buffer_.find('\n');
+                if (End != std::string::npos) {
+                    if (End > 0) Last = Buffer_[End - 1];
+                    Length += End - (Last == '\r' ? 1 : 0);
+                    Start_ = End + 1;
+                    break;
+                }
+                Length += Buffer_.size();
+                Last = Buffer_.back();
+                Buffer_.clear();
+            }
+            Window.Lines.push_back({Number_, {}, Length});
+            continue;
+        }
+        const std::size_t LineEnd = End == std::string::npos ? Buffer_.size() : End;
+        std::string_view Line(Buffer_.data() + Start_, LineEnd - Start_);
+        Start_ = End == std::string::npos ? Buffer_.size() : End + 1;
+        if (End != std::string::npos && Line.ends_with('\r')) Line.remove_suffix(1);
+        if (Line.empty()) {
+            ++Window.EmptyLines;
+        } else if (Line.size() > MaxLine_) {
+            Window.Lines.push_back({Number_, {}, Line.size()});
+        } else {
+            Offsets.push_back(Storage.size());
+            Storage.append(Line);
+            Window.Lines.push_back({Number_, {}, 0});
+        }
+    }
+    std::size_t Kept = 0;
+    for (std::size_t I = 0; I < Window.Lines.size(); ++I) {
+        BatchLine& Line = Window.Lines[I];
+        if (Line.RefusedLength > 0) continue;
+        const std::size_t From = Offsets[Kept++];
+        const std::size_t To = Kept < Offsets.size() ? Offsets[Kept] : Storage.size();
+        Line.Data = std::string_view(Storage).substr(From, To - From);
+    }
+    return !Window.Lines.empty() || Window.EmptyLines > 0;
 }
 
 }  // namespace quorvel::cli

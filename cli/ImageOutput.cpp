@@ -1,11 +1,9 @@
 #include "ImageOutput.h"
+#include "Interrupt.h"
 #include "Messages.h"
 
 #include "Layout.h"
 #include "Prepare.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +16,6 @@
 #include "PngFile.h"
 #include "RasterCanvas.h"
 #include "SvgFile.h"
-#include "WholeFile.h"
 
 namespace quorvel::cli {
 
@@ -78,23 +75,21 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
     throw OutputError(Say(CliMessage::UnknownPictureFormat));
 }
 
-void WriteFileWhole(const std::string& Path, const std::string& Bytes) {
-    if (const auto Failure = WriteWholeFile(Path, Bytes))
-        throw CannotWrite(Path, Failure->ReadOnly ? Say(CliMessage::ReadOnlyFile) : SystemReason(Failure->Error));
+label::Words WriteFailureReason(const FileWriteFailure& Failure) {
+    switch (Failure.Refused) {
+    case FileRefusal::ReadOnly: return Say(CliMessage::ReadOnlyFile);
+    case FileRefusal::Link: return Say(CliMessage::LinkNotFollowed);
+    case FileRefusal::NotAFile: return Say(CliMessage::NotAFile);
+    case FileRefusal::None: break;
+    }
+    return SystemReason(Failure.Error);
 }
 
-void WriteFile(const std::string& Path, const std::string& Bytes) {
-    // A new file is the usual case and is written in place; a name that is taken gets
-    // the whole-file write, so that the earlier picture stays until the new one is whole.
-    const int File = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (File < 0 && errno == EEXIST) return WriteFileWhole(Path, Bytes);
-    if (File < 0) throw CannotWrite(Path, SystemReason(errno));
-    int Error = WriteAll(File, Bytes);
-    if (::close(File) != 0 && Error == 0) Error = errno;
-    if (Error != 0) {
-        ::unlink(Path.c_str());
-        throw CannotWrite(Path, SystemReason(Error));
-    }
+void WriteFile(const std::string& Path, const std::string& Bytes, WriteRules Rules) {
+    WholeFileWriter File(Path, Rules);
+    File.Append(Bytes);
+    if (Interrupted()) return;  // dropped: the caller ends the run
+    if (const auto Failure = File.Commit()) throw CannotWrite(Path, WriteFailureReason(*Failure));
 }
 
 }  // namespace quorvel::cli

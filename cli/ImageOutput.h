@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "Prepare.h"
 #include "Symbol.h"
+#include "WholeFile.h"
 
 namespace quorvel::cli {
 
@@ -40,13 +41,12 @@ private:
     Drawing Drawing_;
 };
 
-/// Writes Bytes to Path whole or not at all: a temporary file in the same folder is
-/// renamed over Path once everything is written.
-void WriteFileWhole(const std::string& Path, const std::string& Bytes);
+/// Why a file could not be written, in both languages.
+label::Words WriteFailureReason(const FileWriteFailure& Failure);
 
-/// Writes Bytes to Path: a new file in place, removed again when writing it fails; a
-/// name that is taken through WriteFileWhole, so the earlier file stays until the new
-/// one is whole.
-void WriteFile(const std::string& Path, const std::string& Bytes);
+/// Writes Bytes to Path whole or not at all (see WholeFile.h), by Rules; an OutputError
+/// names the path and the reason. Interrupted before the file is whole, it leaves
+/// nothing behind.
+void WriteFile(const std::string& Path, const std::string& Bytes, WriteRules Rules = {});
 
 }  // namespace quorvel::cli

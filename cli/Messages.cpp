@@ -11,7 +11,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 56> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -68,8 +68,18 @@ constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
     {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
     {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
      "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
+    /* 50 */ {CliMessage::LinkNotFollowed, "it is a symbolic link, which a batch does not follow",
+              "它是符号链接，批量输出不跟随链接"},
+    {CliMessage::NotAFile, "it is neither a regular file nor a pipe or character device",
+     "它既不是普通文件，也不是管道或字符设备"},
+    {CliMessage::DataTooLong, "{0} bytes of data, more than any symbol holds (at most {1})",
+     "数据有 {0} 字节，超出任何条码的容量（至多 {1}）"},
+    {CliMessage::StoppedAtLine, "stopped after line {0}", "在第 {0} 行后停止"},
+    {CliMessage::InterruptedAtLine, "interrupted after line {0}", "在第 {0} 行后中断"},
+    /* 55 */ {CliMessage::FewerThreads, "{1} of {0} threads could start ({2}): going on with fewer",
+              "{0} 个线程中只有 {1} 个能启动（{2}）：以较少的线程继续"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::MatrixSizeValue), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FewerThreads), "a row at each identifier's index, one for each");
 
 }  // namespace
 

@@ -60,6 +60,12 @@ enum class CliMessage : std::uint8_t {
     SheetNeedsOutput,
     SheetWritesPdf,
     MatrixSizeValue,   // {0} the option, {1} the value
+    LinkNotFollowed,
+    NotAFile,
+    DataTooLong,       // {0} the bytes, {1} the most
+    StoppedAtLine,     // {0} the line
+    InterruptedAtLine, // {0} the line
+    FewerThreads,      // {0} the threads asked, {1} those started, {2} the reason
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

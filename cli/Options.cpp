@@ -380,7 +380,7 @@ const std::array<OptionRow, 59> OptionRows{{
      "font height in pixels (default 12; the retail text: 10 modules),\nor in points at --dpi, e.g. 8pt",
      [](O& Options, V Value, V Option) {
          Options.FontSizeGiven = true;
-         if (HasNoUnit(Value)) Options.FontSize = ParseAtLeast(Option, Value, 1);
+         if (HasNoUnit(Value)) Options.FontSize = ParseWithin(Option, Value, 1, label::MaxFontPixels);
          else Options.FontAsked = ParseSize(Option, Value, SizeUnit::Points);
      }},
     {"--font-color", 0, "RRGGBB", Section::Drawing, "colour of the text's characters (default 000000)",

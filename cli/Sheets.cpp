@@ -19,6 +19,7 @@
 #include "PdfFile.h"
 #include "PictureError.h"
 #include "PrintJob.h"
+#include "Messages.h"
 #include "Progress.h"
 #include "Sequence.h"
 #include "Sheet.h"
@@ -293,11 +294,10 @@ int RunSheets(const CliOptions& Options) {
         if (Path.empty()) Path = Spool.emplace("quorvel-sheets").Path();
         WholeFileWriter File(Path);
         if (const auto Failure = File.Opened())
-            throw OutputError("cannot write '" + Path + "': " + (Failure->ReadOnly ? "the file is read-only" : std::strerror(Failure->Error)),
-                              "无法写入 '" + Path + "'：" + (Failure->ReadOnly ? "文件是只读的" : std::strerror(Failure->Error)));
+            throw OutputError(Say(CliMessage::CannotWrite, {Path, WriteFailureReason(*Failure)}));
         const SheetRun Run = MakeSheets(Options, Sheet, List, [&](std::string_view Bytes) { File.Append(Bytes); }, In);
         if (const auto Failure = File.Commit())
-            throw OutputError("cannot write '" + Path + "': " + std::strerror(Failure->Error), "无法写入 '" + Path + "'：" + std::strerror(Failure->Error));
+            throw OutputError(Say(CliMessage::CannotWrite, {Path, WriteFailureReason(*Failure)}));
         if (!Options.Quiet) {
             const std::string Where = Options.Output ? (English ? " in " : "，写入 ") + *Options.Output : "";
             std::cerr << "quorvel-cli: " << List.Name << ": "

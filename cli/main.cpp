@@ -9,6 +9,7 @@
 #include "Batch.h"
 #include "Dump.h"
 #include "ImageOutput.h"
+#include "Interrupt.h"
 #include "Options.h"
 #include "Messages.h"
 #include "Prepare.h"
@@ -32,7 +33,7 @@ std::string TypeList() {
 void WriteStandardOutput(const std::string& Bytes) {
     std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
-        std::fflush(stdout) != 0)
+        std::fflush(stdout) != 0 || std::ferror(stdout))
         throw OutputError(Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}));
 }
 
@@ -66,8 +67,13 @@ int Run(const std::vector<std::string>& Arguments) {
         std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
         return 1;
     };
+    if (Options.Data->size() > MaxSymbolData) {
+        std::cerr << "quorvel-cli: "
+                  << Say(CliMessage::DataTooLong, {std::to_string(Options.Data->size()), std::to_string(MaxSymbolData)}).In(In) << '\n';
+        return 1;
+    }
     try {
-        if (Options.Dump) std::cout << DumpJson(Options, *Options.Data) << '\n';
+        if (Options.Dump) WriteStandardOutput(DumpJson(Options, *Options.Data) + '\n');
         if (Options.Output) {
             const std::string Picture = PictureMaker(Options).Make(*Options.Data);
             if (*Options.Output == "-") WriteStandardOutput(Picture);
@@ -88,5 +94,8 @@ int Run(const std::vector<std::string>& Arguments) {
 }  // namespace quorvel::cli
 
 int main(int argc, char** argv) {
-    return quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    quorvel::cli::CatchInterrupts();
+    const int Status = quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
+    quorvel::cli::EndAsInterrupted();
+    return Status;
 }

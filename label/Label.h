@@ -51,6 +51,10 @@ private:
 /// layout, Plain for the others.
 enum class TextLayout { Auto, Plain, Retail };
 
+/// The largest text in pixels: FreeType draws no larger glyphs, and text sizes stay far
+/// from the end of an int when the layout scales them.
+inline constexpr int MaxFontPixels = 65535;
+
 /// Everything a label is made of but its data. Sizes are kept as asked (mm, mils, inches,
 /// points, modules or dots) until ResolveSizes turns them into dots once.
 struct LabelSpec {
@@ -78,7 +82,7 @@ struct LabelSpec {
     bool ModulGiven = false;   // Modul was set in dots: no XDim then
     int Height = 50;
     bool HeightGiven = false;  // Height or HeightAsked was set: no nominal height then
-    int FontSize = 12;
+    int FontSize = 12;                     // at most MaxFontPixels
     int Dpi = 600;
     bool DpiGiven = false;                 // the resolution is recorded in the files
     std::optional<PaperSize> XDim;         // the asked module (mm, mils or inches)

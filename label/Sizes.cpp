@@ -81,8 +81,11 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
     if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{InfoOf(Options.BarType).NominalHeightModules, SizeUnit::Modules};
     if (Options.HeightAsked)
         Options.Height = std::max(1, static_cast<int>(std::lround(Dots("--height", *Options.HeightAsked))));
-    if (Options.FontAsked)
-        Options.FontSize = std::max(1, static_cast<int>(std::lround(Dots("--font-size", *Options.FontAsked))));
+    if (Options.FontAsked) {
+        const double Asked = Dots("--font-size", *Options.FontAsked);
+        if (Asked > MaxFontPixels) throw LabelError(Say(LabelMessage::SizeTooLarge, {"--font-size"}));
+        Options.FontSize = std::max(1, static_cast<int>(std::lround(Asked)));
+    }
     if (Options.BarReduce) {
         const double Asked = Dots("--bar-reduce", *Options.BarReduce);
         if (Options.BarReduce->Unit == SizeUnit::Dots || std::lround(Asked) == 0)

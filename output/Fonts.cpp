@@ -98,9 +98,16 @@ std::vector<PathState> WitnessesOf(FcConfig* Config, const std::map<std::string,
     return States;
 }
 
+// Only a regular file is read: a pipe planted there would wait for ever for a writer,
+// and a device could give without end.
 std::optional<std::string> ReadSmallFile(const std::string& Path) {
-    const int File = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int File = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (File < 0) return std::nullopt;
+    struct stat Info {};
+    if (::fstat(File, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        ::close(File);
+        return std::nullopt;
+    }
     std::string Bytes;
     char Buffer[16384];
     while (true) {
@@ -125,7 +132,8 @@ void Remember(Chooser& State) {
     Answers.Circumstances = Circumstances();
     Answers.Witnesses = WitnessesOf(State.Config, State.Chosen);
     for (const auto& Answer : State.Chosen) Answers.Answers.push_back(Answer);
-    WriteWholeFile(Path, FormatFontAnswers(Answers));
+    // Never into a pipe or device found there, and never replacing one.
+    WriteWholeFile(Path, FormatFontAnswers(Answers), WriteRules{.FollowLinks = true, .IntoStreams = false});
 }
 
 FcConfig* LoadedConfig(Chooser& State) {

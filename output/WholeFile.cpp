@@ -5,10 +5,48 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <random>
 #include <utility>
 
 namespace quorvel {
+
+namespace {
+
+std::string FolderOf(const std::string& Path) {
+    const std::size_t Slash = Path.find_last_of('/');
+    if (Slash == std::string::npos) return ".";
+    return Slash == 0 ? "/" : Path.substr(0, Slash);
+}
+
+// A temporary file beside Target: short enough for any name beside it to fit NAME_MAX,
+// and recognisable when a killed program leaves it behind. Created with Mode (the umask
+// applies), never through a link.
+int CreateTemporary(const std::string& Target, mode_t Mode, std::string& Temporary) {
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 Random{std::random_device{}()};
+    const std::string Folder = FolderOf(Target);
+    for (int Try = 0; Try < 100; ++Try) {
+        Temporary = (Folder == "/" ? "" : Folder) + "/.quorvel-";
+        for (int I = 0; I < 8; ++I) Temporary += Letters[Random() % (sizeof Letters - 1)];
+        const int File = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+        if (File >= 0 || errno != EEXIST) return File;
+    }
+    return -1;
+}
+
+// Gives the unnamed file its name: through /proc, or, where /proc is missing, directly
+// (which needs the privilege to read any folder).
+int LinkUnnamed(int File, const std::string& Path) {
+    const std::string Self = "/proc/self/fd/" + std::to_string(File);
+    if (::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return errno;
+    return ::linkat(File, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 int WriteAll(int File, std::string_view Bytes) {
     std::size_t Written = 0;
@@ -21,34 +59,59 @@ int WriteAll(int File, std::string_view Bytes) {
     return 0;
 }
 
-WholeFileWriter::WholeFileWriter(std::string Path) : Path_(std::move(Path)), Target_(Path_) {
+WholeFileWriter::WholeFileWriter(std::string Path, WriteRules Rules) : Path_(std::move(Path)) { Open(Rules); }
+
+void WholeFileWriter::Open(WriteRules Rules) {
     // Written by hand: Qt's save file commits a file whose last buffered write failed
-    // (disk full, a size limit) as if it were whole.
-    struct stat Existing {};
-    const bool Replaces = ::stat(Path_.c_str(), &Existing) == 0;
-    if (Replaces) {
-        if ((Existing.st_mode & S_IWUSR) == 0 || ::access(Path_.c_str(), W_OK) != 0) {
-            Failure_ = FileWriteFailure{0, true};
-            return;
-        }
-        if (char* Real = ::realpath(Path_.c_str(), nullptr)) {
-            Target_ = Real;
-            std::free(Real);
-        }
-    }
-    Temporary_ = Target_ + ".XXXXXX";
-    File_ = ::mkostemp(Temporary_.data(), O_CLOEXEC);
-    if (File_ < 0) {
-        Failure_ = FileWriteFailure{errno};
+    // (disk full, a size limit) as if it were whole, and replaces pipes and devices.
+    const auto Fail = [this](int Error, FileRefusal Refused = FileRefusal::None) { Failure_ = FileWriteFailure{Error, Refused}; };
+    struct stat Found {};
+    if (::lstat(Path_.c_str(), &Found) != 0) {
+        if (errno != ENOENT) return Fail(errno);
+        Kind_ = Kind::Unnamed;
+        File_ = ::open(FolderOf(Path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (File_ >= 0) return;
+        // File systems without unnamed files get a named temporary.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
+        Kind_ = Kind::New;
+        File_ = CreateTemporary(Path_, 0666, Temporary_);
+        if (File_ < 0) Fail(errno);
         return;
     }
-    mode_t Mode = Existing.st_mode & 07777;
-    if (!Replaces) {
-        Mode = ::umask(0);
-        ::umask(Mode);
-        Mode = 0666 & ~Mode;
+    if (S_ISLNK(Found.st_mode)) {
+        if (!Rules.FollowLinks) return Fail(0, FileRefusal::Link);
+        if (::stat(Path_.c_str(), &Found) != 0) {
+            if (errno != ENOENT) return Fail(errno);
+            // A link to nothing is replaced by the new file.
+            Kind_ = Kind::New;
+            File_ = CreateTemporary(Path_, 0666, Temporary_);
+            if (File_ < 0) Fail(errno);
+            return;
+        }
+        // The file the link names is written; the link keeps pointing at it.
+        char* Real = ::realpath(Path_.c_str(), nullptr);
+        if (!Real) return Fail(errno);
+        Path_ = Real;
+        std::free(Real);
     }
-    if (::fchmod(File_, Mode) != 0) Abandon(errno);
+    if (S_ISDIR(Found.st_mode)) return Fail(EISDIR);
+    if (S_ISFIFO(Found.st_mode) || S_ISCHR(Found.st_mode)) {
+        if (!Rules.IntoStreams) return Fail(0, FileRefusal::NotAFile);
+        Kind_ = Kind::Stream;
+        File_ = ::open(Path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (File_ < 0) Fail(errno);
+        return;
+    }
+    if (!S_ISREG(Found.st_mode)) return Fail(0, FileRefusal::NotAFile);
+    if ((Found.st_mode & S_IWUSR) == 0 || ::access(Path_.c_str(), W_OK) != 0) return Fail(0, FileRefusal::ReadOnly);
+    Kind_ = Kind::Replacing;
+    Device_ = Found.st_dev;
+    File_ = CreateTemporary(Path_, 0600, Temporary_);
+    if (File_ < 0) return Fail(errno);
+    // The replaced file's owner (root may give it; others keep theirs), then its mode,
+    // which a change of owner could clear.
+    if (::fchown(File_, Found.st_uid, Found.st_gid) != 0 && errno != EPERM) return Abandon(errno);
+    if (::fchmod(File_, Found.st_mode & 07777) != 0) Abandon(errno);
 }
 
 WholeFileWriter::~WholeFileWriter() {
@@ -58,7 +121,7 @@ WholeFileWriter::~WholeFileWriter() {
 void WholeFileWriter::Abandon(int Error) {
     if (File_ >= 0) ::close(File_);
     File_ = -1;
-    ::unlink(Temporary_.c_str());
+    if (!Temporary_.empty()) ::unlink(Temporary_.c_str());
     if (!Failure_) Failure_ = FileWriteFailure{Error};
 }
 
@@ -67,25 +130,74 @@ void WholeFileWriter::Append(std::string_view Bytes) {
     if (const int Error = WriteAll(File_, Bytes)) Abandon(Error);
 }
 
-std::optional<FileWriteFailure> WholeFileWriter::Commit() {
+std::optional<FileWriteFailure> WholeFileWriter::Commit(std::vector<PendingRename>* Deferred) {
     if (File_ < 0) return Failure_;
-    if (::fsync(File_) != 0) {
+    if (Kind_ == Kind::Unnamed) {
+        const int Error = LinkUnnamed(File_, Path_);
+        if (Error != 0) {
+            Abandon(Error);
+            return Failure_;
+        }
+    }
+    if (Kind_ == Kind::Replacing && !Deferred && ::fsync(File_) != 0) {
         Abandon(errno);
         return Failure_;
     }
     const int File = File_;
     File_ = -1;
-    if (::close(File) != 0 || ::rename(Temporary_.c_str(), Target_.c_str()) != 0) {
+    if (::close(File) != 0) {
+        const int Error = errno;
+        // A file already named is whole as far as the system told; a stream is written.
+        if (Kind_ == Kind::Unnamed) ::unlink(Path_.c_str());
+        if (!Temporary_.empty()) ::unlink(Temporary_.c_str());
+        Failure_ = FileWriteFailure{Error};
+        return Failure_;
+    }
+    if (Kind_ == Kind::Unnamed || Kind_ == Kind::Stream) return std::nullopt;
+    if (Kind_ == Kind::Replacing && Deferred) {
+        Deferred->push_back({std::move(Temporary_), Path_, Device_});
+        Temporary_.clear();
+        return std::nullopt;
+    }
+    if (::rename(Temporary_.c_str(), Path_.c_str()) != 0) {
         const int Error = errno;
         ::unlink(Temporary_.c_str());
         Failure_ = FileWriteFailure{Error};
         return Failure_;
     }
+    Temporary_.clear();
     return std::nullopt;
 }
 
-std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes) {
-    WholeFileWriter Writer(Path);
+std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending) {
+    // One sync for each file system: per-file flushes cost a journal commit each
+    // (a second of every 200 replaced files here).
+    std::map<std::uint64_t, int> Synced;  // device: 0, or the error of its sync
+    for (const PendingRename& Rename : Pending) {
+        if (Synced.contains(Rename.Device)) continue;
+        const int Folder = ::open(FolderOf(Rename.Temporary).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int Error = Folder < 0 ? errno : 0;
+        if (Folder >= 0 && ::syncfs(Folder) != 0) Error = errno;
+        if (Folder >= 0) ::close(Folder);
+        Synced[Rename.Device] = Error;
+    }
+    std::vector<std::optional<FileWriteFailure>> Failures;
+    Failures.reserve(Pending.size());
+    for (const PendingRename& Rename : Pending) {
+        int Error = Synced[Rename.Device];
+        if (Error == 0 && ::rename(Rename.Temporary.c_str(), Rename.Target.c_str()) != 0) Error = errno;
+        if (Error != 0) ::unlink(Rename.Temporary.c_str());
+        Failures.push_back(Error == 0 ? std::nullopt : std::optional<FileWriteFailure>(FileWriteFailure{Error}));
+    }
+    return Failures;
+}
+
+void AbandonRenames(const std::vector<PendingRename>& Pending) {
+    for (const PendingRename& Rename : Pending) ::unlink(Rename.Temporary.c_str());
+}
+
+std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes, WriteRules Rules) {
+    WholeFileWriter Writer(Path, Rules);
     Writer.Append(Bytes);
     return Writer.Commit();
 }
