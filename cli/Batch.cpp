@@ -1,7 +1,9 @@
 #include "Batch.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -78,12 +80,44 @@ private:
     std::unordered_map<std::string, std::size_t> Owners_;
 };
 
-// The lines of one window of the input: their names, what each made, and the files that
-// replace others, renamed together once their data is on the disk.
+// Files written to replace others, waiting in their temporaries: renamed over them all
+// together after one sync, once many are waiting or the run ends. Until then every
+// earlier file is whole under its name, and a run that is killed leaves the temporaries
+// (".quorvel-" and eight letters) beside them.
+class Replacements {
+public:
+    // Waiting at most: a sync costs as much for few files as for many.
+    static constexpr std::size_t Most = 16384;
+
+    Replacements() = default;
+    ~Replacements() { AbandonRenames(Pending_); }
+    Replacements(const Replacements&) = delete;
+    Replacements& operator=(const Replacements&) = delete;
+
+    std::vector<PendingRename>& Pending() { return Pending_; }
+    std::vector<std::size_t>& Lines() { return Lines_; }
+
+    // Renames them all; Report(line number, message) for each that failed.
+    template <typename ReportFailure>
+    void Commit(ReportFailure&& Report, Language In) {
+        const auto Failures = CommitRenames(Pending_);
+        for (std::size_t K = 0; K < Failures.size(); ++K)
+            if (Failures[K])
+                Report(Lines_[K], Say(CliMessage::CannotWrite, {Pending_[K].Target, WriteFailureReason(*Failures[K])}).In(In));
+        Pending_.clear();
+        Lines_.clear();
+    }
+
+private:
+    std::vector<PendingRename> Pending_;
+    std::vector<std::size_t> Lines_;  // the line number of each
+};
+
+// The lines of one window of the input: their names and what each made.
 class WindowRun {
 public:
-    WindowRun(const CliOptions& Options, const BatchLines& Window, LineNames* Names, Language In)
-        : Options_(Options), Language_(In), Lines_(Window.Lines), Results_(Window.Lines.size()) {
+    WindowRun(const CliOptions& Options, const BatchLines& Window, LineNames* Names, Replacements& Replacing, Language In)
+        : Options_(Options), Language_(In), Lines_(Window.Lines), Results_(Window.Lines.size()), Replacing_(Replacing) {
         if (Options.Output) Names_.resize(Lines_.size());
         for (std::size_t I = 0; I < Lines_.size(); ++I) {
             const BatchLine& Line = Lines_[I];
@@ -99,7 +133,6 @@ public:
             if (Earlier > 0) Fail(I, Say(CliMessage::OutputOfLineAlready, {Names_[I], std::to_string(Earlier)}));
         }
     }
-    ~WindowRun() { AbandonRenames(Pending_); }
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
@@ -121,28 +154,18 @@ public:
     }
 
     // Writes the picture of line I: a new file whole at once, a replacing one into its
-    // temporary until CommitReplacements. One thread at a time.
+    // temporary until Replacements commits it. One thread at a time.
     void Write(std::size_t I) {
         LineResult& Result = Results_[I];
         if (Result.Failed || !Options_.Output) return;
         WholeFileWriter File(Names_[I], LineFileRules);
         File.Append(Result.Picture);
         std::string().swap(Result.Picture);
-        const std::size_t Waiting = Pending_.size();
-        if (const auto Failure = File.Commit(&Pending_)) Fail(I, Say(CliMessage::CannotWrite, {Names_[I], WriteFailureReason(*Failure)}));
-        else if (Pending_.size() > Waiting) PendingLines_.push_back(I);
-    }
-
-    // Brings the replacing files to the disk with one sync, then renames them over the
-    // files they replace: until then every earlier file is whole under its name.
-    void CommitReplacements() {
-        if (Pending_.empty()) return;
-        const auto Failures = CommitRenames(Pending_);
-        for (std::size_t K = 0; K < Failures.size(); ++K)
-            if (Failures[K])
-                Fail(PendingLines_[K], Say(CliMessage::CannotWrite, {Names_[PendingLines_[K]], WriteFailureReason(*Failures[K])}));
-        Pending_.clear();
-        PendingLines_.clear();
+        const std::size_t Waiting = Replacing_.Pending().size();
+        if (const auto Failure = File.Commit(&Replacing_.Pending()))
+            Fail(I, Say(CliMessage::CannotWrite, {Names_[I], WriteFailureReason(*Failure)}));
+        else if (Replacing_.Pending().size() > Waiting)
+            Replacing_.Lines().push_back(Lines_[I].Number);
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
@@ -155,8 +178,7 @@ private:
     const std::vector<BatchLine>& Lines_;
     std::vector<std::string> Names_;
     std::vector<LineResult> Results_;
-    std::vector<PendingRename> Pending_;
-    std::vector<std::size_t> PendingLines_;  // the line of each pending rename
+    Replacements& Replacing_;
 };
 
 // Workers take chunks of lines in turn, make and write them; the caller's thread waits
@@ -308,18 +330,24 @@ int RunBatch(const CliOptions& Options) {
     const std::string& Path = *Options.Batch;
     const std::string Label = Path == "-" ? "<stdin>" : Path;
     const Language In = MessageLanguage();
-    std::FILE* File = Path == "-" ? stdin : std::fopen(Path.c_str(), "rb");
+    const int File = Path == "-" ? 0 : ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     const auto CannotRead = [&](int Error) {
         std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(Error)}).In(In) << '\n';
     };
-    if (!File) {
+    if (File < 0) {
         CannotRead(errno);
         return 1;
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> Closer(File == stdin ? nullptr : File, std::fclose);
+    struct Closer {
+        int File;
+        ~Closer() {
+            if (File > 0) ::close(File);
+        }
+    } Closing{File};
 
     // The number of the last line, for the width of {n}, and the count of lines, for the
-    // progress bar: a file is read twice, a stream is held ahead up to a bound.
+    // progress bar: a file is read twice; a stream is held ahead up to a bound where
+    // {n} needs it.
     struct Window {
         BatchLines Lines;
         std::string Bytes;
@@ -329,27 +357,26 @@ int RunBatch(const CliOptions& Options) {
     bool Known = false;
     int ReadError = 0;
     struct stat Info {};
-    if (::fstat(::fileno(File), &Info) == 0 && S_ISREG(Info.st_mode)) {
-        const off_t Here = ::ftello(File);
+    if (::fstat(File, &Info) == 0 && S_ISREG(Info.st_mode)) {
+        const off_t Here = ::lseek(File, 0, SEEK_CUR);
         BatchReader Counter(File, MaxSymbolData);
         for (Window W; Counter.Next(W.Lines, W.Bytes);) {
             if (!W.Lines.Lines.empty()) LastNumber = W.Lines.Lines.back().Number;
             Total += W.Lines.Lines.size();
         }
-        if (Counter.Error() != 0 || Here < 0 || ::fseeko(File, Here, SEEK_SET) != 0) {
+        if (Counter.Error() != 0 || Here < 0 || ::lseek(File, Here, SEEK_SET) < 0) {
             CannotRead(Counter.Error() != 0 ? Counter.Error() : errno);
             return 1;
         }
-        std::clearerr(File);
         Known = true;
     }
-    BatchReader Reader(File, MaxSymbolData);
-    if (!Known) {
-        for (std::size_t Held = 0; Held < LookAheadBytes;) {
+    BatchReader Reader(File, MaxSymbolData, Interrupted);
+    if (!Known && Options.Output && Options.Output->find("{n}") != std::string::npos) {
+        for (std::size_t Held = 0; Held < LookAheadBytes && !Interrupted();) {
             Window& W = Ahead.emplace_back();
             if (!Reader.Next(W.Lines, W.Bytes)) {
                 Ahead.pop_back();
-                Known = Reader.Error() == 0;
+                Known = Reader.Error() == 0 && !Interrupted();
                 break;
             }
             if (!W.Lines.Lines.empty()) LastNumber = W.Lines.Lines.back().Number;
@@ -365,11 +392,19 @@ int RunBatch(const CliOptions& Options) {
     bool OutputFailed = false, ThreadsTold = false;
     const int Jobs = Options.Jobs > 0 ? Options.Jobs : ProcessorCount();
 
+    // A replacement that fails once its window was reported: reported when it fails.
+    Replacements Replacing;
+    const auto ReportLate = [&](std::size_t Number, const std::string& Message) {
+        ++Failed;
+        Progress.Clear();
+        std::cerr << Label << ':' << Number << ": " << Message << '\n';
+    };
+
     // Makes, writes and reports one window's lines; false when the run stops there.
     const auto RunWindow = [&](const BatchLines& Lines) {
         EmptyLines += Lines.EmptyLines;
         const std::size_t Count = Lines.Lines.size();
-        WindowRun Run(Options, Lines, Names ? &*Names : nullptr, In);
+        WindowRun Run(Options, Lines, Names ? &*Names : nullptr, Replacing, In);
         const std::size_t Chunks = (Count + LinesPerChunk - 1) / LinesPerChunk;
         const int Use = static_cast<int>(std::min<std::size_t>(Jobs, Chunks));
         std::optional<std::size_t> Made;
@@ -392,7 +427,6 @@ int RunBatch(const CliOptions& Options) {
                 Progress.Update(Done + *Made + 1);
             }
         }
-        Run.CommitReplacements();
         for (std::size_t I = 0; I < *Made; ++I) {
             const LineResult& Result = Run.Result(I);
             if (Result.Failed) {
@@ -406,6 +440,7 @@ int RunBatch(const CliOptions& Options) {
         }
         Done += *Made;
         if (*Made > 0) LastLine = Lines.Lines[*Made - 1].Number;
+        if (Replacing.Pending().size() >= Replacements::Most) Replacing.Commit(ReportLate, In);
         if (Options.Dump && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
             OutputFailed = true;
             Progress.Clear();
@@ -423,6 +458,7 @@ int RunBatch(const CliOptions& Options) {
         Progress.Clear();
         CannotRead(ReadError);
     }
+    Replacing.Commit(ReportLate, In);
     Progress.Finish(Done);
 
     if (!Options.Quiet) {

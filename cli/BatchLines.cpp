@@ -1,5 +1,8 @@
 #include "BatchLines.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace quorvel::cli {
@@ -27,20 +30,34 @@ BatchLines SplitBatchLines(std::string_view Bytes) {
 
 namespace quorvel::cli {
 
-bool BatchReader::Fill() {
+bool BatchReader::Fill(Wait Waiting) {
     if (Ended_) return false;
     if (Start_ > 0 && Start_ * 2 >= Buffer_.size()) {
         Buffer_.erase(0, Start_);
         Start_ = 0;
     }
+    // Waiting in poll, not in read: a signal ends poll whatever the handler's flags, so
+    // that Stop is asked.
+    pollfd Ready{File_, POLLIN, 0};
+    for (;;) {
+        const int Count = ::poll(&Ready, 1, Waiting == Wait::Yes ? 200 : 0);
+        if (Count > 0 || (Count < 0 && errno != EINTR)) break;
+        if (Stop_ && Stop_()) {
+            Ended_ = true;
+            return false;
+        }
+        if (Count == 0 && Waiting == Wait::No) return false;
+    }
     char Chunk[65536];
-    const std::size_t Count = std::fread(Chunk, 1, sizeof Chunk, File_);
-    if (Count == 0) {
-        if (std::ferror(File_)) Error_ = errno != 0 ? errno : EIO;
+    ssize_t Count = 0;
+    while ((Count = ::read(File_, Chunk, sizeof Chunk)) < 0 && errno == EINTR) {
+    }
+    if (Count <= 0) {
+        if (Count < 0) Error_ = errno;
         Ended_ = true;
         return false;
     }
-    Buffer_.append(Chunk, Count);
+    Buffer_.append(Chunk, static_cast<std::size_t>(Count));
     return true;
 }
 
@@ -60,11 +77,17 @@ bool BatchReader::Next(BatchLines& Window, std::string& Storage, std::size_t Lin
         // A line with its CR may be one byte longer than the longest kept.
         std::size_t Searched = Start_;
         std::size_t End = Buffer_.find('\n', Searched);
+        bool Stalled = false;
         while (End == std::string::npos && Buffer_.size() - Start_ <= MaxLine_ + 1) {
             Searched = Buffer_.size() - Start_;
-            if (!Fill()) break;
+            // A window that holds lines already goes while the stream has nothing more.
+            if (!Fill(Window.Lines.empty() && Window.EmptyLines == 0 ? Wait::Yes : Wait::No)) {
+                Stalled = !Ended_;
+                break;
+            }
             End = Buffer_.find('\n', Start_ + Searched);
         }
+        if (Stalled) break;
         if (End == std::string::npos && Buffer_.size() == Start_) break;  // the input ended
         ++Number_;
         if (End == std::string::npos && Buffer_.size() - Start_ > MaxLine_ + 1) {

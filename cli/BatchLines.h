@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,24 +27,28 @@ struct BatchLines {
 /// makes no symbol but keeps its number.
 BatchLines SplitBatchLines(std::string_view Bytes);
 
-/// Lines of the same rules read from a stream a window at a time, so that an input of
-/// any length is held a window at a time. A line longer than MaxLine bytes is not kept:
-/// it comes with its length in RefusedLength.
+/// Lines of the same rules read from a file descriptor a window at a time, so that an
+/// input of any length is held a window at a time. A line longer than MaxLine bytes is not
+/// kept: it comes with its length in RefusedLength. A window ends early where a stream
+/// has nothing more to give for the moment, so that lines that come slowly are made as
+/// they come. While it waits for input, Stop is asked now and then whether to end.
 class BatchReader {
 public:
-    BatchReader(std::FILE* File, std::size_t MaxLine) : File_(File), MaxLine_(MaxLine) {}
+    BatchReader(int File, std::size_t MaxLine, bool (*Stop)() = nullptr) : File_(File), MaxLine_(MaxLine), Stop_(Stop) {}
 
     /// The next lines, up to Lines of them or about Bytes of data, into Window (its Data
-    /// points into Storage). False at the end of the input or when it cannot be read
-    /// (then Error() is the system's error number).
+    /// points into Storage). False at the end of the input, when Stop said so, or when
+    /// it cannot be read (then Error() is the system's error number).
     bool Next(BatchLines& Window, std::string& Storage, std::size_t Lines = 4096, std::size_t Bytes = 1 << 22);
     int Error() const { return Error_; }
 
 private:
-    bool Fill();
+    enum class Wait : bool { No, Yes };
+    bool Fill(Wait Waiting = Wait::Yes);
 
-    std::FILE* File_;
+    int File_;
     std::size_t MaxLine_;
+    bool (*Stop_)();
     std::string Buffer_;   // read and not yet taken, from Start_
     std::size_t Start_ = 0;
     std::size_t Number_ = 0;

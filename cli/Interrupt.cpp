@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <initializer_list>
 
 namespace quorvel::cli {
 
@@ -21,8 +22,12 @@ void CatchInterrupts() {
     // Calls under way go on (the libraries do not all retry on EINTR); the second signal
     // takes its default course.
     Action.sa_flags = SA_RESTART | SA_RESETHAND;
-    ::sigaction(SIGINT, &Action, nullptr);
-    ::sigaction(SIGTERM, &Action, nullptr);
+    for (const int Signal : {SIGINT, SIGTERM}) {
+        // A signal ignored from the start (a job started in the background, nohup) stays so.
+        struct sigaction Before {};
+        if (::sigaction(Signal, nullptr, &Before) == 0 && Before.sa_handler == SIG_IGN) continue;
+        ::sigaction(Signal, &Action, nullptr);
+    }
     ::signal(SIGXFSZ, SIG_IGN);
 }
 

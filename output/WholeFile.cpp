@@ -170,15 +170,15 @@ std::optional<FileWriteFailure> WholeFileWriter::Commit(std::vector<PendingRenam
 }
 
 std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending) {
-    // One sync for each file system: per-file flushes cost a journal commit each
-    // (a second of every 200 replaced files here).
+    // One sync for each file system: a flush of each file costs a flush of the disk's
+    // cache each (4-7 ms here, 52 s for 10,000 pictures), also when all are written first.
     std::map<std::uint64_t, int> Synced;  // device: 0, or the error of its sync
     for (const PendingRename& Rename : Pending) {
         if (Synced.contains(Rename.Device)) continue;
-        const int Folder = ::open(FolderOf(Rename.Temporary).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int Error = Folder < 0 ? errno : 0;
-        if (Folder >= 0 && ::syncfs(Folder) != 0) Error = errno;
-        if (Folder >= 0) ::close(Folder);
+        const int File = ::open(Rename.Temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        int Error = File < 0 ? errno : 0;
+        if (File >= 0 && ::syncfs(File) != 0) Error = errno;
+        if (File >= 0) ::close(File);
         Synced[Rename.Device] = Error;
     }
     std::vector<std::optional<FileWriteFailure>> Failures;
