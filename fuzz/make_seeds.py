@@ -201,6 +201,41 @@ DIGITAL_LINK_SEEDS = {
 }
 
 
+PICTURE_TYPES = TYPES[:-1]
+UNITS = ["dots", "mm", "in", "mils", "pt", "modules", None]
+
+
+def picture_seed(type_name, data, check=2, show=1, position=5, flags=0, xdim=None, height=None, font=None,
+                 modul=2, height_dots=50, font_pixels=12, dpi=300, margin=10, quiet=-1, angle=0.0):
+    """The 64-byte settings head that picture_fuzz.cpp describes, then the data. Sizes on
+    paper are (unit, value) pairs; None leaves them to the dots given."""
+    def unit(size):
+        return UNITS.index(size[0]) if size else 6
+
+    def value(size):
+        return size[1] if size else 0.0
+
+    head = struct.pack("<8B6i4d", PICTURE_TYPES.index(type_name), check, show, position, flags,
+                       unit(xdim), unit(height), unit(font), modul, height_dots, font_pixels, dpi, margin,
+                       quiet, value(xdim), value(height), value(font), angle)
+    assert len(head) == 64
+    return head + data
+
+
+PICTURE_SEEDS = {
+    "ean13_paper": picture_seed("CodeEAN13", b"400638133393", flags=4, xdim=("mm", 0.33)),
+    "code128_turned": picture_seed("Code128", b"Hello, world", angle=30.0),
+    "gs1_128_bearer": picture_seed("CodeGS1_128", b"(01)09521234543213(10)ABC", flags=4 | 64, xdim=("mils", 20.0)),
+    "itf14_points": picture_seed("CodeITF14", b"1540014128876", flags=4, font=("pt", 8.0)),
+    "qr_large_module": picture_seed("QrCode", b"https://example.com/" + b"x" * 40, modul=40),
+    "data_matrix_bytes": picture_seed("DataMatrix", bytes(range(40)), flags=2),
+    "code39_huge_text": picture_seed("Code39", b"ABC", font_pixels=65535),
+    "upce_marks": picture_seed("CodeUPC_E0", b"0123456", flags=8 | 32, quiet=20),
+    "literal_postnet_nan_angle": picture_seed("CodePostNet", b"12345", flags=1, angle=float("nan")),
+    "codabar_no_margin": picture_seed("CodeCodabar", b"A123B", margin=0, height=("modules", 60.0)),
+}
+
+
 def write(target, seeds):
     folder = HERE / "corpus" / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -215,3 +250,4 @@ if __name__ == "__main__":
     write("gs1_fuzz", GS1_SEEDS)
     write("matrix_fuzz", MATRIX_SEEDS)
     write("digital_link_fuzz", DIGITAL_LINK_SEEDS)
+    write("picture_fuzz", PICTURE_SEEDS)
