@@ -371,7 +371,9 @@ int RunBatch(const CliOptions& Options) {
         Known = true;
     }
     BatchReader Reader(File, MaxSymbolData, Interrupted);
-    if (!Known && Options.Output && Options.Output->find("{n}") != std::string::npos) {
+    // Held ahead where {n} needs the last number, or where a progress bar may need the count.
+    const bool NumberedNames = Options.Output && Options.Output->find("{n}") != std::string::npos;
+    if (!Known && (NumberedNames || WantsProgressBar(LookAheadBytes, Options.Quiet))) {
         for (std::size_t Held = 0; Held < LookAheadBytes && !Interrupted();) {
             Window& W = Ahead.emplace_back();
             if (!Reader.Next(W.Lines, W.Bytes)) {
@@ -460,6 +462,8 @@ int RunBatch(const CliOptions& Options) {
     }
     Replacing.Commit(ReportLate, In);
     Progress.Finish(Done);
+    // Input that could not be read from its start made nothing to sum up.
+    if (ReadError != 0 && Done == 0 && EmptyLines == 0) return 1;
 
     if (!Options.Quiet) {
         std::string Summary = "quorvel-cli: " + Label + ": ";

@@ -1,7 +1,12 @@
 // Fuzzes what quorvel-cli --batch does with the bytes of its file before the engine sees
 // them: SplitBatchLines, then for every line the file name part that {data} makes
-// (FileNameSafe) and the JSON text of --dump (SanitizeUtf8, JsonString).
+// (FileNameSafe) and the JSON text of --dump (SanitizeUtf8, JsonString); and the reader
+// that takes a file a window at a time (BatchReader), which must find the same lines, with
+// those beyond its bound refused at their length, whatever the windows' sizes.
 // Input: the batch file.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +109,41 @@ void CheckJsonString(std::string_view Line) {
     if (Read != Text) Broken("a literal reads back as its text", Line);
 }
 
+// The lines BatchReader finds in File, read from a file in windows of at most Lines lines.
+void CheckReader(std::string_view File, const BatchLines& Split) {
+    const int Memory = ::memfd_create("batch", MFD_CLOEXEC);
+    if (Memory < 0 || ::write(Memory, File.data(), File.size()) != static_cast<ssize_t>(File.size()) ||
+        ::lseek(Memory, 0, SEEK_SET) != 0)
+        Broken("the input can be put in a file", File);
+    // A bound and window sizes taken from the input, so that every split is tried.
+    const std::size_t MaxLine = File.empty() ? 1 : 1 + static_cast<unsigned char>(File[0]) % 40;
+    const std::size_t Lines = File.size() < 2 ? 1 : 1 + static_cast<unsigned char>(File[1]) % 5;
+    BatchReader Reader(Memory, MaxLine);
+    std::vector<BatchLine> Read;
+    std::vector<std::string> Kept;
+    std::size_t Empty = 0;
+    BatchLines Window;
+    for (std::string Storage; Reader.Next(Window, Storage, Lines, 16);) {
+        if (Window.Lines.size() > Lines) Broken("a window holds at most its lines", File);
+        Empty += Window.EmptyLines;
+        for (const BatchLine& Line : Window.Lines) {
+            Read.push_back(Line);
+            Kept.emplace_back(Line.Data);
+        }
+    }
+    ::close(Memory);
+    if (Reader.Error() != 0) Broken("a file is read to its end", File);
+    if (Empty != Split.EmptyLines || Read.size() != Split.Lines.size()) Broken("the reader counts the lines the split does", File);
+    for (std::size_t I = 0; I < Read.size(); ++I) {
+        const BatchLine& Expected = Split.Lines[I];
+        if (Read[I].Number != Expected.Number) Broken("the reader numbers lines as the split does", Expected.Data);
+        const bool TooLong = Expected.Data.size() > MaxLine;
+        if (TooLong ? Read[I].RefusedLength != Expected.Data.size() || !Kept[I].empty()
+                    : Read[I].RefusedLength != 0 || Kept[I] != Expected.Data)
+            Broken("the reader keeps a line within its bound and refuses a longer one at its length", Expected.Data);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Bytes, std::size_t Size) {
@@ -130,5 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Bytes, std::size_t Siz
         CheckFileNamePart(Line.Data);
         CheckJsonString(Line.Data);
     }
+    CheckReader(File, Split);
     return 0;
 }
