@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-60}
 shift || true
 BUILD_DIR=${QUORVEL_FUZZ_BUILD_DIR:-build-fuzz}
-ALL_TARGETS=(engine_fuzz sheet_text_fuzz batch_fuzz)
+ALL_TARGETS=(engine_fuzz sheet_text_fuzz batch_fuzz picture_fuzz)
 TARGETS=("${@:-${ALL_TARGETS[@]}}")
 
 echo "==> Configuring the fuzz targets with clang ($BUILD_DIR)"
@@ -19,6 +19,13 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DQUORVEL_FUZZ=ON -DQUORVEL_WERROR=OFF -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >/dev/null
 echo "==> Building ${TARGETS[*]}"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${TARGETS[@]}"
+
+# The system's font library keeps its caches until the program ends: not our leaks (the
+# targets that draw text load it).
+SUPPRESSIONS=$(mktemp)
+trap 'rm -f "$SUPPRESSIONS"' EXIT
+printf 'leak:libfontconfig.so\n' >"$SUPPRESSIONS"
+export LSAN_OPTIONS="suppressions=$SUPPRESSIONS:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failed=()
 for target in "${TARGETS[@]}"; do
