@@ -103,7 +103,7 @@ void CheckJsonString(std::string_view Line) {
         } else if (High) {
             Broken("a surrogate pair is whole", Line);
         }
-        AppendUtf8(Read, static_cast<char32_t>(Code));
+        quorvel::AppendUtf8(Read, static_cast<char32_t>(Code));
     }
     if (High) Broken("a surrogate pair is whole", Line);
     if (Read != Text) Broken("a literal reads back as its text", Line);
