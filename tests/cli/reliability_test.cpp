@@ -675,8 +675,9 @@ TEST(CliInterrupt, EndsWithSummaryAndWholePictures) {
             ASSERT_EQ(::write(Input, Many.constData(), 3000), 3000);  // then no more, and no end
         }
         // Interrupted once some pictures are there: a run of the file mid-way, the stream's
-        // while it waits for more.
-        for (int Wait = 0; Wait < 600 && PicturesIn(Folder.path()).Whole < (FromStream ? 600 : 50); ++Wait) ::usleep(50000);
+        // once all its lines are made, while it waits for more.
+        const int Awaited = FromStream ? static_cast<int>(Many.left(3000).count('\n')) : 50;
+        for (int Wait = 0; Wait < 1200 && PicturesIn(Folder.path()).Whole < Awaited; ++Wait) ::usleep(50000);
         ASSERT_EQ(::kill(Pid, SIGINT), 0);
         int Status = 0;
         ASSERT_EQ(::waitpid(Pid, &Status, 0), Pid);
