@@ -307,7 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeCase{{"-t", "bcCode128B", "--ratio", "nan"}, 1, "quorvel-cli: the wide-to-narrow ratio is not a valid number\n"},
         ExtremeCase{{"-t", "bcCode128B", "--ratio", "-inf"}, 1, "quorvel-cli: the wide-to-narrow ratio is not a valid number\n"},
         ExtremeCase{{"-t", "bcCode128B", "--ratio", "1e308"}, 1, "quorvel-cli: a size is out of range\n"},
-        ExtremeCase{{"--angle", "1e300"}, 1, "quorvel-cli: a size is out of range\n"}));
+        ExtremeCase{{"--angle", "1e300"}, 1, "quorvel-cli: a size is out of range\n"},
+        // Text beyond the largest FreeType draws would overflow where the layout scales it.
+        ExtremeCase{{"--font-size", "715827883"}, 2, "quorvel-cli: --font-size must be at most 65535 (try 'quorvel-cli --help')\n"},
+        ExtremeCase{{"--font-size", "900000pt", "--dpi", "72"}, 2, "quorvel-cli: --font-size is too large (try 'quorvel-cli --help')\n"},
+        ExtremeCase{{"--font-size", "65535"}, 1, "pixels, too large\n..."}));
 
 // No symbol holds more than 7,089 bytes (a QR Code 40-L of digits): longer data is refused
 // before it is held, from an argument and from a batch line of any length, and the lines
