@@ -2,6 +2,7 @@
 // picture with its sheet, the print sheet, the bottom button bar and the status bar.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -112,6 +113,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateControls();
@@ -121,6 +123,7 @@ private:
     static QStringList PropKeys();
     static QStringList PrinKeys();
     QString ProgramFolder_;
+    QSize FittedFrame_;     // the frame FitMinimumToScreen left room for
     QString ShownFinding_;  // the finding in the text panel, empty when none is
 };
 
