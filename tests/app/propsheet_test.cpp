@@ -477,24 +477,29 @@ TEST_F(PropSheetTest, AFontNameLongerThanItsCellEndsInAnEllipsis) {
 
 // The in-place editor shows its text where the cell draws it, descenders and all: the
 // cell's text as drawn, then the same text in the open editor (the keyboard elsewhere, so
-// that no caret is drawn).
+// that no caret is drawn), a line edit and a drop-down's line alike. The drop-down's
+// arrow, at the cell's right, is left out.
 TEST_F(PropSheetTest, TheEditorShowsItsTextWhereTheCellDrawsIt) {
-    WriteQuietly({{DataRow, QStringLiteral("gjpqy|E")}});
-    Window->btnPrint->setFocus();
-    const QRect Cell = ValueCell(DataRow);
-    const QImage Plain = Sheet->viewport()->grab().toImage();
-    const QRect Drawn = test::DarkBox(Plain, Cell);
-    ASSERT_FALSE(Drawn.isEmpty());
-    EXPECT_LT(Drawn.bottom(), Cell.bottom()) << "the cell's own text ends above its grid line";
+    for (const int Row : {DataRow, TypeRow}) {
+        WriteQuietly({{Row, QStringLiteral("gjpqy|E")}});
+        Window->btnPrint->setFocus();
+        const QRect Cell = ValueCell(Row);
+        const QRect Text = Cell.adjusted(0, 0, -Cell.width() / 3, 0);
+        const QImage Plain = Sheet->viewport()->grab().toImage();
+        const QRect Drawn = test::DarkBox(Plain, Text);
+        ASSERT_FALSE(Drawn.isEmpty());
+        EXPECT_LT(Drawn.bottom(), Cell.bottom()) << "the cell's own text ends above its grid line";
 
-    QLineEdit* Edit = Open(DataRow);
-    ASSERT_NE(Edit, nullptr);
-    ASSERT_EQ(Edit->text(), QStringLiteral("gjpqy|E"));
-    Window->btnPrint->setFocus();
-    Edit->setCursorPosition(0);
-    const QImage Editing = Sheet->viewport()->grab().toImage();
-    EXPECT_EQ(Sheet->visualRect(Sheet->currentIndex()), Cell);
-    EXPECT_EQ(test::DarkBox(Editing, Cell), Drawn);
+        QLineEdit* Edit = Open(Row);
+        ASSERT_NE(Edit, nullptr);
+        ASSERT_EQ(Edit->text(), QStringLiteral("gjpqy|E"));
+        Window->btnPrint->setFocus();
+        Edit->setCursorPosition(0);
+        const QImage Editing = Sheet->viewport()->grab().toImage();
+        EXPECT_EQ(Sheet->visualRect(Sheet->currentIndex()), Cell);
+        EXPECT_EQ(test::DarkBox(Editing, Text), Drawn) << "row " << Row;
+        Sheet->EditRow(ModulRow);
+    }
 }
 
 // Left for another control, an editor shows the start of its value, which says what it
