@@ -239,15 +239,21 @@ void TfrmMain::ConnectHandlers() {
     PrinEdit->OnStringsChange = [this](TValueSheet& Sender) { PrinEditStringsChange(&Sender); };
 }
 
+QSize TfrmMain::FrameExtent() const {
+    // Qt gives the frame's geometry as empty for a moment while the window manager takes
+    // the window over: that is no frame.
+    const QRect Outer = frameGeometry();
+    return Outer.contains(geometry()) ? Outer.size() - geometry().size() : QSize(0, 0);
+}
+
 void TfrmMain::FitMinimumToScreen() {
     // The design size is the least the window takes, unless the screen is smaller (a
     // small one, or a large scale factor): then the window and its frame fit the screen,
     // and the anchored controls give up the room as they take it when the window grows.
     const QScreen* Screen = screen();
     if (!Screen) return;
-    const QSize Frame = frameGeometry().size() - geometry().size();
-    FittedFrame_ = Frame;
-    const QSize Room = Screen->availableGeometry().size() - Frame;
+    if (const QSize Frame = FrameExtent(); !Frame.isNull()) FittedFrame_ = Frame;
+    const QSize Room = Screen->availableGeometry().size() - FittedFrame_;
     const QSize Least = DesignClient.boundedTo(Room);
     setMinimumSize(Least);
     if (size() == size().boundedTo(Room)) return;
@@ -266,7 +272,7 @@ bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::FocusIn:
-            if (frameGeometry().size() - geometry().size() != FittedFrame_) FitMinimumToScreen();
+            if (const QSize Frame = FrameExtent(); !Frame.isNull() && Frame != FittedFrame_) FitMinimumToScreen();
             break;
         default:
             break;

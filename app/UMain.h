@@ -118,6 +118,8 @@ protected:
 private:
     void CreateControls();
     void FitMinimumToScreen();
+    /// The window frame's extent beyond the window, once the window manager has put it there.
+    QSize FrameExtent() const;
     void ConnectHandlers();
     void ConnectPropSheet();
     static QStringList PropKeys();
