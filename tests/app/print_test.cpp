@@ -98,6 +98,16 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
 
+    // The print sheet's rows given these texts, then one press of the print button, which
+    // prints one page without a word.
+    void PrintWith(const std::vector<std::pair<QString, const char*>>& Rows) {
+        for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
+        ModalAnswerer Answerer;
+        Window->btnPrint->click();
+        EXPECT_TRUE(Answerer.Seen.empty());
+        EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+    }
+
     QStringList Values(TValueSheet* Sheet) const {
         QStringList Result;
         for (int Row = 1; Row <= Sheet->KeyCount(); ++Row) Result << Sheet->Value(Sheet->KeyAt(Row));
@@ -175,15 +185,8 @@ class PrintArguments : public PrintPanelTest, public ::testing::WithParamInterfa
 
 TEST_P(PrintArguments, PrintOnePageWithTheSheetsSizesInItsUnit) {
     const PrintCase& Case = GetParam();
-    const std::vector<std::pair<QString, const char*>> Rows{{Unit, Case.Unit},     {Left, Case.Left},
-                                                            {Top, Case.Top},       {Height, Case.Height},
-                                                            {Modul, Case.Modul},   {Slant, Case.Slant}};
-    for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
-
-    ModalAnswerer Answerer;
-    Window->btnPrint->click();
-    EXPECT_TRUE(Answerer.Seen.empty());
-    EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+    PrintWith({{Unit, Case.Unit}, {Left, Case.Left}, {Top, Case.Top}, {Height, Case.Height}, {Modul, Case.Modul},
+               {Slant, Case.Slant}});
 
     const auto Bars = Printer.Page.Of(test::CallKind::Polygon);
     ASSERT_FALSE(Bars.empty());
@@ -233,15 +236,8 @@ TEST_P(MatrixPrint, AQrCodeIsPrintedModuleByModuleAtTheAskedSize) {
     Window->BarCode1->SetTextShow(tsNone);
     Window->BarCode1->SetBarType(bcQrCode);
     Window->BarCode1->SetBarCode(QString::fromStdString(Data));
-    const std::vector<std::pair<QString, const char*>> Rows{{Unit, Case.Unit},   {Left, Case.Margin},
-                                                            {Top, Case.Margin},  {Height, "30"},
-                                                            {Modul, Case.Modul}, {Slant, Case.Slant}};
-    for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
-
-    ModalAnswerer Answerer;
-    Window->btnPrint->click();
-    EXPECT_TRUE(Answerer.Seen.empty());
-    EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+    PrintWith({{Unit, Case.Unit}, {Left, Case.Margin}, {Top, Case.Margin}, {Height, "30"}, {Modul, Case.Modul},
+               {Slant, Case.Slant}});
 
     // The dark modules' extent on the page; an upright module's corners are its first and
     // last dots.
