@@ -79,7 +79,9 @@ void CentreOnDesktop(QWidget& Window, const QWidget* Owner) {
     const QScreen* Screen = Owner ? Owner->screen() : Window.screen();
     if (!Screen) return;
     const QRect Desktop = Screen->availableGeometry();
-    Window.move(Desktop.center() - Window.rect().center());
+    // A window is moved by its frame's corner; the frame is known once the window manager
+    // has put it around the window, and is the window's own rectangle before that.
+    Window.move(Desktop.center() - QRect(QPoint(), Window.frameGeometry().size()).center());
 }
 
 }  // namespace quorvel

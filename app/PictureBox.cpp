@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtMath>
 
 namespace quorvel {
 
@@ -196,10 +197,46 @@ void TPictureBox::LoadFromFile(const QString& Path) {
     update();
 }
 
+void TPictureBox::DrawOver(const std::function<void(QPainter&)>& Draw) {
+    QImage& Target = Picture();
+    const qreal Ratio = devicePixelRatioF();
+    QImage Sharp;
+    if (Ratio != 1) {
+        // What the bitmap holds so far (the background, or white with its outline) has only
+        // its own pixels: enlarged as they are, without blending.
+        const QSize Physical(qCeil(Target.width() * Ratio), qCeil(Target.height() * Ratio));
+        Sharp = Target.scaled(Physical, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        // Fonts given in points keep the size they have on the bitmap.
+        Sharp.setDotsPerMeterX(Target.dotsPerMeterX());
+        Sharp.setDotsPerMeterY(Target.dotsPerMeterY());
+        Sharp.setDevicePixelRatio(Ratio);
+    }
+    // A drawing that fails leaves the bitmap as far as it got, and the screen shows that.
+    Sharp_ = QImage();
+    {
+        QPainter Painter(&Target);
+        Draw(Painter);
+    }
+    if (!Sharp.isNull()) {
+        QPainter Painter(&Sharp);
+        Draw(Painter);
+    }
+    Sharp_ = Sharp;
+    SharpOf_ = Target.cacheKey();
+    update();
+}
+
+const QImage& TPictureBox::Shown() const {
+    // Any other change of the bitmap since (a background loaded, a test's pixel) shows as it is.
+    const bool Current = !Sharp_.isNull() && SharpOf_ == Picture_.cacheKey() &&
+                         Sharp_.devicePixelRatio() == devicePixelRatioF();
+    return Current ? Sharp_ : Picture_;
+}
+
 void TPictureBox::paintEvent(QPaintEvent*) {
     if (Picture_.isNull()) return;
     QPainter Painter(this);
-    Painter.drawImage(0, 0, Picture_);
+    Painter.drawImage(0, 0, Shown());
 }
 
 }  // namespace quorvel

@@ -1,6 +1,10 @@
 // The redraw image: one bitmap, shown unscaled from the top-left corner and clipped to
-// the widget; saving and copying use the whole bitmap.
+// the widget; saving and copying use the whole bitmap. On a screen of more than one
+// device pixel per pixel the drawing is shown as drawn at that ratio, not as the bitmap
+// enlarged.
 #pragma once
+
+#include <functional>
 
 #include <QDateTime>
 #include <QImage>
@@ -23,6 +27,14 @@ public:
     /// pixel data stops short is an error naming Path and why; the bitmap then stays.
     void LoadFromFile(const QString& Path);
 
+    /// Draws on the bitmap with Draw, and once more for the screen at its device pixel
+    /// ratio where that is not 1, over the bitmap as it was before (a background has no
+    /// finer pixels than its own).
+    void DrawOver(const std::function<void(QPainter&)>& Draw);
+    /// What the screen shows: the bitmap, or the drawing at the device pixel ratio while
+    /// the bitmap is the one drawn on last.
+    const QImage& Shown() const;
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
 
@@ -36,6 +48,8 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     QImage Picture_;
+    QImage Sharp_;           // the last drawing at the screen's device pixel ratio
+    qint64 SharpOf_ = 0;     // the bitmap's cache key once that drawing was made on it too
     QImage Loaded_;  // the last file read, as read
     FileStamp LoadedStamp_;
 };

@@ -1,5 +1,6 @@
 #include "UAbout.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,8 @@ QPlainTextEdit* ReadOnlyText(QWidget* Parent, const QRect& Place, const QString&
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* Owner) : QDialog(Owner) {
+    // A dialog with a title and a close button only. Qt asks no more of the window manager
+    // than that, but some draw their own buttons all the same (changeEvent).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("关于我们"));
@@ -75,5 +78,19 @@ TfrmAbout::TfrmAbout(QWidget* Owner) : QDialog(Owner) {
 }
 
 void TfrmAbout::btn1Click(QObject*) { close(); }
+
+void TfrmAbout::changeEvent(QEvent* Event) {
+    QDialog::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    // Openbox gives every dialog minimise and maximise buttons whatever the hints say (a
+    // fixed size makes the second do nothing), and minimises the main window with a dialog
+    // of its own: both would vanish, the main window waiting on a dialog no one sees. The
+    // About window is no window to put away: it comes back at once, and its owner with it.
+    QMetaObject::invokeMethod(this, [this] {
+        for (QWidget* Window : {static_cast<QWidget*>(this), parentWidget() ? parentWidget()->window() : nullptr})
+            if (Window && Window->isMinimized()) Window->setWindowState(Window->windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+    }, Qt::QueuedConnection);
+}
 
 }  // namespace quorvel

@@ -20,6 +20,9 @@ public:
     QPushButton* btn1;
 
     void btn1Click(QObject* Sender);
+
+protected:
+    void changeEvent(QEvent* Event) override;
 };
 
 }  // namespace quorvel

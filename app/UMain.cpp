@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "Anchors.h"
 #include "Banner.h"
@@ -238,19 +239,46 @@ void TfrmMain::ConnectHandlers() {
     PrinEdit->OnStringsChange = [this](TValueSheet& Sender) { PrinEditStringsChange(&Sender); };
 }
 
+QSize TfrmMain::FrameExtent() const {
+    // Qt gives the frame's geometry as empty for a moment while the window manager takes
+    // the window over: that is no frame.
+    const QRect Outer = frameGeometry();
+    return Outer.contains(geometry()) ? Outer.size() - geometry().size() : QSize(0, 0);
+}
+
 void TfrmMain::FitMinimumToScreen() {
     // The design size is the least the window takes, unless the screen is smaller (a
-    // small one, or a large scale factor): then the window fits the screen, and the
-    // anchored controls give up the room as they take it when the window grows.
+    // small one, or a large scale factor): then the window and its frame fit the screen,
+    // and the anchored controls give up the room as they take it when the window grows.
     const QScreen* Screen = screen();
     if (!Screen) return;
-    const QSize Room = Screen->availableGeometry().size() - (frameGeometry().size() - geometry().size());
+    if (const QSize Frame = FrameExtent(); !Frame.isNull()) FittedFrame_ = Frame;
+    const QSize Room = Screen->availableGeometry().size() - FittedFrame_;
     const QSize Least = DesignClient.boundedTo(Room);
     setMinimumSize(Least);
     if (size() == size().boundedTo(Room)) return;
     // Placed for its design size, it would now stand partly off the screen.
     resize(size().boundedTo(Room).expandedTo(Least));
     CentreOnDesktop(*this);
+}
+
+bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
+    // The window manager puts its frame around the window after it is shown; Qt learns its
+    // size in between, and no event says so. The frame's room is taken from the screen at
+    // the window's next events once it is known: shown, moved, resized or activated.
+    if (Watched == windowHandle() && isVisible()) {
+        switch (Event->type()) {
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::FocusIn:
+            if (const QSize Frame = FrameExtent(); !Frame.isNull() && Frame != FittedFrame_) FitMinimumToScreen();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 QString TfrmMain::BackgroundFile() const { return QDir(ProgramFolder_).filePath(QStringLiteral("Back.bmp")); }
@@ -325,9 +353,10 @@ void TfrmMain::btnDrawClick(QObject*) {
     const int BarHeight = StrToIntDef(DrawEdit->Value(DrawBarHeight), 0);
     const double Slant = StrToFloatDef(DrawEdit->Value(DrawSlant), 0);
     const int Left = StrToIntDef(DrawEdit->Value(DrawLeft), 0);
-    QPainter Painter(&imgDraw->Picture());
-    QtCanvas Surface(Painter);
-    BarCode1->DrawOnCanvas(Surface, Left, Top, BarHeight, Slant);
+    imgDraw->DrawOver([&](QPainter& Painter) {
+        QtCanvas Surface(Painter);
+        BarCode1->DrawOnCanvas(Surface, Left, Top, BarHeight, Slant);
+    });
 }
 
 void TfrmMain::btn_savepicClick(QObject* Sender) {

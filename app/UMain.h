@@ -2,6 +2,7 @@
 // picture with its sheet, the print sheet, the bottom button bar and the status bar.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -112,15 +113,19 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateControls();
     void FitMinimumToScreen();
+    /// The window frame's extent beyond the window, once the window manager has put it there.
+    QSize FrameExtent() const;
     void ConnectHandlers();
     void ConnectPropSheet();
     static QStringList PropKeys();
     static QStringList PrinKeys();
     QString ProgramFolder_;
+    QSize FittedFrame_;     // the frame FitMinimumToScreen left room for
     QString ShownFinding_;  // the finding in the text panel, empty when none is
 };
 

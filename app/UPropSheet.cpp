@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QPainter>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "ErrorBox.h"
 #include "KeyStatusBar.h"
@@ -273,6 +274,7 @@ void TfrmMain::ConnectPropSheet() {
 void TfrmMain::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     FitMinimumToScreen();
+    if (QWindow* Handle = windowHandle()) Handle->installEventFilter(this);
     // Shown by the program, not given back by the window system after a minimise.
     if (!Event->spontaneous()) Guarded([this] { FormShow(this); });
 }

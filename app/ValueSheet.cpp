@@ -7,12 +7,16 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
@@ -72,6 +76,50 @@ void FitListToChoices(QComboBox& Combo) {
     List->setMinimumWidth(Width);
 }
 
+// Qt's line edit keeps this much room beside and above a text aligned to its top-left
+// corner (QLineEdit's own margins, not its text margins).
+constexpr int LineEditHMargin = 2, LineEditVMargin = 1;
+
+// Puts the text of an in-place editor's line, which spans its cell's height, where the
+// cell draws its text: the style's text margin from the left, the line's height centred
+// in the cell. Centred by the line edit itself it would sit lower, by a pixel or more
+// with the text's own height, and lose the descenders' last rows.
+void AlignWithCellText(QLineEdit& Line, int LineLeftInCell, int CellHeight, const QWidget& View) {
+    const QFontMetrics Metrics(Line.font());
+    const int TextLeft = View.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &View) + 1;
+    const int TextTop = (CellHeight - (Metrics.ascent() + Metrics.descent())) / 2;
+    Line.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Line.setTextMargins(TextLeft - LineLeftInCell - LineEditHMargin, TextTop - LineEditVMargin, 0, 0);
+}
+
+// A drop-down editor whose line spans the cell's height: the style would give it a few
+// pixels less than the cell above and below, too little for a line of text.
+class TSheetCombo : public QComboBox {
+public:
+    TSheetCombo(QWidget* Parent, const QWidget& View) : QComboBox(Parent), View_(View) {}
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override {
+        QComboBox::resizeEvent(Event);
+        FitLine();
+    }
+    void showEvent(QShowEvent* Event) override {
+        QComboBox::showEvent(Event);
+        FitLine();
+    }
+
+private:
+    void FitLine() {
+        QLineEdit* Line = lineEdit();
+        if (!Line) return;
+        const QRect Field = Line->geometry();
+        Line->setGeometry(Field.left(), 0, Field.width(), height());
+        AlignWithCellText(*Line, Field.left(), height(), View_);
+    }
+
+    const QWidget& View_;
+};
+
 }  // namespace
 
 // In-place editors: a line edit, or an editable combo box for a row with choices. The
@@ -89,7 +137,7 @@ public:
             Guarded([&] { Sheet_.OnGetPickList(Sheet_, Sheet_.KeyAt(Row + 1), Choices); });
         QWidget* Editor = nullptr;
         if (!Choices.isEmpty()) {
-            auto* Combo = new QComboBox(Parent);
+            auto* Combo = new TSheetCombo(Parent, Sheet_);
             Combo->setEditable(true);
             Combo->setInsertPolicy(QComboBox::NoInsert);
             Combo->setMaxVisibleItems(MaxVisibleChoices);
@@ -123,6 +171,12 @@ public:
     }
 
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+    void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option, const QModelIndex&) const override {
+        // The whole cell, so that the editor's text can stand where the cell's does.
+        Editor->setGeometry(Option.rect);
+        if (auto* Edit = qobject_cast<QLineEdit*>(Editor)) AlignWithCellText(*Edit, 0, Option.rect.height(), Sheet_);
+    }
 
     void destroyEditor(QWidget* Editor, const QModelIndex& Index) const override {
         if (Sheet_.Editor_ == Editor) {

@@ -316,7 +316,10 @@ int TBarCode::BarsInBox(int BoxHeight) const {
 
 TSymbolPlace TBarCode::SymbolPlace() const {
     const int SymbolWidth = PlaceNeedsSymbolWidth(FOrientation, Alignment()) ? BarcodeWidthOf() : 0;
-    return PlaceSymbol(FOrientation, Alignment(), Width(), Height(), InnerBorder(), BorderAllowance(), FBarHeight,
+    // A matrix has no bars: the bar height is kept for the types that have them, and the
+    // matrix stays where it is whatever it says.
+    const int BarHeight = InfoOf(FBarType).Shape == Dimension::Matrix ? 0 : FBarHeight;
+    return PlaceSymbol(FOrientation, Alignment(), Width(), Height(), InnerBorder(), BorderAllowance(), BarHeight,
                        SymbolWidth);
 }
 

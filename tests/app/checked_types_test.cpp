@@ -5,6 +5,7 @@
 // draws the picture that the window draws.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ using test::PasteIntoRow;
 using test::Press;
 
 // Grid rows of the property sheet used below.
-constexpr int TypeRow = 1, DataRow = 2, ModulRow = 7, RatioRow = 8, TextShowRow = 9, OrientationRow = 13;
+constexpr int TypeRow = 1, DataRow = 2, BarHeightRow = 3, ModulRow = 7, RatioRow = 8, TextShowRow = 9, OrientationRow = 13;
 
 const QString NumericMessage = QStringLiteral("条码必须是数字！");
 
@@ -272,14 +273,88 @@ TEST_F(CheckedTypeTest, QrCodeIsDrawnByItsModulesAndItsSavedPictureDecodes) {
     EXPECT_EQ(Read.Format, "QRCode");
     EXPECT_EQ(Read.Text, Data.toStdString());
 
+    // The ratio and the bar height are kept for the types with bars; the matrix stays as
+    // it is, and the status bar says so at each change.
     const QImage Preview = Window->BarCode1->Image().copy();
+    const QImage Redraw = Window->imgDraw->Picture().copy();
+    for (const auto& [Row, Value] : {std::pair{RatioRow, "3"}, {BarHeightRow, "40"}}) {
+        Window->dxstsbr1->SetText(QString());
+        {
+            ModalAnswerer Answerer;
+            ASSERT_NE(PasteIntoRow(*Window, Row, QString::fromLatin1(Value)), nullptr);
+            EXPECT_TRUE(Answerer.Seen.empty());
+        }
+        EXPECT_EQ(Window->PropEdit->Value(Window->PropEdit->KeyAt(Row)), QString::fromLatin1(Value)) << "kept";
+        EXPECT_EQ(Window->BarCode1->Image(), Preview) << "row " << Row;
+        EXPECT_EQ(Window->imgDraw->Picture(), Redraw) << "row " << Row;
+        EXPECT_TRUE(Panel().contains(QStringLiteral("比例和条高不适用于二维码"))) << Panel().toStdString();
+    }
+}
+
+// The matrices redrawn at a slant over the background, saved as BMP and copied: both read
+// back by a real decoder.
+struct SlantCase {
+    const char* Type;
+    const char* Data;
+    const char* Slant;
+    const char* Format;  // as zxing-cpp names it
+    friend void PrintTo(const SlantCase& Case, std::ostream* Out) { *Out << Case.Type << " at " << Case.Slant; }
+};
+
+class SlantedMatrix : public CheckedTypeTest, public ::testing::WithParamInterface<SlantCase> {};
+
+test::Decoded Read(const QImage& Picture) {
+    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+    return test::DecodeLuminance(Grey.constBits(), Grey.width(), Grey.height(), static_cast<int>(Grey.bytesPerLine()));
+}
+
+TEST_P(SlantedMatrix, IsSavedAndCopiedAsADecoderReadsIt) {
+    const SlantCase& Case = GetParam();
     {
         ModalAnswerer Answerer;
-        ASSERT_NE(PasteIntoRow(*Window, RatioRow, QStringLiteral("3")), nullptr);
+        ASSERT_NE(PasteIntoRow(*Window, ModulRow, QStringLiteral("4")), nullptr);
+        ASSERT_NE(PasteIntoRow(*Window, TextShowRow, QStringLiteral("tsNone")), nullptr);
     }
-    EXPECT_EQ(Window->BarCode1->Image(), Preview);
-    EXPECT_TRUE(Panel().contains(QStringLiteral("比例和条高不适用于二维码"))) << Panel().toStdString();
+    Enter(Case.Type, QString::fromUtf8(Case.Data));
+    // Room around the turned symbol inside the 369 x 153 background.
+    Window->DrawEdit->SetValue(QStringLiteral("左边距"), QStringLiteral("120"));
+    Window->DrawEdit->SetValue(QStringLiteral("上边距"), QStringLiteral("30"));
+    Window->DrawEdit->SetValue(QStringLiteral("斜度"), QString::fromLatin1(Case.Slant));
+    const QImage& Picture = Window->imgDraw->Picture();
+    ASSERT_EQ(Picture.size(), QSize(369, 153));
+    const QRect Symbol = DarkBox(Picture, Picture.rect());
+    ASSERT_FALSE(Symbol.isEmpty());
+    ASSERT_TRUE(Picture.rect().adjusted(2, 2, -2, -2).contains(Symbol)) << "the symbol stands whole in the picture";
+    EXPECT_EQ(Picture.pixelColor(1, 1), test::BackColour) << "drawn over the background";
+
+    const QString Saved = Folder.filePath(QStringLiteral("slanted"));
+    {
+        ModalAnswerer Answerer({test::SaveAs(Saved), Press(QMessageBox::Ok)});
+        QTest::mouseClick(Window->btn_savepic, Qt::LeftButton);
+        QTest::mouseClick(Window->btn_copy, Qt::LeftButton);
+        ASSERT_EQ(Answerer.Seen.size(), 2u);
+        EXPECT_EQ(Answerer.Seen[1].Text, QStringLiteral("复制成功！"));
+    }
+    const QImage File(Saved + QStringLiteral(".bmp"));
+    const QImage Copied = QGuiApplication::clipboard()->image();
+    for (const auto& [Where, Image] : {std::pair{"saved", File}, {"copied", Copied}}) {
+        ASSERT_EQ(Image.convertToFormat(QImage::Format_RGB32), Picture.convertToFormat(QImage::Format_RGB32)) << Where;
+        const test::Decoded Found = Read(Image);
+        ASSERT_TRUE(Found.Found) << Where << ": " << Found.Error;
+        EXPECT_EQ(Found.Format, Case.Format) << Where;
+        EXPECT_EQ(Found.Text, Case.Data) << Where;
+    }
 }
+
+// QR Code at a slant that is not a right angle is not read back yet (README, 2-D types).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlantedMatrix,
+    ::testing::Values(SlantCase{"bcDataMatrix", "Quorvel Data Matrix 123", "30", "DataMatrix"},
+                      SlantCase{"bcDataMatrix", "Quorvel Data Matrix 123", "-20", "DataMatrix"},
+                      SlantCase{"bcDataMatrix", "Quorvel Data Matrix 123", "90", "DataMatrix"},
+                      SlantCase{"bcQrCode", "QUORVEL", "90", "QRCode"},
+                      SlantCase{"bcQrCode", "QUORVEL", "180", "QRCode"},
+                      SlantCase{"bcQrCode", "QUORVEL", "270", "QRCode"}));
 
 // ---------------------------------------------------------------------------------------
 // The preview's menu

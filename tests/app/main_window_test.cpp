@@ -408,6 +408,39 @@ TEST_F(MainWindowTest, AboutOpensAFreshModalWindowEachTime) {
     EXPECT_EQ(First, nullptr);
 }
 
+// A plain dialog: a title and a close button, a fixed size, modal to the whole program
+// while it is shown. A window manager that minimises it all the same (openbox draws its
+// own buttons) gets it back at once, and the main window with it.
+TEST_F(MainWindowTest, AboutIsAFixedDialogWithOnlyACloseButtonThatComesBackWhenMinimised) {
+    auto Window = CreateWithBackground();
+    Window->show();
+    bool Looked = false;
+    ModalAnswerer Answerer({test::Inspect([&](QWidget* Dialog) {
+        Looked = true;
+        const Qt::WindowFlags Flags = Dialog->windowFlags();
+        EXPECT_EQ(Flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(Flags & Qt::WindowTitleHint);
+        EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowContextHelpButtonHint));
+        EXPECT_EQ(Dialog->minimumSize(), Dialog->maximumSize());
+        EXPECT_EQ(Dialog->windowModality(), Qt::ApplicationModal);
+
+        // Minimised by the window manager, with the window it belongs to.
+        Window->setWindowState(Window->windowState() | Qt::WindowMinimized);
+        Dialog->setWindowState(Dialog->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(Dialog->isMinimized());
+        for (int Wait = 0; Wait < 200 && Dialog->isMinimized(); ++Wait) QTest::qWait(10);
+        EXPECT_FALSE(Dialog->isMinimized());
+        EXPECT_TRUE(Dialog->isVisible());
+        EXPECT_FALSE(Window->isMinimized());
+        EXPECT_EQ(QApplication::activeModalWidget(), Dialog) << "still the one modal window";
+    })});
+    QTest::mouseClick(Window->btn_about, Qt::LeftButton);
+    ASSERT_EQ(Answerer.Seen.size(), 1u);
+    EXPECT_TRUE(Looked);
+}
+
 TEST_F(MainWindowTest, TheAboutLinkOpensTheMakersSite) {
     auto Window = CreateWithBackground();
     TfrmAbout About(Window.get());

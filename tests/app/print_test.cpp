@@ -3,6 +3,8 @@
 // button usable again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +22,7 @@
 
 #include "ErrorBox.h"
 #include "HBarCode.h"
+#include "MatrixCodes.h"
 #include "KeyStatusBar.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
@@ -93,6 +96,16 @@ protected:
     void TearDown() override {
         PrintJobOpener() = SavedOpener;
         QLocale::setDefault(QLocale::system());
+    }
+
+    // The print sheet's rows given these texts, then one press of the print button, which
+    // prints one page without a word.
+    void PrintWith(const std::vector<std::pair<QString, const char*>>& Rows) {
+        for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
+        ModalAnswerer Answerer;
+        Window->btnPrint->click();
+        EXPECT_TRUE(Answerer.Seen.empty());
+        EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
     }
 
     QStringList Values(TValueSheet* Sheet) const {
@@ -172,15 +185,8 @@ class PrintArguments : public PrintPanelTest, public ::testing::WithParamInterfa
 
 TEST_P(PrintArguments, PrintOnePageWithTheSheetsSizesInItsUnit) {
     const PrintCase& Case = GetParam();
-    const std::vector<std::pair<QString, const char*>> Rows{{Unit, Case.Unit},     {Left, Case.Left},
-                                                            {Top, Case.Top},       {Height, Case.Height},
-                                                            {Modul, Case.Modul},   {Slant, Case.Slant}};
-    for (const auto& [Key, Value] : Rows) Window->PrinEdit->SetValue(Key, QString::fromUtf8(Value));
-
-    ModalAnswerer Answerer;
-    Window->btnPrint->click();
-    EXPECT_TRUE(Answerer.Seen.empty());
-    EXPECT_EQ(Log, (std::vector<std::string>{"Begin", "Page", "End"}));
+    PrintWith({{Unit, Case.Unit}, {Left, Case.Left}, {Top, Case.Top}, {Height, Case.Height}, {Modul, Case.Modul},
+               {Slant, Case.Slant}});
 
     const auto Bars = Printer.Page.Of(test::CallKind::Polygon);
     ASSERT_FALSE(Bars.empty());
@@ -207,6 +213,61 @@ INSTANTIATE_TEST_SUITE_P(
                    {375, 600 + TurnedWidth},
                    {375, 595 + TurnedWidth},
                    {300, 595 + TurnedWidth}}}));
+
+// A QR Code printed at the asked size: its modules each the sheet's module on whole
+// printer dots, from the asked margins, at a right angle as upright.
+struct MatrixPrintCase {
+    const char* Note;
+    const char* Unit;
+    const char* Margin;  // left and top
+    const char* Modul;
+    const char* Slant;
+    int MarginDots;  // at 600 dots per inch
+    int ModuleDots;
+    friend void PrintTo(const MatrixPrintCase& Case, std::ostream* Out) { *Out << Case.Note; }
+};
+
+class MatrixPrint : public PrintPanelTest, public ::testing::WithParamInterface<MatrixPrintCase> {};
+
+TEST_P(MatrixPrint, AQrCodeIsPrintedModuleByModuleAtTheAskedSize) {
+    const MatrixPrintCase& Case = GetParam();
+    const std::string Data = "https://example.com/quorvel";
+    Printer.PpiX = Printer.PpiY = 600;  // a printer's dots are square
+    Window->BarCode1->SetTextShow(tsNone);
+    Window->BarCode1->SetBarType(bcQrCode);
+    Window->BarCode1->SetBarCode(QString::fromStdString(Data));
+    PrintWith({{Unit, Case.Unit}, {Left, Case.Margin}, {Top, Case.Margin}, {Height, "30"}, {Modul, Case.Modul},
+               {Slant, Case.Slant}});
+
+    // The dark modules' extent on the page; an upright module's corners are its first and
+    // last dots.
+    const ModuleMatrix Matrix = EncodeQr(Data);
+    int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN, DarkModules = 0;
+    for (const test::CanvasCall& Call : Printer.Page.Of(test::CallKind::Polygon)) {
+        if (Call.Brush.Color != Window->BarCode1->ColorBar()) continue;
+        for (const TPoint& P : Call.Points) {
+            Left = std::min(Left, P.x);
+            Top = std::min(Top, P.y);
+            Right = std::max(Right, P.x);
+            Bottom = std::max(Bottom, P.y);
+        }
+        ++DarkModules;
+    }
+    ASSERT_GT(DarkModules, 0);
+    EXPECT_TRUE(Printer.Page.Of(test::CallKind::TextOut).empty());
+    const int Side = Matrix.Columns * Case.ModuleDots;
+    EXPECT_NEAR(Left, Case.MarginDots, 1);
+    EXPECT_NEAR(Top, Case.MarginDots, 1);
+    EXPECT_NEAR(Right - Left + 1, Side, 1) << Matrix.Columns << " modules";
+    EXPECT_NEAR(Bottom - Top + 1, Side, 1) << Matrix.Columns << " modules";
+}
+
+// 10 mm -> 236 dots, 0.5 mm -> 11.8 -> 12 dots; 1 in -> 600, 0.01 in -> 6.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatrixPrint,
+    ::testing::Values(MatrixPrintCase{"millimetres", "utMillimeter", "10", "0.5", "0", 236, 12},
+                      MatrixPrintCase{"inches", "utInch", "1", "0.01", "0", 600, 6},
+                      MatrixPrintCase{"millimetres at 90 degrees", "utMillimeter", "10", "0.5", "90", 236, 12}));
 
 TEST_F(PrintPanelTest, PrintingChangesNoSheetNoPictureAndNotThePreview) {
     Window->imgDraw->Picture().setPixel(0, 0, qRgb(255, 0, 0));

@@ -4,6 +4,7 @@
 // name, and the editor's text, caret and focus while its cell is refilled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QLocale>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "MainWindowFixture.h"
 #include "ModalAnswerer.h"
 #include "PictureBox.h"
 #include "QtCanvas.h"
@@ -429,6 +432,105 @@ TEST_F(PropSheetTest, TheFontRowWritesTheFaceNameInThatFontAtTheSheetsSize) {
     const QRect Cell = ValueCell(FontRow);
     EXPECT_NE(Shot.copy(Cell), Bare.copy(Cell)) << "a name is drawn";
     EXPECT_EQ(Shot.copy(Cell), Expected.copy(Cell));
+}
+
+// A name longer than the cell: its start as it is, then an ellipsis, and nothing drawn
+// over the cell's right edge.
+TEST_F(PropSheetTest, AFontNameLongerThanItsCellEndsInAnEllipsis) {
+    TFontSpec Font = Control->Font();
+    Font.Name = "DejaVu Sans Mono Condensed Bold Oblique Narrow";
+    Control->SetFont(Font);
+    const QImage Shot = Sheet->viewport()->grab().toImage();
+    const QRect Cell = ValueCell(FontRow);
+    QFont Drawn = ToQFont(Font);
+    Drawn.setPixelSize(Sheet->font().pixelSize());
+    const QFontMetrics Metrics(Drawn);
+    ASSERT_GT(Metrics.horizontalAdvance(QString::fromStdString(Font.Name)), Cell.width()) << "the test needs a long name";
+
+    // The ink: where it ends, and how low the last glyph sits.
+    const int Baseline = Cell.top() + 1 + Metrics.ascent();
+    int Right = -1;
+    for (int X = Cell.left(); X <= Cell.right(); ++X)
+        for (int Y = Cell.top(); Y <= Cell.bottom(); ++Y)
+            if (qGray(Shot.pixel(X, Y)) < 100) Right = X;
+    ASSERT_GT(Right, Cell.left());
+    EXPECT_LT(Right, Cell.right()) << "the name runs into the cell's edge";
+    // An ellipsis is three dots on the baseline: nothing of the last glyph stands higher
+    // than a dot, where the letters of a cut name would.
+    const int DotHeight = std::max(2, Metrics.height() / 5);
+    for (int X = Right - Metrics.horizontalAdvance(QChar(u'…')) + 2; X <= Right; ++X)
+        for (int Y = Cell.top(); Y < Baseline - DotHeight; ++Y)
+            EXPECT_GE(qGray(Shot.pixel(X, Y)), 100) << "ink above the baseline at " << X << "," << Y;
+
+    // The start of the name is drawn as it is.
+    QImage Expected = Shot;
+    {
+        QPainter Painter(&Expected);
+        Painter.fillRect(Cell.adjusted(1, 1, 0, 0), Qt::white);
+        Painter.setFont(Drawn);
+        Painter.setPen(Qt::black);
+        Painter.drawText(Cell.left() + 1, Baseline, QString::fromStdString(Font.Name));
+    }
+    const QRect Start(Cell.left(), Cell.top(), Cell.width() / 2, Cell.height());
+    EXPECT_EQ(Shot.copy(Start), Expected.copy(Start));
+}
+
+// The in-place editor shows its text where the cell draws it, descenders and all: the
+// cell's text as drawn, then the same text in the open editor (the keyboard elsewhere, so
+// that no caret is drawn), a line edit and a drop-down's line alike. The drop-down's
+// arrow, at the cell's right, is left out.
+TEST_F(PropSheetTest, TheEditorShowsItsTextWhereTheCellDrawsIt) {
+    for (const int Row : {DataRow, TypeRow}) {
+        WriteQuietly({{Row, QStringLiteral("gjpqy|E")}});
+        Window->btnPrint->setFocus();
+        const QRect Cell = ValueCell(Row);
+        const QRect Text = Cell.adjusted(0, 0, -Cell.width() / 3, 0);
+        const QImage Plain = Sheet->viewport()->grab().toImage();
+        const QRect Drawn = test::DarkBox(Plain, Text);
+        ASSERT_FALSE(Drawn.isEmpty());
+        EXPECT_LT(Drawn.bottom(), Cell.bottom()) << "the cell's own text ends above its grid line";
+
+        QLineEdit* Edit = Open(Row);
+        ASSERT_NE(Edit, nullptr);
+        ASSERT_EQ(Edit->text(), QStringLiteral("gjpqy|E"));
+        Window->btnPrint->setFocus();
+        Edit->setCursorPosition(0);
+        const QImage Editing = Sheet->viewport()->grab().toImage();
+        EXPECT_EQ(Sheet->visualRect(Sheet->currentIndex()), Cell);
+        EXPECT_EQ(test::DarkBox(Editing, Text), Drawn) << "row " << Row;
+        Sheet->EditRow(ModulRow);
+    }
+}
+
+// Left for another control, an editor shows the start of its value, which says what it
+// is ("bcCodeEAN13", not "CodeEAN13"); a box that takes the keyboard for a while leaves
+// the caret where the user typed.
+TEST_F(PropSheetTest, AnEditorLeftForAnotherControlShowsTheStartOfItsValue) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QLineEdit* Edit = Retype(TypeRow, QStringLiteral("bcCodeEAN13"));
+    ASSERT_NE(Edit, nullptr);
+    ASSERT_EQ(Value(TypeRow), QStringLiteral("bcCodeEAN13"));
+    ASSERT_GT(Edit->fontMetrics().horizontalAdvance(Edit->text()), Edit->width() - 4) << "the test needs a long value";
+    EXPECT_EQ(Edit->cursorPosition(), 11);
+
+    QTest::keyClick(Edit, Qt::Key_Tab);
+    EXPECT_FALSE(Edit->hasFocus());
+    EXPECT_EQ(Edit->cursorPosition(), 0);
+    // Drawn as a line of the same kind that shows the value from its first letter.
+    QLineEdit Reference(Edit->text());
+    Reference.setFont(Edit->font());
+    Reference.setFrame(false);
+    Reference.setAlignment(Edit->alignment());
+    Reference.setTextMargins(Edit->textMargins());
+    Reference.resize(Edit->size());
+    Reference.setCursorPosition(0);
+    const QImage Shown = Edit->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage Start = Reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect Ink = test::DarkBox(Start, Start.rect());
+    ASSERT_FALSE(Ink.isEmpty());
+    EXPECT_EQ(test::DarkBox(Shown, Shown.rect()), Ink);
+    EXPECT_EQ(Shown.copy(Ink), Start.copy(Ink));
 }
 
 // The status bar's text panel names what the symbol would leave out of the data, and

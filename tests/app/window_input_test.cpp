@@ -1,7 +1,7 @@
-// The window under the mouse wheel, the arrow keys and Tab, as a user drives it: a pick
-// list changes only when a choice is typed or picked from the opened list, every choice
-// shows whole, only the current cell is highlighted, and Tab walks the window's layout
-// with a visible mark on the sheet that has the keyboard.
+// The window under the mouse wheel, the arrow keys, Tab and Enter, as a user drives it: a
+// pick list changes only when a choice is typed or picked from the opened list, every
+// choice shows whole, only the current cell is highlighted, Tab walks the window's layout
+// with a visible mark on the sheet that has the keyboard, and Enter presses a button.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "MainWindowFixture.h"
+#include "PictureBox.h"
 #include "ModalAnswerer.h"
 #include "ValueSheet.h"
 #include "pBarCode.h"
@@ -236,6 +237,23 @@ TEST_F(WindowInputTest, TheSheetWithTheKeyboardHasAMarkedFrame) {
         EXPECT_EQ(With.pixelColor(Edge), Mark);
         EXPECT_NE(Without.pixelColor(Edge), Mark);
     }
+}
+
+// Enter and the keypad's Enter press the button that has the keyboard, as Space does.
+TEST_F(WindowInputTest, EnterPressesTheFocusedButton) {
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Window->BarCode1->SetBarCode(QStringLiteral("ABC"));
+        Window->btn_copy->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        ASSERT_TRUE(Window->btn_clear->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        EXPECT_EQ(Window->BarCode1->BarCode(), QString()) << "key " << Key;
+    }
+    // The redraw button, by Enter, draws the picture anew.
+    Window->imgDraw->Picture().fill(Qt::magenta);
+    Window->btnDraw->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_NE(Window->imgDraw->Picture().pixelColor(0, 0), QColor(Qt::magenta));
 }
 
 TEST_F(WindowInputTest, AFocusedButtonLooksDifferent) {
