@@ -171,7 +171,8 @@ TEST(TwoOfFive, EncodersCalledWithANonDigitRefuseIt) {
     // past their tables.
     using Encoder = std::string (*)(const std::string&);
     for (Encoder Encode : std::vector<Encoder>{EncodeCode25Interleaved, EncodeCode25Industrial,
-                                               EncodeCode25Matrix, EncodeMSI, EncodePostNet}) {
+                                               EncodeCode25Matrix, [](const std::string& Data) { return EncodeMSI(Data); },
+                                               EncodePostNet}) {
         try {
             Encode("1:");
             ADD_FAILURE() << "no error";
