@@ -124,11 +124,17 @@ std::string NearestName(const std::string& Name, const std::vector<std::string>&
     const std::string Wanted = label::NormalName(Name);
     std::string Best;
     std::size_t BestDistance = Wanted.size() <= 4 ? 1 : 2;  // short names: one slip only
+    std::size_t BestEdits = 0;
+    // Of names equally near, the one fewest letters away: "code" is nearer code39 than
+    // code25interleaved, though it starts both.
     for (const std::string& Each : Known) {
-        const std::size_t D = label::NameDistance(Wanted, label::NormalName(Each));
-        if (D <= BestDistance && (Best.empty() || D < BestDistance)) {
+        const std::string Normal = label::NormalName(Each);
+        const std::size_t D = label::NameDistance(Wanted, Normal);
+        const std::size_t Edits = label::EditDistance(Wanted, Normal);
+        if (D <= BestDistance && (Best.empty() || D < BestDistance || Edits < BestEdits)) {
             Best = Each;
             BestDistance = D;
+            BestEdits = Edits;
         }
     }
     return Best;
@@ -185,10 +191,15 @@ constexpr std::array<ValueName, 4> LevelValues{{
     {"L", "", static_cast<int>(QrLevel::L)}, {"M", "", static_cast<int>(QrLevel::M)},
     {"Q", "", static_cast<int>(QrLevel::Q)}, {"H", "", static_cast<int>(QrLevel::H)},
 }};
-constexpr std::array<ValueName, 3> CheckValues{{
+constexpr std::array<ValueName, 8> CheckValues{{
     {"csNone", "", static_cast<int>(CheckMode::None)},
-    {"csModulo10", "mod10 modulo10", static_cast<int>(CheckMode::Modulo10)},
+    {"csModulo10", "", static_cast<int>(CheckMode::Own)},
     {"auto", "", static_cast<int>(CheckMode::Auto)},
+    {"mod10", "modulo10", static_cast<int>(CheckMode::Modulo10)},
+    {"mod1010", "modulo1010", static_cast<int>(CheckMode::Modulo1010)},
+    {"mod11", "modulo11", static_cast<int>(CheckMode::Modulo11)},
+    {"mod1110", "modulo1110", static_cast<int>(CheckMode::Modulo1110)},
+    {"mod43", "modulo43", static_cast<int>(CheckMode::Modulo43)},
 }};
 
 template <class Visitor>
@@ -229,11 +240,22 @@ std::vector<std::string> AllTypeNames() {
     return Names;
 }
 
+// The name a type is suggested by: the first of the names people use, else its identifier
+// ("code128", not the bare "128" that its identifier leaves without bcCode).
+std::string SuggestedName(const SymbologyInfo& Row) {
+    const std::string_view Names = Row.Names;
+    return std::string(Names.empty() ? Row.Identifier : Names.substr(0, Names.find(' ')));
+}
+
+UsageError UnknownType(const std::string& Name, const std::string& Near) {
+    return UsageError(Near.empty() ? Join(Say(CliMessage::UnknownType, {Name}), Say(CliMessage::SeeListTypes))
+                                   : WithNearest(Say(CliMessage::UnknownType, {Name}), Near));
+}
+
 TBarType ParseType(const std::string& Name) {
     if (const auto Type = BarTypeFromName(Name)) return *Type;
     const std::string Near = NearestName(Name, AllTypeNames());
-    throw UsageError(Near.empty() ? Join(Say(CliMessage::UnknownType, {Name}), Say(CliMessage::SeeListTypes))
-                                  : WithNearest(Say(CliMessage::UnknownType, {Name}), Near));
+    throw UnknownType(Name, Near.empty() ? Near : SuggestedName(*FindSymbology(Near)));
 }
 
 ImageFormat ParseOutput(const std::string& Path) {
@@ -303,11 +325,13 @@ const std::array<OptionRow, 59> OptionRows{{
      "letter case, -, _ and blanks do not matter",
      [](O& Options, V Value, V) { Options.BarType = ParseType(Value); }},
     {"--checksum", 0, "CS", Section::Symbol,
-     "auto (default): EAN-8, EAN-13, UPC-A and UPC-E get their check digit\nadded to the message digits or verified in the whole number;\n"
-     "csModulo10 (mod10): also the optional check character of Code 39\nand the EAN-128 types; csNone (none): no check character asked",
+     "auto (default): EAN-8, EAN-13, UPC-A and UPC-E get their check digit\nadded to the message digits or verified in the whole number, MSI\n"
+     "its modulo-10 digit; none (csNone): no check character asked;\nthe checks by name, where the symbology has them: mod10 (EAN/UPC,\n"
+     "EAN-128, Interleaved 2 of 5, MSI), mod1010, mod11, mod1110 (MSI),\nmod43 (Code 39); csModulo10: the symbology's own (Code 39 mod43,\n"
+     "the others mod10), as the window asks it",
      [](O& Options, V Value, V Option) {
          Options.Check = static_cast<CheckMode>(ChooseValue(Option, Value, CheckValues));
-         Options.CheckSum = Options.Check == CheckMode::Modulo10 ? csModulo10 : csNone;
+         Options.CheckSum = Options.Check == CheckMode::None || Options.Check == CheckMode::Auto ? csNone : csModulo10;
      }},
     {"--literal", 0, "", Section::Symbol,
      "give the data and --checksum to the engine as they are, without\nvalidation: what the Quorvel window draws for them",
@@ -567,9 +591,15 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
     };
     for (std::size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
-        const auto NextValue = [&](const OptionRow&) -> const std::string& {
+        const auto NextValue = [&](const OptionRow& Row) -> const std::string& {
             if (I + 1 >= Arguments.size()) throw UsageError(Say(CliMessage::NeedsValue, {Argument}));
-            return Arguments[++I];
+            const std::string& Value = Arguments[++I];
+            // A type's name typed with a blank and no quotes ("-t code 128") reaches us in
+            // two arguments: the two together name the type meant.
+            if (Row.Long == "--type" && !BarTypeFromName(Value) && I + 1 < Arguments.size())
+                if (const SymbologyInfo* Meant = FindSymbology(Value + Arguments[I + 1]))
+                    throw UnknownType(Value, SuggestedName(*Meant));
+            return Value;
         };
         if (OnlyPositional || Argument.empty() || Argument[0] != '-' || Argument == "-") {
             Apply(*DataRow, Argument);
@@ -615,6 +645,7 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
                 if (!Options.XDim && !Options.ModulGiven) Options.XDim = PaperSize{0.33, SizeUnit::Millimetres};
             }
             Options.Notices = label::ResolveSizes(Options);
+            if (!Options.Literal) label::RefuseCheckNotOffered(Options.BarType, Options.Check);
         } catch (const label::LabelError& Error) {
             // Settings that make no label are a command line to mend.
             throw UsageError(Words{Error.what(), Error.Text(Language::Chinese)});

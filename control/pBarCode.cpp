@@ -261,7 +261,8 @@ label::LabelSpec TBarCode::LabelSpecOf(int Modul) const {
     label::LabelSpec Spec;
     Spec.BarType = FBarType;
     Spec.CheckSum = FCheckSum;
-    Spec.Check = FCheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None;
+    // csModulo10 asks the symbology's own optional check, and nothing of one without.
+    Spec.Check = FCheckSum == csModulo10 ? CheckMode::Own : CheckMode::None;
     Spec.Ratio = FRatio;
     Spec.Modul = Modul;
     Spec.Layout = label::TextLayout::Plain;

@@ -16,7 +16,11 @@ namespace quorvel {
 std::string EncodeCode25Interleaved(const std::string& Data);
 std::string EncodeCode25Industrial(const std::string& Data);
 std::string EncodeCode25Matrix(const std::string& Data);
-std::string EncodeMSI(const std::string& Data);
+/// MSI with the check digits Check asks (None, Modulo10, Modulo1010, Modulo11, Modulo1110).
+std::string EncodeMSI(const std::string& Data, CheckMode Check = CheckMode::Modulo10);
+/// The check digits that Check appends to MSI data: "" for None, two digits for a
+/// modulo-11 remainder of 10 (IBM weights 2-7) and for the double checks.
+std::string MSICheckDigits(std::string_view Digits, CheckMode Check);
 std::string EncodePostNet(const std::string& Data);
 /// Sum of the decimal digits of N; 0 for N of 0 or less.
 int DigitSum(int N);
@@ -27,8 +31,16 @@ std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum);
 int Code39Index(char C);
 
 // Code 128 family (Code 128 A/B/C and EAN-128 A/B/C)
+/// StandardSets gives set A's control characters and set B's DEL their values, where the
+/// window writes them as spaces.
 std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum CheckSum,
-                          std::string& Text);
+                          std::string& Text, bool StandardSets = false);
+/// Symbol value of a byte in the standard's code set A or B (ISO/IEC 15417, Table 1), or -1:
+/// set A has space to '_' at values 0-63 and NUL to US at 64-95, set B space to DEL at 0-95.
+constexpr int Code128StandardValueAB(unsigned char Byte, bool SetA) {
+    if (SetA) return Byte < 32 ? Byte + 64 : Byte < 96 ? Byte - 32 : -1;
+    return Byte >= 32 && Byte < 128 ? Byte - 32 : -1;
+}
 /// Symbol value of a byte in the code set (A or B) that BarType starts in, or -1.
 int Code128ValueAB(char Byte, TBarType BarType);
 /// Symbol value of a two-character text in code set C, or -1.
@@ -37,7 +49,11 @@ int Code128ValueC(std::string_view Pair);
 // Code 93 family and Codabar
 std::string EncodeCode93(const std::string& Data);
 std::string EncodeCode93Extended(const std::string& Data);
-std::string EncodeCodabar(const std::string& Data);
+/// Starts with A and stops with B; with StartStopInData, data that begins and ends with
+/// A-D has them as its start and stop.
+std::string EncodeCodabar(const std::string& Data, bool StartStopInData = false);
+/// Whether C is one of Codabar's start and stop characters A-D.
+constexpr bool IsCodabarStartStop(char C) { return C >= 'A' && C <= 'D'; }
 /// Code 93 value of a byte (the shifts stored as [ ] { }), or -1.
 int Code93Value(char C);
 /// Row of a byte in the Codabar table, or -1.

@@ -58,12 +58,34 @@ enum TCheckSum : std::uint8_t { csNone, csModulo10 };
 /// symbologies built of modules take any ratio (their wide classes are not used).
 enum class RatioGroup : std::uint8_t { Matrix, NarrowWide, Free };
 
-/// The check character that csModulo10 asks for, beside those the symbology always has.
-enum class CheckOnRequest : std::uint8_t {
-    None,          // csModulo10 changes nothing
-    Modulo43,      // Code 39: one character, the sum of the values modulo 43
-    Modulo10Digit, // a digit appended to the data (weights 3, 1 from the right)
+/// How check digits are meant: none asked for; for the retail symbologies, added to the
+/// message digits or verified in the whole number (Auto); the symbology's own optional
+/// check character, as the window's csModulo10 asks it (Own); or one check by its name.
+enum class CheckMode : std::uint8_t { None, Modulo10, Auto, Own, Modulo43, Modulo1010, Modulo11, Modulo1110 };
+
+/// The optional check characters a symbology offers on request, beside those every symbol
+/// has, and the one that the window's csModulo10 asks for (None: csModulo10 changes nothing).
+struct CheckOnRequest {
+    CheckMode Own = CheckMode::None;
+    std::uint8_t Offered = 0;  // a bit for each CheckMode offered
+
+    static constexpr std::uint8_t Bit(CheckMode Mode) { return static_cast<std::uint8_t>(1U << static_cast<unsigned>(Mode)); }
+    constexpr bool Offers(CheckMode Mode) const { return (Offered & Bit(Mode)) != 0; }
 };
+
+namespace checks {
+inline constexpr CheckOnRequest None{};
+// A digit appended to the data, weights 3, 1 from the right (the GS1 modulo-10 digit).
+inline constexpr CheckOnRequest Modulo10Digit{CheckMode::Modulo10, CheckOnRequest::Bit(CheckMode::Modulo10)};
+// Code 39: one character, the sum of the values modulo 43 (ISO/IEC 16388, annex).
+inline constexpr CheckOnRequest Modulo43{CheckMode::Modulo43, CheckOnRequest::Bit(CheckMode::Modulo43)};
+// MSI: modulo 10 (Luhn), twice, modulo 11 (weights 2-7), or modulo 11 then 10.
+inline constexpr CheckOnRequest Msi{CheckMode::Modulo10,
+                                    static_cast<std::uint8_t>(CheckOnRequest::Bit(CheckMode::Modulo10) |
+                                                              CheckOnRequest::Bit(CheckMode::Modulo1010) |
+                                                              CheckOnRequest::Bit(CheckMode::Modulo11) |
+                                                              CheckOnRequest::Bit(CheckMode::Modulo1110))};
+}  // namespace checks
 
 /// A set of byte values, made at compile time.
 struct ByteSet {
@@ -152,6 +174,26 @@ struct BearerOptions {
     friend bool operator==(const BearerOptions&, const BearerOptions&) = default;
 };
 
+/// Code 128 A and B, EAN-128 A and B: the window writes set A's control characters (NUL-US)
+/// and set B's DEL as spaces; the standard's sets give them their own values.
+struct Code128SetOptions {
+    bool StandardSets = false;
+    friend bool operator==(const Code128SetOptions&, const Code128SetOptions&) = default;
+};
+
+/// MSI's check digits (MSI modified Plessey); the window always adds one modulo-10 digit.
+struct MsiOptions {
+    CheckMode Check = CheckMode::Modulo10;  // None, Modulo10, Modulo1010, Modulo11 or Modulo1110
+    friend bool operator==(const MsiOptions&, const MsiOptions&) = default;
+};
+
+/// Codabar: the window starts every symbol with A and stops it with B; data that begins
+/// and ends with A-D may bring its own start and stop instead.
+struct CodabarOptions {
+    bool StartStopInData = false;
+    friend bool operator==(const CodabarOptions&, const CodabarOptions&) = default;
+};
+
 /// GS1 QR: QR Code's choices (its data is GS1's) and the GS1 checks.
 struct Gs1QrOptions {
     QrLevel Level = QrLevel::M;
@@ -172,10 +214,13 @@ struct Gs1DataMatrixOptions {
 /// The options of one family of symbologies; monostate is every family's defaults. A
 /// family with options of its own adds its struct here and names it in its rows.
 using SymbologyOptions = std::variant<std::monostate, Gs1Options, BearerOptions, QrOptions, MicroQrOptions,
-                                      DataMatrixOptions, Gs1QrOptions, Gs1DataMatrixOptions>;
+                                      DataMatrixOptions, Gs1QrOptions, Gs1DataMatrixOptions, Code128SetOptions,
+                                      MsiOptions, CodabarOptions>;
 
 /// Which of SymbologyOptions' structs a row takes.
-enum class OptionsKind : std::uint8_t { Unset, None, Gs1, Bearers, Qr, MicroQr, DataMatrix, Gs1Qr, Gs1DataMatrix };
+enum class OptionsKind : std::uint8_t {
+    Unset, None, Gs1, Bearers, Qr, MicroQr, DataMatrix, Gs1Qr, Gs1DataMatrix, Code128Sets, Msi, Codabar
+};
 
 /// The SymbologyOptions alternative of an OptionsKind.
 constexpr std::size_t OptionsIndex(OptionsKind Kind) {
@@ -187,12 +232,16 @@ constexpr std::size_t OptionsIndex(OptionsKind Kind) {
     case OptionsKind::DataMatrix: return 5;
     case OptionsKind::Gs1Qr: return 6;
     case OptionsKind::Gs1DataMatrix: return 7;
+    case OptionsKind::Code128Sets: return 8;
+    case OptionsKind::Msi: return 9;
+    case OptionsKind::Codabar: return 10;
     default: return 0;
     }
 }
 static_assert(std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Gs1DataMatrix), SymbologyOptions>,
                              Gs1DataMatrixOptions> &&
-              std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Qr), SymbologyOptions>, QrOptions>);
+              std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Qr), SymbologyOptions>, QrOptions> &&
+              std::is_same_v<std::variant_alternative_t<OptionsIndex(OptionsKind::Codabar), SymbologyOptions>, CodabarOptions>);
 
 /// Encodes Data (Text is the data on entry and may be replaced by the text to show) with
 /// the family's options (monostate: its defaults).
@@ -299,129 +348,129 @@ inline constexpr double NoBarHeight = 0;
 // (1/8 inch), not modules, so it has none here.
 inline constexpr std::array Catalogue{
     SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
-                  true, RatioGroup::NarrowWide, encoders::Code25Interleaved, nullptr, "", CheckOnRequest::None,
+                  true, RatioGroup::NarrowWide, encoders::Code25Interleaved, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
-                  true, RatioGroup::NarrowWide, encoders::Code25Industrial, nullptr, "", CheckOnRequest::None,
+                  true, RatioGroup::NarrowWide, encoders::Code25Industrial, nullptr, "", checks::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
-                  true, RatioGroup::Matrix, encoders::Code25Matrix, nullptr, "", CheckOnRequest::None,
+                  true, RatioGroup::Matrix, encoders::Code25Matrix, nullptr, "", checks::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
-                  false, RatioGroup::NarrowWide, encoders::Code39, nullptr, "", CheckOnRequest::Modulo43,
+                  false, RatioGroup::NarrowWide, encoders::Code39, nullptr, "", checks::Modulo43,
                   charsets::Code39, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code39ext", true, "", false, false}},
     SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
-                  false, RatioGroup::NarrowWide, encoders::Code39Extended, nullptr, "", CheckOnRequest::Modulo43,
+                  false, RatioGroup::NarrowWide, encoders::Code39Extended, nullptr, "", checks::Modulo43,
                   charsets::Ascii, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
-                  WayOut{"code128b", false, "", false, false}},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  WayOut{"code128", false, "", false, false}},
     SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
-                  WayOut{"code128a", false, "", false, false}},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  WayOut{"code128", false, "", false, false}},
     SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
-                  false, RatioGroup::Free, encoders::Code93, nullptr, "modulo 47 (C and K)", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code93, nullptr, "modulo 47 (C and K)", checks::None,
                   charsets::Code39, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code93ext", true, "", false, false}},
     SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
-                  false, RatioGroup::Free, encoders::Code93Extended, nullptr, "modulo 47 (C and K)", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code93Extended, nullptr, "modulo 47 (C and K)", checks::None,
                   charsets::Ascii, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
-                  true, RatioGroup::Free, encoders::MSI, nullptr, "modulo 10", CheckOnRequest::None,
+                  true, RatioGroup::Free, encoders::MSI, nullptr, "modulo 10", checks::Msi,
                   charsets::Digits, {12, 12}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Msi, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
-                  true, RatioGroup::Free, encoders::PostNet, nullptr, "", CheckOnRequest::None,
+                  true, RatioGroup::Free, encoders::PostNet, nullptr, "", checks::None,
                   charsets::Digits, {0, 0}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
-                  false, RatioGroup::NarrowWide, encoders::Codabar, nullptr, "", CheckOnRequest::None,
+                  false, RatioGroup::NarrowWide, encoders::Codabar, nullptr, "", checks::None,
                   charsets::Codabar, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Codabar, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, true}},
     SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
-                  true, RatioGroup::NarrowWide, encoders::EAN8, nullptr, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::EAN8, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {7, 7}, {},
                   Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
-                  true, RatioGroup::NarrowWide, encoders::EAN13, nullptr, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::EAN13, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {11, 7}, {},
                   Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
-                  true, RatioGroup::NarrowWide, encoders::UPCA, nullptr, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCA, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 9}, {},
                   Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
-                  true, RatioGroup::NarrowWide, encoders::UPCE0, nullptr, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCE0, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
                   Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
-                  true, RatioGroup::NarrowWide, encoders::UPCE1, nullptr, "", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCE1, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
                   Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
-                  true, RatioGroup::NarrowWide, encoders::UPCSupp2, nullptr, "parity", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp2, nullptr, "parity", checks::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
                   Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
-                  true, RatioGroup::NarrowWide, encoders::UPCSupp5, nullptr, "parity", CheckOnRequest::Modulo10Digit,
+                  true, RatioGroup::NarrowWide, encoders::UPCSupp5, nullptr, "parity", checks::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
                   Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
-                  WayOut{"code128b", false, "", false, false}},
-    SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b ean128",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  WayOut{"ean128b", false, "", false, false}},
+    SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b",
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
-                  WayOut{"code128a", false, "", false, false}},
+                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  WayOut{"ean128a", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
-                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", CheckOnRequest::Modulo10Digit,
+                  false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
-                  WayOut{"", false, "code128b", false, false}},
+                  WayOut{"", false, "ean128b", false, false}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
     SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
-                  false, RatioGroup::Free, encoders::Code128Auto, nullptr, "modulo 103", CheckOnRequest::None,
+                  false, RatioGroup::Free, encoders::Code128Auto, nullptr, "modulo 103", checks::None,
                   charsets::AllBytes, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowChecked,
                   WayOut{"", false, "", true, false}},
     // The check digits are those of the AIs, verified, never added on request.
-    SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128",
-                  false, RatioGroup::Free, encoders::Gs1_128, nullptr, "modulo 103", CheckOnRequest::None,
+    SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128 ean128 ucc128 uccean128",
+                  false, RatioGroup::Free, encoders::Gs1_128, nullptr, "modulo 103", checks::None,
                   charsets::Gs1Input, {10, 10}, {},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
@@ -429,7 +478,7 @@ inline constexpr std::array Catalogue{
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
     // recommend at the nominal module of 1.016 mm (at least 2).
     SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
-                  true, RatioGroup::Matrix, encoders::Itf14, nullptr, "modulo 10", CheckOnRequest::None,
+                  true, RatioGroup::Matrix, encoders::Itf14, nullptr, "modulo 10", checks::None,
                   charsets::Digits, {10, 10}, {BearerStyle::Frame, 5},
                   Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
@@ -437,29 +486,29 @@ inline constexpr std::array Catalogue{
     // Data Matrix 1 (ISO/IEC 16022, 5.1.3). Every byte: text is stored as Latin-1 or
     // UTF-8 under ECI 26, bytes as given.
     SymbologyInfo{bcQrCode, "bcQrCode", "QR Code", "QR Code", "qr qrcode",
-                  false, RatioGroup::Free, nullptr, encoders::QrCode, "Reed-Solomon", CheckOnRequest::None,
+                  false, RatioGroup::Free, nullptr, encoders::QrCode, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {4, 4}, {},
                   Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Qr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcMicroQr, "bcMicroQr", "Micro QR", "Micro QR", "microqr",
-                  false, RatioGroup::Free, nullptr, encoders::MicroQr, "Reed-Solomon", CheckOnRequest::None,
+                  false, RatioGroup::Free, nullptr, encoders::MicroQr, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {2, 2}, {},
                   Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::MicroQr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcDataMatrix, "bcDataMatrix", "Data Matrix", "Data Matrix", "datamatrix dm",
-                  false, RatioGroup::Free, nullptr, encoders::DataMatrix, "Reed-Solomon", CheckOnRequest::None,
+                  false, RatioGroup::Free, nullptr, encoders::DataMatrix, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {1, 1}, {},
                   Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::DataMatrix, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     // GS1 element strings in brackets (FNC1 first, GS after the elements without a
     // predefined length), or a GS1 Digital Link URI, checked and stored as plain text.
     SymbologyInfo{bcGs1DataMatrix, "bcGs1DataMatrix", "GS1 DataMatrix", "GS1 DataMatrix", "gs1-datamatrix gs1dm",
-                  false, RatioGroup::Free, nullptr, encoders::Gs1DataMatrix, "Reed-Solomon", CheckOnRequest::None,
+                  false, RatioGroup::Free, nullptr, encoders::Gs1DataMatrix, "Reed-Solomon", checks::None,
                   charsets::Gs1OrUri, {1, 1}, {},
                   Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1DataMatrix, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcGs1Qr, "bcGs1Qr", "GS1 QR", "GS1 QR Code", "gs1-qr gs1qrcode",
-                  false, RatioGroup::Free, nullptr, encoders::Gs1Qr, "Reed-Solomon", CheckOnRequest::None,
+                  false, RatioGroup::Free, nullptr, encoders::Gs1Qr, "Reed-Solomon", checks::None,
                   charsets::Gs1OrUri, {4, 4}, {},
                   Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1Qr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},

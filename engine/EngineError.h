@@ -78,6 +78,12 @@ enum class MessageId : std::uint8_t {
     Gs1DigitalLinkNoValue,    // an AI in the path or the query without its value
     Gs1DigitalLinkQualifier,  // a path AI that is no qualifier of the key in its place
     Gs1DigitalLinkInQuery,    // the key or a qualifier of it given in the query
+    // Findings of the validation, continued.
+    OddLengthWithCheck,     // code set C data whose check digit would make the count odd
+    UpcENumberSystem,       // a UPC-E number system digit other than 0 or 1
+    UpcE1NumberSystem,      // number system 0 given to the UPC-E type of number system 1
+    CheckNeedsDigits,       // a modulo-10 check digit asked of data that is not all digits
+    CodabarStartStop,       // A-D other than as the start and stop at both ends
 };
 
 enum class Language : std::uint8_t { Chinese, English };
@@ -102,6 +108,14 @@ constexpr bool RowsSitAtTheirIdentifiers(const std::array<MessageWording<Identif
         if (static_cast<std::size_t>(Rows[I].Id) != I) return false;
     return static_cast<std::size_t>(Last) + 1 == Count;
 }
+
+/// A validation finding's wording in Language: "{0}" the symbology's title, "{1}" the byte
+/// at fault as shown, "{2}" its position, "{3}" the lengths taken, "{4}" the check digit
+/// given and "{5}" the one expected. Empty for an identifier that is no finding.
+std::string_view FindingWording(MessageId Id, Language In);
+
+/// Choices in words: "12 or 13", "6, 7 or 8"; "12 或 13", "6、7 或 8".
+std::string AlternativesText(std::span<const std::string> Choices, Language In);
 
 /// The reason of a message in Language, without its subject: "条码必须是数字！" or
 /// "the data must be digits". Empty for MessageId::Other.

@@ -13,10 +13,6 @@
 
 namespace quorvel {
 
-/// How check digits are meant: none asked for, one asked for (csModulo10), or, for the
-/// retail symbologies, added to the message digits or verified in the whole number.
-enum class CheckMode : std::uint8_t { None, Modulo10, Auto };
-
 /// One thing wrong with the data.
 struct Finding {
     MessageId Id = MessageId::Other;
@@ -24,7 +20,8 @@ struct Finding {
     unsigned char Byte = 0;    // the byte at Position
     char Given = 0;            // WrongCheckDigit: the check digit entered
     char Expected = 0;         // WrongCheckDigit: the right one
-    std::string Lengths;       // RetailLength: the lengths the symbology takes, "12 or 13"
+    std::vector<std::size_t> Lengths;  // RetailLength: the lengths the symbology takes, {12, 13}
+    CheckMode Check = CheckMode::Auto;  // RetailLength: the check asked
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 
@@ -48,6 +45,19 @@ struct RetailNumber {
     char CheckDigit = 0;
     bool Computed = false;
 };
+
+/// Whether Type offers the check Mode: None and Auto always, and Own (the window's
+/// csModulo10, which asks nothing of a type without an optional check); the named checks
+/// where the catalogue offers them.
+bool OffersCheck(TBarType Type, CheckMode Mode);
+
+/// The check that Mode asks of Type: Own becomes the type's own optional check (None for
+/// a type without one); every other mode stays as it is.
+CheckMode ResolvedCheck(TBarType Type, CheckMode Mode);
+
+/// The digits an Interleaved 2 of 5 symbol holds for Data: its modulo-10 check digit
+/// appended when asked, and a 0 in front of an odd count.
+std::string InterleavedDigits(std::string_view Data, bool CheckDigit);
 
 /// True for EAN-8, EAN-13, UPC-A and UPC-E: the symbologies with a retail check digit.
 bool HasRetailCheckDigit(TBarType Type);

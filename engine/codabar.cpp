@@ -1,4 +1,5 @@
-// Codabar (EN 798), always started with A and stopped with B, without a check character.
+// Codabar (EN 798) without a check character: started with A and stopped with B, or with
+// the start and stop that the data brings.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -61,25 +62,31 @@ int CodabarIndex(char C) {
     return Rows[static_cast<unsigned char>(C)];
 }
 
-std::string EncodeCodabar(const std::string& Data) {
+std::string EncodeCodabar(const std::string& Data, bool StartStopInData) {
+    const bool OwnEnds = StartStopInData && Data.size() >= 2 && IsCodabarStartStop(Data.front()) &&
+                         IsCodabarStartStop(Data.back());
+    const std::string_view Inner = OwnEnds ? std::string_view(Data).substr(1, Data.size() - 2) : std::string_view(Data);
     std::string Pattern;
     Pattern.reserve(8 * (Data.size() + 2));
-    Pattern += Elements('A');
+    Pattern += Elements(OwnEnds ? Data.front() : 'A');
     Pattern += InterCharacterGap;
-    for (char C : Data) {
+    for (char C : Inner) {
         // A byte outside the table has no pattern: the data is refused, never read past.
         if (CodabarIndex(C) < 0) throw EngineError(MessageId::CodabarData, Data);
         Pattern += Elements(C);
         Pattern += InterCharacterGap;
     }
-    Pattern += Elements('B');
+    Pattern += Elements(OwnEnds ? Data.back() : 'B');
     return Pattern;
 }
 
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCodabar(Data); }
+std::string Codabar(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions& Options) {
+    const auto* Own = std::get_if<CodabarOptions>(&Options);
+    return EncodeCodabar(Data, Own && Own->StartStopInData);
+}
 
 }  // namespace encoders
 

@@ -220,6 +220,17 @@ bool IsEan128(TBarType BarType) {
 
 }  // namespace
 
+// The standard's sets agree with the table wherever the table has a byte.
+static_assert([] {
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        const auto B = static_cast<unsigned char>(Byte);
+        if (Byte >= 32 && Byte < 96 && Code128StandardValueAB(B, true) != SetAValues[B]) return false;
+        if (Byte >= 32 && Byte < 127 && Code128StandardValueAB(B, false) != SetBValues[B]) return false;
+    }
+    return Code128StandardValueAB(0, true) == 64 && Code128StandardValueAB(0x1F, true) == 95 &&
+           Code128StandardValueAB(0x7F, false) == 95 && Code128StandardValueAB('a', true) < 0;
+}());
+
 int Code128ValueAB(char Byte, TBarType BarType) {
     if (IsSetA(BarType)) return SetAValues[static_cast<unsigned char>(Byte)];
     if (IsSetB(BarType)) return SetBValues[static_cast<unsigned char>(Byte)];
@@ -247,7 +258,7 @@ inline int ValueC(std::string_view Pair) {
 int Code128ValueC(std::string_view Pair) { return ValueC(Pair); }
 
 std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum CheckSum,
-                          std::string& Text) {
+                          std::string& Text, bool StandardSets) {
     const auto Start = std::ranges::find(Code128Starts, BarType, &TCode128Start::BarType);
     if (Start == Code128Starts.end())
         throw EngineError(MessageId::UnknownType, "Code_128 : ");
@@ -280,7 +291,12 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
         for (std::size_t I = 0; I < Encoded.size(); I += 2)
             Append(std::max(ValueC(std::string_view(Encoded.data() + I, 2)), 0));  // unknown pair: "00"
     } else {
-        for (char Byte : Encoded) Append(std::max(Code128ValueAB(Byte, BarType), 0));  // outside the set: space
+        const bool SetA = IsSetA(BarType);
+        for (char Byte : Encoded) {
+            const int Value = StandardSets ? Code128StandardValueAB(static_cast<unsigned char>(Byte), SetA)
+                                           : Code128ValueAB(Byte, BarType);
+            Append(std::max(Value, 0));  // outside the set: space
+        }
     }
     Append(static_cast<int>(Sum % 103));
     std::memcpy(Out, StopPattern.data(), StopPattern.size());
@@ -309,7 +325,10 @@ std::string Code128PatternOf(std::span<const int> Values) {
 // The catalogue's uniform entries.
 namespace encoders {
 
-std::string Code128(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions&) { return EncodeCode128(Type, Data, CheckSum, Text); }
+std::string Code128(TBarType Type, const std::string& Data, TCheckSum CheckSum, std::string& Text, const SymbologyOptions& Options) {
+    const auto* Sets = std::get_if<Code128SetOptions>(&Options);
+    return EncodeCode128(Type, Data, CheckSum, Text, Sets && Sets->StandardSets);
+}
 
 }  // namespace encoders
 

@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 59> Messages{{
+constexpr std::array<MessageRow, 64> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -79,12 +79,42 @@ constexpr std::array<MessageRow, 59> Messages{{
     {MessageId::Gs1DigitalLinkNoValue, "应用标识符缺少数据", "an AI without its value"},
     {MessageId::Gs1DigitalLinkQualifier, "此处不能是限定符", "not a qualifier of the key in this place"},
     {MessageId::Gs1DigitalLinkInQuery, "应放在路径中，不能放在查询中", "belongs in the path, not the query"},
+    /* 60 */ {MessageId::OddLengthWithCheck, "加上校验位后须为偶数个数字", "an even number of digits with the check digit"},
+    {MessageId::UpcENumberSystem, "UPC-E 的数制只能是 0 或 1", "UPC-E's number system is 0 or 1"},
+    {MessageId::UpcE1NumberSystem, "UPC-E1 的数制是 1", "UPC-E1's number system is 1"},
+    {MessageId::CheckNeedsDigits, "模 10 校验位只能由数字计算", "a modulo 10 check digit is made of digits only"},
+    {MessageId::CodabarStartStop, "A-D 只能在首尾作起始符和终止符", "A-D only as the start and stop, at both ends"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)
         if (static_cast<std::size_t>(Messages[I].Id) != I) return false;
     return true;
 }(), "a message row sits at its identifier's index");
+
+// The findings of the validation in words; the figures are named at FindingWording.
+constexpr std::array<MessageWording<MessageId>, 12> Findings{{
+    {MessageId::EmptyData, "no data to encode", "没有数据"},
+    {MessageId::ByteNotInCharset, "{0} cannot encode {1} at position {2}", "{0} 不能编码 {1}（第 {2} 位）"},
+    {MessageId::BlankInDigits, "{0} takes digits only: a blank at position {2}", "{0} 只能是数字：空格（第 {2} 位）"},
+    {MessageId::NotADigit, "{0} takes digits only, not {1} at position {2}", "{0} 只能是数字，不能是 {1}（第 {2} 位）"},
+    {MessageId::RetailLength, "{0} takes {3} digits", "{0} 需要 {3} 位数字"},
+    /*  5 */ {MessageId::WrongCheckDigit, "check digit is {4}, expected {5}", "校验位是 {4}，应为 {5}"},
+    {MessageId::OddLengthSetC, "{0} takes an even number of digits", "{0} 需要偶数个数字"},
+    {MessageId::OddLengthWithCheck, "{0} takes an even number of digits with its check digit: an odd number without it",
+     "{0} 加上校验位后需要偶数个数字：不含校验位时应为奇数个"},
+    {MessageId::UpcENumberSystem, "{0}'s number system is 0 or 1, not {1}", "{0} 的数制只能是 0 或 1，不能是 {1}"},
+    {MessageId::UpcE1NumberSystem, "UPC-E1's number system is 1, not {1}", "UPC-E1 的数制是 1，不能是 {1}"},
+    /* 10 */ {MessageId::CheckNeedsDigits, "a modulo 10 check digit is made of digits only, not {1} at position {2}",
+              "模 10 校验位只能由数字计算，不能有 {1}（第 {2} 位）"},
+    {MessageId::CodabarStartStop, "{0} takes A-D only as its start and stop, at both ends: {1} at position {2}",
+     "{0} 只能在首尾两端用 A-D 作起始符和终止符：{1}（第 {2} 位）"},
+}};
+
+// Choices in words: all but the last two joined by the first row, those two by the second.
+constexpr std::array<MessageRow, 2> Alternatives{{
+    {MessageId::Other, "、", ", "},
+    {MessageId::Other, "{0} 或 {1}", "{0} or {1}"},
+}};
 
 const MessageRow& RowOf(MessageId Id) {
     const auto Index = static_cast<std::size_t>(Id);
@@ -122,6 +152,21 @@ std::string FillInFigures(std::string_view Format, std::span<const std::string> 
         I += 2;
     }
     return Out;
+}
+
+std::string_view FindingWording(MessageId Id, Language In) {
+    for (const MessageWording<MessageId>& Row : Findings)
+        if (Row.Id == Id) return In == Language::Chinese ? Row.Chinese : Row.English;
+    return {};
+}
+
+std::string AlternativesText(std::span<const std::string> Choices, Language In) {
+    if (Choices.size() < 2) return Choices.empty() ? std::string() : Choices.front();
+    const auto Said = [In](const MessageRow& Row) { return In == Language::Chinese ? Row.Chinese : Row.English; };
+    std::string Head;
+    for (std::size_t I = 0; I + 2 < Choices.size(); ++I) Head += Choices[I] + std::string(Said(Alternatives[0]));
+    const std::array<std::string, 2> LastTwo{Head + Choices[Choices.size() - 2], Choices.back()};
+    return FillInFigures(Said(Alternatives[1]), LastTwo);
 }
 
 std::string_view ReasonText(MessageId Id, Language In) {

@@ -1,5 +1,5 @@
 // Two-of-five family (Interleaved, Industrial, Matrix), MSI and USPS POSTNET: numeric
-// symbologies whose digits are plain table rows; only MSI adds a check digit of its own.
+// symbologies whose digits are plain table rows; only MSI adds check digits of its own.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -130,7 +130,37 @@ int MSICheckDigit(std::string_view Digits) {
     return Total == 0 ? 0 : 10 - Total;
 }
 
+// The modulo-11 check of MSI with IBM's weights: 2, 3, ... 7 from the rightmost digit,
+// repeated; the remainder taken from 11, where 10 is written as the two digits "10".
+std::string MSIModulo11(std::string_view Digits) {
+    int Total = 0;
+    int Weight = 2;
+    for (std::size_t I = Digits.size(); I-- > 0;) {
+        Total = (Total + Weight * DigitValue(Digits[I])) % 11;
+        Weight = Weight == 7 ? 2 : Weight + 1;
+    }
+    return std::to_string((11 - Total) % 11);
+}
+
+std::string MSIModulo10(std::string_view Digits) { return std::string(1, static_cast<char>('0' + MSICheckDigit(Digits))); }
+
 }  // namespace
+
+std::string MSICheckDigits(std::string_view Digits, CheckMode Check) {
+    switch (Check) {
+    case CheckMode::Modulo10: return MSIModulo10(Digits);
+    case CheckMode::Modulo1010: {
+        const std::string First = MSIModulo10(Digits);
+        return First + MSIModulo10(std::string(Digits) + First);
+    }
+    case CheckMode::Modulo11: return MSIModulo11(Digits);
+    case CheckMode::Modulo1110: {
+        const std::string First = MSIModulo11(Digits);
+        return First + MSIModulo10(std::string(Digits) + First);
+    }
+    default: return {};
+    }
+}
 
 int DigitSum(int N) {
     int Sum = 0;
@@ -178,10 +208,10 @@ std::string EncodeCode25Matrix(const std::string& Data) {
     return Pattern;
 }
 
-std::string EncodeMSI(const std::string& Data) {
+std::string EncodeMSI(const std::string& Data, CheckMode Check) {
     std::string Pattern(MSIStart);
     for (char Digit : Data) Pattern += MSIDigits[DigitIndex(Digit)];
-    Pattern += MSIDigits[static_cast<std::size_t>(MSICheckDigit(Data))];
+    for (char Digit : MSICheckDigits(Data, Check)) Pattern += MSIDigits[DigitIndex(Digit)];
     Pattern += MSIStop;
     return Pattern;
 }
@@ -200,7 +230,10 @@ namespace encoders {
 std::string Code25Interleaved(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Interleaved(Data); }
 std::string Code25Industrial(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Industrial(Data); }
 std::string Code25Matrix(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode25Matrix(Data); }
-std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeMSI(Data); }
+std::string MSI(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions& Options) {
+    const auto* Msi = std::get_if<MsiOptions>(&Options);
+    return EncodeMSI(Data, Msi ? Msi->Check : CheckMode::Modulo10);
+}
 std::string PostNet(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodePostNet(Data); }
 
 }  // namespace encoders

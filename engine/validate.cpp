@@ -2,6 +2,7 @@
 // before encoding, so that a program can refuse data its symbol would misstate.
 #include "Validate.h"
 
+#include <array>
 #include <cstdio>
 
 #include "BarDef.h"
@@ -50,32 +51,30 @@ bool RetailLengthFits(TBarType Type, std::size_t Length, CheckMode Mode) {
         switch (Mode) {
         case CheckMode::None: return Length == 7;  // the six and the check digit, as the encoder takes them
         case CheckMode::Modulo10: return Length == 6 || Length == 7;
-        case CheckMode::Auto: return Length >= 6 && Length <= 8;
+        default: return Length >= 6 && Length <= 8;
         }
     }
     switch (Mode) {
     case CheckMode::None: return Length == L.Whole;
     case CheckMode::Modulo10: return Length == L.Message;
-    case CheckMode::Auto: return Length == L.Message || Length == L.Whole;
+    default: return Length == L.Message || Length == L.Whole;
     }
-    return false;
 }
 
-std::string RetailLengthWords(TBarType Type, CheckMode Mode) {
+std::vector<std::size_t> RetailLengthsTaken(TBarType Type, CheckMode Mode) {
     const RetailLengths L = RetailLengthsOf(Type);
     if (IsUPCE(Type)) {
         switch (Mode) {
-        case CheckMode::None: return "7";
-        case CheckMode::Modulo10: return "6 or 7";
-        case CheckMode::Auto: return "6, 7 or 8";
+        case CheckMode::None: return {7};
+        case CheckMode::Modulo10: return {6, 7};
+        default: return {6, 7, 8};
         }
     }
     switch (Mode) {
-    case CheckMode::None: return std::to_string(L.Whole);
-    case CheckMode::Modulo10: return std::to_string(L.Message);
-    case CheckMode::Auto: return std::to_string(L.Message) + " or " + std::to_string(L.Whole);
+    case CheckMode::None: return {L.Whole};
+    case CheckMode::Modulo10: return {L.Message};
+    default: return {L.Message, L.Whole};
     }
-    return {};
 }
 
 // The data of a whole retail number as (number system, message digits, check digit).
@@ -98,13 +97,21 @@ bool IsWholeNumber(TBarType Type, std::size_t Length, CheckMode Mode) {
 
 void AddRetailFindings(TBarType Type, std::string_view Data, CheckMode Mode, std::vector<Finding>& Found) {
     if (!RetailLengthFits(Type, Data.size(), Mode)) {
-        Found.push_back({MessageId::RetailLength, 0, 0, 0, 0, RetailLengthWords(Type, Mode)});
+        Found.push_back({MessageId::RetailLength, 0, 0, 0, 0, RetailLengthsTaken(Type, Mode), Mode});
         return;
     }
-    // UPC-E's number system digit is 0 or 1: there are no other UPC-E symbols.
-    if (IsUPCE(Type) && Mode != CheckMode::None && Data.size() >= 7 && Data[0] != '0' && Data[0] != '1') {
-        Found.push_back({MessageId::NotADigit, 1, static_cast<unsigned char>(Data[0]), 0, 0, {}});
-        return;
+    // UPC-E's number system digit is 0 or 1: there are no other UPC-E symbols. The type of
+    // number system 1 takes no 0: the type of number system 0 (upce) takes both.
+    if (IsUPCE(Type) && Mode != CheckMode::None && Data.size() >= 7) {
+        const auto System = static_cast<unsigned char>(Data[0]);
+        if (System != '0' && System != '1') {
+            Found.push_back({MessageId::UpcENumberSystem, 1, System, 0, 0, {}});
+            return;
+        }
+        if (NumberSystemOf(Type) == '1' && System == '0') {
+            Found.push_back({MessageId::UpcE1NumberSystem, 1, System, 0, 0, {}});
+            return;
+        }
     }
     if (!IsWholeNumber(Type, Data.size(), Mode)) return;
     const WholeParts Parts = SplitWhole(Type, Data, Mode);
@@ -122,8 +129,38 @@ std::string Hex(unsigned char Byte) {
 
 bool HasRetailCheckDigit(TBarType Type) { return RetailOf(Type).HasCheckDigit(); }
 
-std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMode Mode) {
+bool OffersCheck(TBarType Type, CheckMode Mode) {
+    return Mode == CheckMode::None || Mode == CheckMode::Auto || Mode == CheckMode::Own || InfoOf(Type).OnRequest.Offers(Mode);
+}
+
+CheckMode ResolvedCheck(TBarType Type, CheckMode Mode) { return Mode == CheckMode::Own ? InfoOf(Type).OnRequest.Own : Mode; }
+
+std::string InterleavedDigits(std::string_view Data, bool CheckDigit) {
+    std::string Digits(Data);
+    if (CheckDigit) Digits += Modulo10CheckDigit(Data);
+    if (Digits.size() % 2 == 1) Digits.insert(Digits.begin(), '0');
+    return Digits;
+}
+
+namespace {
+
+// Codabar's A-D stand only at both ends, as its start and stop: the place of the first
+// that stands elsewhere, or of a start without a stop (1-based), else 0.
+std::size_t MisplacedStartStop(std::string_view Data) {
+    const bool First = IsCodabarStartStop(Data.front());
+    const bool Last = Data.size() >= 2 && IsCodabarStartStop(Data.back());
+    for (std::size_t I = 1; I + 1 < Data.size(); ++I)
+        if (IsCodabarStartStop(Data[I])) return I + 1;
+    if (First && !Last) return 1;
+    if (Last && !First) return Data.size();
+    return 0;
+}
+
+}  // namespace
+
+std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMode Asked) {
     const SymbologyInfo& Info = InfoOf(Type);
+    const CheckMode Mode = ResolvedCheck(Type, Asked);
     std::vector<Finding> Found;
     if (Data.empty()) {
         Found.push_back({MessageId::EmptyData, 0, 0, 0, 0, {}});
@@ -139,16 +176,28 @@ std::vector<Finding> ValidateData(TBarType Type, std::string_view Data, CheckMod
     }
     if (!Found.empty()) return Found;
 
+    // A modulo-10 digit is computed over digits: letters have no place in its sum.
+    const bool Modulo10Asked = Mode == CheckMode::Modulo10 && Info.OnRequest.Offers(CheckMode::Modulo10);
+    if (Modulo10Asked && !DigitsOnly)
+        for (std::size_t I = 0; I < Data.size(); ++I)
+            if (!IsDigit(Data[I])) {
+                Found.push_back({MessageId::CheckNeedsDigits, I + 1, static_cast<unsigned char>(Data[I]), 0, 0, {}});
+                return Found;
+            }
+    if (Type == bcCodeCodabar)
+        if (const std::size_t At = MisplacedStartStop(Data); At > 0)
+            Found.push_back({MessageId::CodabarStartStop, At, static_cast<unsigned char>(Data[At - 1]), 0, 0, {}});
+
     if (HasRetailCheckDigit(Type)) {
         AddRetailFindings(Type, Data, Mode, Found);
     } else if (Info.Retail->Retail) {
         // An add-on: its digits, no check digit of its own.
         const std::size_t Length = Info.Retail->MessageDigits;
-        if (Data.size() != Length) Found.push_back({MessageId::RetailLength, 0, 0, 0, 0, std::to_string(Length)});
+        if (Data.size() != Length) Found.push_back({MessageId::RetailLength, 0, 0, 0, 0, {Length}, Mode});
     } else if (Info.DigitPairs) {
         // A check digit asked for is appended before the pairs are made.
-        const bool Checked = Info.OnRequest == CheckOnRequest::Modulo10Digit && Mode == CheckMode::Modulo10;
-        if ((Data.size() + (Checked ? 1 : 0)) % 2 == 1) Found.push_back({MessageId::OddLengthSetC, 0, 0, 0, 0, {}});
+        if ((Data.size() + (Modulo10Asked ? 1 : 0)) % 2 == 1)
+            Found.push_back({Modulo10Asked ? MessageId::OddLengthWithCheck : MessageId::OddLengthSetC, 0, 0, 0, 0, {}});
     }
     return Found;
 }
@@ -172,31 +221,21 @@ std::string EscapedBytes(std::string_view Bytes) {
 }
 
 std::string DescribeFinding(TBarType Type, const Finding& Found, Language In) {
-    const std::string Title(InfoOf(Type).Title);
-    const bool English = In == Language::English;
+    const std::string_view Wording = FindingWording(Found.Id, In);
+    if (Wording.empty()) return std::string(ReasonText(Found.Id, In));
     const std::string Byte = EscapedBytes(std::string(1, static_cast<char>(Found.Byte)));
-    const std::string At = English ? " at position " + std::to_string(Found.Position)
-                                   : "（第 " + std::to_string(Found.Position) + " 位）";
     // A byte beyond ASCII is half of a UTF-8 character: its value says more than the byte.
-    const std::string Shown = Found.Byte >= 0x80 ? Hex(Found.Byte) : "'" + Byte + "'";
-    switch (Found.Id) {
-    case MessageId::EmptyData: return English ? "no data to encode" : "没有数据";
-    case MessageId::ByteNotInCharset:
-        return English ? Title + " cannot encode " + Shown + At : Title + " 不能编码 " + Shown + At;
-    case MessageId::BlankInDigits:
-        return English ? Title + " takes digits only: a blank" + At : Title + " 只能是数字：空格" + At;
-    case MessageId::NotADigit:
-        return English ? Title + " takes digits only, not " + Shown + At : Title + " 只能是数字，不能是 " + Shown + At;
-    case MessageId::RetailLength:
-        return English ? Title + " takes " + Found.Lengths + " digits" : Title + " 需要 " + Found.Lengths + " 位数字";
-    case MessageId::WrongCheckDigit:
-        return English ? std::string("check digit is ") + Found.Given + ", expected " + Found.Expected
-                       : std::string("校验位是 ") + Found.Given + "，应为 " + Found.Expected;
-    case MessageId::OddLengthSetC:
-        return English ? Title + " takes an even number of digits (a 0 would be put in front)"
-                       : Title + " 需要偶数个数字（前面会补 0）";
-    default: return std::string(ReasonText(Found.Id, In));
-    }
+    std::vector<std::string> Lengths;
+    for (const std::size_t Length : Found.Lengths) Lengths.push_back(std::to_string(Length));
+    const std::array<std::string, 6> Figures{
+        std::string(InfoOf(Type).Title),
+        Found.Byte >= 0x80 ? Hex(Found.Byte) : "'" + Byte + "'",
+        std::to_string(Found.Position),
+        AlternativesText(Lengths, In),
+        std::string(1, Found.Given),
+        std::string(1, Found.Expected),
+    };
+    return FillInFigures(Wording, Figures);
 }
 
 RetailNumber CompleteRetail(TBarType Type, std::string_view Digits, CheckMode Mode) {

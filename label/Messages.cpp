@@ -11,7 +11,7 @@ namespace quorvel::label {
 
 namespace {
 
-constexpr std::array<MessageWording<LabelMessage>, 22> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 29> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -45,8 +45,19 @@ constexpr std::array<MessageWording<LabelMessage>, 22> LabelMessages{{
     /* 20 */ {LabelMessage::DoesNotApply, "{0} does not apply to {1}", "{0} 不适用于 {1}"},
     {LabelMessage::NoBarHeight, "--height does not apply to {0}: a 2-D symbol is as high as its rows of modules",
      "--height 不适用于 {0}：二维码的高度由模块行数决定"},
+    {LabelMessage::CheckNotOffered, "{0} has no {1} check: --checksum takes {2}", "{0} 没有 {1} 校验：--checksum 只能是 {2}"},
+    {LabelMessage::WholeNumberWithNone,
+     "--checksum none takes the whole number with its check digit; without it the check digit is added",
+     "--checksum none 需要含校验位的完整号码；不用它时自动加校验位"},
+    /* 25 */ {LabelMessage::OtherNumberSystems, "other number systems: -t upca or -t ean13", "其他数制请用 -t upca 或 -t ean13"},
+    {LabelMessage::NumberSystemZero, "-t upce for number system 0", "数制 0 请用 -t upce"},
+    {LabelMessage::ChecksumOnDigits, "or leave --checksum out", "或不用 --checksum"},
+    {LabelMessage::StartStopAtEnds, "such as A12345B, or no A-D at all", "例如 A12345B，或完全不用 A-D"},
+    {LabelMessage::PostNetLength,
+     "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: {0} digits are drawn as given",
+     "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：{0} 位数字按原样画出"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::NoBarHeight), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::PostNetLength), "a row at each identifier's index, one for each");
 
 }  // namespace
 

@@ -35,6 +35,14 @@ enum class LabelMessage : std::uint8_t {
     // Options that shape one kind of symbol, given for another.
     DoesNotApply,            // {0} the option, {1} the type
     NoBarHeight,             // {0} the type
+    // Check characters and the data's finer points.
+    CheckNotOffered,         // {0} the type, {1} the check asked, {2} the checks it takes
+    WholeNumberWithNone,
+    OtherNumberSystems,
+    NumberSystemZero,
+    ChecksumOnDigits,
+    StartStopAtEnds,
+    PostNetLength,           // {0} the digits given
 };
 
 /// A message in both languages with its figures put in.

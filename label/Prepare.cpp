@@ -1,6 +1,9 @@
 #include "Prepare.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "DataError.h"
 #include "Gs1.h"
@@ -47,10 +50,15 @@ std::string WayOutOf(TBarType Type, const Finding& Found, Language In) {
         if (!Hints.TypeForNonDigits.empty()) return OtherType(Hints.TypeForNonDigits);
         if (Byte == '+' && Row.Retail->HasCheckDigit() && !Row.Retail->TakesAddOn) return Said(LabelMessage::AddOnTypes);
         return {};
-    case MessageId::OddLengthSetC: return Said(LabelMessage::PutZeroInFront);
+    case MessageId::OddLengthSetC:
+    case MessageId::OddLengthWithCheck: return Said(LabelMessage::PutZeroInFront);
     case MessageId::RetailLength:
         if (!HasRetailCheckDigit(Type)) return {};
-        return Said(LabelMessage::RetailDigits);
+        return Said(Found.Check == CheckMode::None ? LabelMessage::WholeNumberWithNone : LabelMessage::RetailDigits);
+    case MessageId::UpcENumberSystem: return Said(LabelMessage::OtherNumberSystems);
+    case MessageId::UpcE1NumberSystem: return Said(LabelMessage::NumberSystemZero);
+    case MessageId::CheckNeedsDigits: return Said(LabelMessage::ChecksumOnDigits);
+    case MessageId::CodabarStartStop: return Said(LabelMessage::StartStopAtEnds);
     case MessageId::WrongCheckDigit: return Said(LabelMessage::LeaveCheckDigitOut);
     default: return {};
     }
@@ -101,9 +109,18 @@ Symbol EncodeAddOn(const LabelSpec& Spec, const std::string& Data, std::size_t F
     return Encode({Type, Digits, Spec.Ratio, csNone, {}});
 }
 
+// The engine's csModulo10 adds Code 39's modulo-43 character and the modulo-10 digit of
+// the EAN-128 types and the add-ons; MSI's digits travel in its options, and those of
+// Interleaved 2 of 5 are put in the data before it is encoded.
+TCheckSum EngineCheckSum(TBarType Type, CheckMode Check) {
+    const bool OwnDigit = Type != bcCodeMSI && Type != bcCode_2_5_interleaved;
+    return Check == CheckMode::Modulo43 || (Check == CheckMode::Modulo10 && OwnDigit) ? csModulo10 : csNone;
+}
+
 Symbol EncodeMain(const LabelSpec& Spec, const std::string& Data) {
     const SymbologyInfo& Row = InfoOf(Spec.BarType);
     const SymbologyOptions Options = SymbologyOptionsOf(Spec);
+    const CheckMode Check = ResolvedCheck(Spec.BarType, Spec.Check);
     if (Row.Hints.Latin1Text && !Spec.DataIsBytes) {
         // Decoders read the bytes above 127 as Latin-1: text comes as UTF-8 and is written
         // in Latin-1, or refused where it has no Latin-1 form.
@@ -111,10 +128,53 @@ Symbol EncodeMain(const LabelSpec& Spec, const std::string& Data) {
         Encoded.Text = Data;
         return Encoded;
     }
-    return Encode({Spec.BarType, Data, Spec.Ratio, Spec.CheckSum, Options});
+    if (Spec.BarType == bcCode_2_5_interleaved) {
+        // The text shows the digits in the symbol: the check digit and a 0 put in front.
+        const std::string Digits = InterleavedDigits(Data, Check == CheckMode::Modulo10);
+        Symbol Encoded = Encode({Spec.BarType, Digits, Spec.Ratio, csNone, Options});
+        Encoded.Text = Digits;
+        return Encoded;
+    }
+    return Encode({Spec.BarType, Data, Spec.Ratio, EngineCheckSum(Spec.BarType, Check), Options});
 }
 
+// The names of the checks that --checksum takes by name, in the order they are listed.
+constexpr std::array<std::pair<CheckMode, std::string_view>, 5> CheckNames{{
+    {CheckMode::Modulo10, "mod10"},
+    {CheckMode::Modulo1010, "mod1010"},
+    {CheckMode::Modulo11, "mod11"},
+    {CheckMode::Modulo1110, "mod1110"},
+    {CheckMode::Modulo43, "mod43"},
+}};
+
 }  // namespace
+
+std::string_view CheckName(CheckMode Mode) {
+    for (const auto& [Each, Name] : CheckNames)
+        if (Each == Mode) return Name;
+    return Mode == CheckMode::None ? "none" : Mode == CheckMode::Own ? "csModulo10" : "auto";
+}
+
+void RefuseCheckNotOffered(TBarType Type, CheckMode Check) {
+    if (OffersCheck(Type, Check)) return;
+    std::vector<std::string> Taken{"auto", "none"};
+    for (const auto& [Each, Name] : CheckNames)
+        if (OffersCheck(Type, Each)) Taken.emplace_back(Name);
+    const std::string Title(InfoOf(Type).Title);
+    throw LabelError(Say(LabelMessage::CheckNotOffered, {Title, std::string(CheckName(Check)),
+                                                         {AlternativesText(Taken, Language::English),
+                                                          AlternativesText(Taken, Language::Chinese)}}));
+}
+
+std::vector<Words> DataNotices(const LabelSpec& Spec, std::string_view Data) {
+    std::vector<Words> Notices;
+    // POSTNET carries a ZIP code (5 digits), ZIP+4 (9) or a delivery point (11), each with
+    // its correction digit (USPS Publication 25).
+    constexpr std::array<std::size_t, 6> PostNetLengths{5, 6, 9, 10, 11, 12};
+    if (!Spec.Literal && Spec.BarType == bcCodePostNet && std::ranges::find(PostNetLengths, Data.size()) == PostNetLengths.end())
+        Notices.push_back(Say(LabelMessage::PostNetLength, {std::to_string(Data.size())}));
+    return Notices;
+}
 
 RefusedData::RefusedData(TBarType Type, std::string Data, Finding Found)
     : std::runtime_error(DescribeFinding(Type, Found, Language::English)), Type_(Type), Data_(std::move(Data)),
@@ -131,18 +191,20 @@ PreparedSymbol PrepareSymbol(const LabelSpec& Spec, const std::string& Whole) {
             ValidateData(Spec.BarType, Data, Spec.CheckSum == csModulo10 ? CheckMode::Modulo10 : CheckMode::None);
         Prepared.Encoded = Encode({Spec.BarType, Data, Spec.Ratio, Spec.CheckSum, {}});
     } else {
-        if (const auto Found = ValidateData(Spec.BarType, Data, Spec.Check); !Found.empty())
+        RefuseCheckNotOffered(Spec.BarType, Spec.Check);
+        const CheckMode Check = ResolvedCheck(Spec.BarType, Spec.Check);
+        if (const auto Found = ValidateData(Spec.BarType, Data, Check); !Found.empty())
             throw RefusedData(Spec.BarType, Whole, Found.front());
         if (Plus != std::string::npos) Prepared.AddOn = EncodeAddOn(Spec, Whole, Plus + 1);
-        if (HasRetailCheckDigit(Spec.BarType) && Spec.Check != CheckMode::None) {
+        if (HasRetailCheckDigit(Spec.BarType) && Check != CheckMode::None) {
             // The number is completed here and given whole: the engine's own check digit
             // would pad or cut the data first.
-            Prepared.Retail = CompleteRetail(Spec.BarType, Data, Spec.Check);
+            Prepared.Retail = CompleteRetail(Spec.BarType, Data, Check);
             Prepared.Encoded = Encode({Prepared.Retail->Type, Prepared.Retail->Data, Spec.Ratio, csNone, {}});
             Prepared.Encoded.Text = Prepared.Retail->Number;
         } else {
             Prepared.Encoded = EncodeMain(Spec, Data);
-            if (Spec.Check == CheckMode::None && HasRetailCheckDigit(Spec.BarType))
+            if (Check == CheckMode::None && HasRetailCheckDigit(Spec.BarType))
                 Prepared.Retail = RetailNumber{Spec.BarType, Data, Data, Data.back(), false};
         }
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Label.h"
@@ -40,6 +41,16 @@ struct PreparedSymbol {
 /// Data of a type with an add-on is written MAIN+ADDON. Refused data is a RefusedData, the
 /// engine's refusal an EngineError.
 PreparedSymbol PrepareSymbol(const LabelSpec& Spec, const std::string& Data);
+
+/// The name --checksum gives Mode: "mod10", "mod43", "none", ...
+std::string_view CheckName(CheckMode Mode);
+
+/// Refuses (as a LabelError) a check that Type does not have, naming those it has.
+void RefuseCheckNotOffered(TBarType Type, CheckMode Check);
+
+/// What a user should know of Data that is drawn all the same: a POSTNET of a length no
+/// reader expects.
+std::vector<Words> DataNotices(const LabelSpec& Spec, std::string_view Data);
 
 /// The message of an error of a label, without a program's name: the data escaped and
 /// quoted, the problem and, for refused data, the way out. Engine and label errors say

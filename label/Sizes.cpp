@@ -137,6 +137,12 @@ SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec) {
         const int Modules = Spec.BearerModules.value_or(Row.DefaultBearers.Thickness);
         return BearerOptions{{Style, static_cast<std::uint8_t>(Style == BearerStyle::None ? 0 : Modules)}};
     }
+    case OptionsKind::Code128Sets: return Code128SetOptions{.StandardSets = true};
+    case OptionsKind::Msi: {
+        const CheckMode Check = ResolvedCheck(Spec.BarType, Spec.Check);
+        return MsiOptions{Check == CheckMode::Auto ? CheckMode::Modulo10 : Check};
+    }
+    case OptionsKind::Codabar: return CodabarOptions{.StartStopInData = true};
     default: return {};
     }
 }

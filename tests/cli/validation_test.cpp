@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"-t", "code128b", "-d", "M\xc3\xbcller"},
                     "quorvel-cli: 'M\xc3\xbcller': Code 128 B cannot encode 0xC3 at position 2 (no byte above 127 has a "
                     "pattern; --literal leaves it out)\n"},
-        RefusedCase{{"-t", "code128a", "-d", "abc"}, "quorvel-cli: 'abc': Code 128 A cannot encode 'a' at position 1 (-t code128b)\n"},
+        RefusedCase{{"-t", "code128a", "-d", "abc"}, "quorvel-cli: 'abc': Code 128 A cannot encode 'a' at position 1 (-t code128)\n"},
         RefusedCase{{"-t", "code128c", "-d", "1234A"}, "quorvel-cli: '1234A': Code 128 C takes digits only, not 'A' at position 5 (-t code128b)\n"},
-        RefusedCase{{"-t", "code128c", "-d", "123"}, "quorvel-cli: 123: Code 128 C takes an even number of digits (a 0 would be put in front) (put a 0 in front)\n"},
+        RefusedCase{{"-t", "code128c", "-d", "123"}, "quorvel-cli: 123: Code 128 C takes an even number of digits (put a 0 in front)\n"},
         RefusedCase{{"-t", "code93", "-d", "ab"}, "quorvel-cli: 'ab': Code 93 cannot encode 'a' at position 1 (upper case, or -t code93ext)\n"},
         RefusedCase{{"-t", "codabar", "-d", "12*"}, "quorvel-cli: '12*': Codabar cannot encode '*' at position 3 (digits, - $ : / . + and A-D)\n"},
         RefusedCase{{"-t", "i25", "-d", "12 34"}, "quorvel-cli: '12 34': Interleaved 2 of 5 takes digits only: a blank at position 3\n"},
@@ -217,10 +217,18 @@ TEST(CliNames, EveryNamePeopleUsePicksItsType) {
         {"code93", "bcCode93"}, {"i25", "bcCode_2_5_interleaved"}, {"itf", "bcCode_2_5_interleaved"},
         {"codabar", "bcCodeCodabar"}, {"Codebar", "bcCodeCodabar"}, {"postnet", "bcCodePostNet"}, {"msi", "bcCodeMSI"},
         {"code128b", "bcCode128B"}, {"bc_code_128_b", "bcCode128B"},
+        // The forced-set EAN-128 types keep their precise names.
+        {"ean128a", "bcCodeEAN128A"}, {"EAN128B", "bcCodeEAN128B"}, {"bcCodeEAN128C", "bcCodeEAN128C"},
     };
     for (const auto& [Name, Identifier] : Names) {
         const auto Result = Cli({"--dump", "--literal", "-t", Name, "-d", "12"});
         EXPECT_EQ(Field(Result.Out, "type"), "\"" + Identifier + "\"") << Name << ": " << Result.Err;
+    }
+    // EAN-128 and UCC-128 are GS1-128's old names: element strings checked and FNC1 placed.
+    for (const char* Name : {"ean128", "EAN-128", "ucc128", "UCC-EAN-128", "gs1-128"}) {
+        const auto Result = Cli({"--dump", "-t", Name, "-d", "(01)09501101530003(10)AB"});
+        EXPECT_EQ(Field(Result.Out, "type"), "\"bcCodeGS1_128\"") << Name << ": " << Result.Err;
+        EXPECT_EQ(Field(Result.Out, "text"), "\"(01)09501101530003(10)AB\"") << Name;
     }
 }
 
@@ -233,7 +241,8 @@ TEST(CliUsage, NearMissesGetASuggestionAndRepeatsAreRefused) {
     const std::vector<UsageCase> Cases{
         {{"--dump", "-t", "ean14", "1"}, "quorvel-cli: unknown barcode type 'ean14' (did you mean ean13?)"},
         {{"--dump", "-t", "cod39", "1"}, "quorvel-cli: unknown barcode type 'cod39' (did you mean "},
-        {{"--dump", "--checksum", "modulo11", "1"}, "quorvel-cli: --checksum is one of csNone, csModulo10, auto, not 'modulo11' (did you mean modulo10?)"},
+        {{"--dump", "--checksum", "mod12", "1"},
+         "quorvel-cli: --checksum is one of csNone, csModulo10, auto, mod10, mod1010, mod11, mod1110, mod43, not 'mod12' (did you mean mod10?)"},
         {{"--dump", "--text", "nothing", "1"}, "quorvel-cli: --text is one of tsNone, tsBarCode, tsBarType, tsBoth, not 'nothing'"},
         {{"--dump", "--ouptut", "x.png", "1"}, "quorvel-cli: unknown option '--ouptut' (did you mean --output?)"},
         {{"--dump", "-t", "ean13", "-t", "upca", "1"}, "quorvel-cli: --type is given twice"},
@@ -300,6 +309,93 @@ TEST(CliLanguage, MessagesFollowTheLocale) {
                              ": 输出 1 个条码，1 行失败，跳过 1 个空行\n");
     std::filesystem::remove(Lines);
 }
+
+struct MessageCase {
+    std::vector<std::string> Arguments;  // --dump is added
+    int Status;
+    std::string English, Chinese;  // the whole of stderr
+    friend void PrintTo(const MessageCase& Case, std::ostream* Out) {
+        for (const std::string& Argument : Case.Arguments) *Out << Argument << ' ';
+    }
+};
+
+class Messages : public ::testing::TestWithParam<MessageCase> {};
+
+// Each message says what is wrong, in both languages: the number system rather than a
+// digit, the lengths of the check asked, one way out, the check a symbology has.
+TEST_P(Messages, SayWhatIsWrongInBothLanguages) {
+    const MessageCase& Case = GetParam();
+    std::vector<std::string> Arguments{"--dump"};
+    Arguments.insert(Arguments.end(), Case.Arguments.begin(), Case.Arguments.end());
+    const auto English = CliIn("", Arguments);
+    EXPECT_EQ(English.Status, Case.Status);
+    EXPECT_EQ(English.Err, Case.English);
+    const auto Chinese = CliIn("LANG=zh_CN.UTF-8", Arguments);
+    EXPECT_EQ(Chinese.Status, Case.Status);
+    EXPECT_EQ(Chinese.Err, Case.Chinese);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    ::testing::Values(
+        MessageCase{{"-t", "upce", "-d", "2123456"}, 1,
+                    "quorvel-cli: 2123456: UPC-E's number system is 0 or 1, not '2' (other number systems: -t upca or -t ean13)\n",
+                    "quorvel-cli: 2123456: UPC-E 的数制只能是 0 或 1，不能是 '2' (其他数制请用 -t upca 或 -t ean13)\n"},
+        MessageCase{{"-t", "upce1", "-d", "0123456"}, 1,
+                    "quorvel-cli: 0123456: UPC-E1's number system is 1, not '0' (-t upce for number system 0)\n",
+                    "quorvel-cli: 0123456: UPC-E1 的数制是 1，不能是 '0' (数制 0 请用 -t upce)\n"},
+        MessageCase{{"-t", "ean13", "--checksum", "none", "-d", "400638133393"}, 1,
+                    "quorvel-cli: 400638133393: EAN-13 takes 13 digits (--checksum none takes the whole number with its check "
+                    "digit; without it the check digit is added)\n",
+                    "quorvel-cli: 400638133393: EAN-13 需要 13 位数字 (--checksum none 需要含校验位的完整号码；不用它时自动加校验位)\n"},
+        MessageCase{{"-t", "ean13", "-d", "40063813339"}, 1,
+                    "quorvel-cli: 40063813339: EAN-13 takes 12 or 13 digits (the message digits get their check digit; the "
+                    "whole number has it verified)\n",
+                    "quorvel-cli: 40063813339: EAN-13 需要 12 或 13 位数字 (只给出数据位时自动加校验位；给出完整号码时核对校验位)\n"},
+        MessageCase{{"-t", "code128c", "-d", "123"}, 1,
+                    "quorvel-cli: 123: Code 128 C takes an even number of digits (put a 0 in front)\n",
+                    "quorvel-cli: 123: Code 128 C 需要偶数个数字 (在前面加 0)\n"},
+        MessageCase{{"-t", "ean128c", "--checksum", "mod10", "-d", "12"}, 1,
+                    "quorvel-cli: 12: EAN-128 C takes an even number of digits with its check digit: an odd number without it "
+                    "(put a 0 in front)\n",
+                    "quorvel-cli: 12: EAN-128 C 加上校验位后需要偶数个数字：不含校验位时应为奇数个 (在前面加 0)\n"},
+        MessageCase{{"-t", "ean128b", "--checksum", "mod10", "-d", "ABC"}, 1,
+                    "quorvel-cli: 'ABC': a modulo 10 check digit is made of digits only, not 'A' at position 1 (or leave "
+                    "--checksum out)\n",
+                    "quorvel-cli: 'ABC': 模 10 校验位只能由数字计算，不能有 'A'（第 1 位） (或不用 --checksum)\n"},
+        MessageCase{{"-t", "code128b", "--data-hex", "41094243"}, 1,
+                    "quorvel-cli: 'A\\x09BC': Code 128 B cannot encode '\\x09' at position 2 (-t code128)\n",
+                    "quorvel-cli: 'A\\x09BC': Code 128 B 不能编码 '\\x09'（第 2 位） (-t code128)\n"},
+        MessageCase{{"-t", "codabar", "-d", "12A345"}, 1,
+                    "quorvel-cli: '12A345': Codabar takes A-D only as its start and stop, at both ends: 'A' at position 3 "
+                    "(such as A12345B, or no A-D at all)\n",
+                    "quorvel-cli: '12A345': Codabar 只能在首尾两端用 A-D 作起始符和终止符：'A'（第 3 位） (例如 A12345B，或完全不用 A-D)\n"},
+        // A type's name in two arguments, and one shortened: the type meant by its usual name.
+        MessageCase{{"-t", "code", "128"}, 2,
+                    "quorvel-cli: unknown barcode type 'code' (did you mean code128?) (try 'quorvel-cli --help')\n",
+                    "quorvel-cli: 未知的条码类型 'code'（是否要用 code128？）（见 'quorvel-cli --help'）\n"},
+        MessageCase{{"-t", "c128", "-d", "1"}, 2,
+                    "quorvel-cli: unknown barcode type 'c128' (did you mean code128?) (try 'quorvel-cli --help')\n",
+                    "quorvel-cli: 未知的条码类型 'c128'（是否要用 code128？）（见 'quorvel-cli --help'）\n"},
+        MessageCase{{"-t", "ean 13", "-d", "400638133393"}, 0, "", ""},  // compared without blanks: a name as it is
+        // A check the symbology does not have, with those it has.
+        MessageCase{{"-t", "code128", "--checksum", "mod10", "-d", "1"}, 2,
+                    "quorvel-cli: Code 128 has no mod10 check: --checksum takes auto or none (try 'quorvel-cli --help')\n",
+                    "quorvel-cli: Code 128 没有 mod10 校验：--checksum 只能是 auto 或 none（见 'quorvel-cli --help'）\n"},
+        MessageCase{{"-t", "msi", "--checksum", "mod43", "-d", "12"}, 2,
+                    "quorvel-cli: MSI has no mod43 check: --checksum takes auto, none, mod10, mod1010, mod11 or mod1110 (try "
+                    "'quorvel-cli --help')\n",
+                    "quorvel-cli: MSI 没有 mod43 校验：--checksum 只能是 auto、none、mod10、mod1010、mod11 或 mod1110（见 "
+                    "'quorvel-cli --help'）\n"},
+        MessageCase{{"-t", "code39", "--checksum", "mod10", "-d", "A"}, 2,
+                    "quorvel-cli: Code 39 has no mod10 check: --checksum takes auto, none or mod43 (try 'quorvel-cli --help')\n",
+                    "quorvel-cli: Code 39 没有 mod10 校验：--checksum 只能是 auto、none 或 mod43（见 'quorvel-cli --help'）\n"},
+        // Drawn all the same, with a notice: a POSTNET of a length no reader expects.
+        MessageCase{{"-t", "postnet", "-d", "1234"}, 0,
+                    "quorvel-cli: POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: "
+                    "4 digits are drawn as given\n",
+                    "quorvel-cli: POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：4 位数字按原样画出\n"},
+        MessageCase{{"-t", "postnet", "-d", "123456789"}, 0, "", ""}));
 
 // --literal: what the engine makes of the data, as the window draws it; the dump of a
 // symbol without findings is the same line as before validation existed.

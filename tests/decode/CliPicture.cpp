@@ -58,6 +58,14 @@ Decoded DecodeImage(const QImage& Picture, const DecodeOptions& Options) {
                            static_cast<int>(Grey.bytesPerLine()), Options);
 }
 
+ZbarDecoded ZbarDecodeImage(const QImage& Picture) {
+    const QImage Grey = Picture.convertToFormat(QImage::Format_Grayscale8);
+    std::vector<unsigned char> Pixels;
+    Pixels.reserve(static_cast<std::size_t>(Grey.width()) * static_cast<std::size_t>(Grey.height()));
+    for (int Y = 0; Y < Grey.height(); ++Y) Pixels.insert(Pixels.end(), Grey.constScanLine(Y), Grey.constScanLine(Y) + Grey.width());
+    return ZbarDecodeLuminance(Pixels.data(), Grey.width(), Grey.height());
+}
+
 Decoded DecodeCliPicture(std::vector<std::string> Arguments, const DecodeOptions& Options) {
     Decoded Failed;
     const QImage Picture = CliPicture(std::move(Arguments), &Failed.Error);

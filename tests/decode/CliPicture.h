@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Decode.h"
+#include "ZbarDecode.h"
 
 namespace quorvel::test {
 
@@ -22,6 +23,9 @@ QImage PixelsOfVectorFile(const QString& File, const QString& Folder, std::strin
 
 /// Decodes a picture of any format.
 Decoded DecodeImage(const QImage& Picture, const DecodeOptions& Options = {});
+
+/// Decodes a picture of any format with zbar (see HaveZbar).
+ZbarDecoded ZbarDecodeImage(const QImage& Picture);
 
 /// CliPicture, then DecodeImage; a failed run comes back as not found, with the reason.
 Decoded DecodeCliPicture(std::vector<std::string> Arguments, const DecodeOptions& Options = {});

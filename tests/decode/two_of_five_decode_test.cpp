@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Decode.h"
+#include "BarDef.h"
 #include "HBarCode.h"
 #include "RunProgram.h"
 
@@ -162,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(
                    1.0,
                    {"00000", "01234", "56789", "90210", "99999", "123456789", "987654321",
                     "000000000", "555555555", "12345678901", "98765432100", "24680135790"}}));
+
+// MSI's check digits by name against zint's (no --vers: none, 1 modulo 10, 2 modulo 10
+// twice, 3 modulo 11 with IBM's weights 2-7, 4 modulo 11 then 10), module for module:
+// neither decoder reads MSI. The data holds every modulo-11 remainder, 10 among them.
+TEST(ZintModules, MsiChecksByNameMatchZints) {
+    const std::string Zint = FindOnPath("zint");
+    if (Zint.empty()) GTEST_SKIP() << "zint is not installed (scripts/install-deps.sh installs it)";
+    Encode(bcCodeMSI, "", 1, 2.0);  // the class widths: narrow 1, wide 2
+    const std::vector<std::pair<CheckMode, std::string>> Checks{{CheckMode::None, ""}, {CheckMode::Modulo10, "--vers=1"},
+                                                                {CheckMode::Modulo1010, "--vers=2"}, {CheckMode::Modulo11, "--vers=3"},
+                                                                {CheckMode::Modulo1110, "--vers=4"}};
+    std::vector<std::string> Data{"0", "6", "19", "1234", "80523", "1234567", "0123456789", "98765432109876543210987"};
+    for (int Digit = 0; Digit < 10; ++Digit) Data.push_back("1" + std::to_string(Digit) + "5");
+    for (const auto& [Check, Version] : Checks)
+        for (const std::string& Each : Data) {
+            std::vector<std::string> Arguments{"-b", "47"};
+            if (!Version.empty()) Arguments.push_back(Version);
+            Arguments.insert(Arguments.end(), {"--dump", "-d", Each});
+            const test::ProgramResult Result = test::RunProgram(Zint, Arguments);
+            ASSERT_EQ(Result.Status, 0) << Each << ": " << Result.Err;
+            EXPECT_EQ(ModuleRows(EncodeMSI(Each, Check), false), ParseDump(Result.Out)) << Version << ' ' << Each;
+        }
+}
 
 }  // namespace
 }  // namespace quorvel

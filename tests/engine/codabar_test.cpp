@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "BarDef.h"
 #include "HBarCode.h"
 
 namespace quorvel {
@@ -56,6 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Start + Char('-') + Gap + Char('$') + Gap + Char(':') + Gap + Char('/') + Gap +
                         Char('.') + Gap + Char('+') + Gap + Stop},
         CodabarCase{"0 and 9", "09", Start + Char('0') + Gap + Char('9') + Gap + Stop}));
+
+// With the data's own start and stop (the checked programs ask for them): data that
+// begins and ends with A-D has them as its start and stop; other data keeps A and B.
+TEST(CodabarOwnStartStop, TheDataBringsItsStartAndStop) {
+    const auto Own = [](const std::string& Data) {
+        std::string Text = Data;
+        return EncodePattern(bcCodeCodabar, Data, csNone, Text, CodabarOptions{.StartStopInData = true});
+    };
+    EXPECT_EQ(Own("A1B"), Char('A') + Gap + Char('1') + Gap + Char('B'));
+    EXPECT_EQ(Own("C09D"), Char('C') + Gap + Char('0') + Gap + Char('9') + Gap + Char('D'));
+    EXPECT_EQ(Own("DA"), Char('D') + Gap + Char('A'));
+    EXPECT_EQ(Own("19"), Start + Char('1') + Gap + Char('9') + Gap + Stop);
+    EXPECT_EQ(Own("A19"), Start + Char('A') + Gap + Char('1') + Gap + Char('9') + Gap + Stop);
+    // The window's options keep A and B around every datum.
+    std::string Text = "A1B";
+    EXPECT_EQ(EncodePattern(bcCodeCodabar, "A1B", csNone, Text, {}), Encode("A1B"));
+}
 
 TEST(Codabar, WideElementsAreClassOneOfTheClampedRatio) {
     // "1": start A, digit and stop B have 3 + 2 + 3 wide elements and 4 + 5 + 4 narrow ones,

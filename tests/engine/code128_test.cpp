@@ -6,6 +6,8 @@
 
 #include "BarDef.h"
 #include "HBarCode.h"
+#include "Validate.h"
+#include "Code128Auto.h"
 
 namespace quorvel {
 namespace {
@@ -118,6 +120,41 @@ TEST(Code128, ValueOfEveryByteInSetsAAndB) {
         EXPECT_EQ(Code128ValueAB(C, bcCodeEAN128A), A) << "byte " << Byte;
         EXPECT_EQ(Code128ValueAB(C, bcCode128B), B) << "byte " << Byte;
         EXPECT_EQ(Code128ValueAB(C, bcCodeEAN128B), B) << "byte " << Byte;
+    }
+}
+
+// The standard's sets (ISO/IEC 15417, Table 1): set A has NUL-US at values 64-95, set B
+// DEL at 95; the window's engine writes them as spaces.
+TEST(Code128, StandardSetsGiveControlCharactersTheirValues) {
+    struct Case {
+        TBarType BarType;
+        std::string Data;
+        std::vector<int> Values;  // start, FNC1 of EAN-128, data; the check follows
+    };
+    const std::vector<Case> Cases{
+        {bcCode128A, std::string("\0", 1), {103, 64}},
+        {bcCode128A, "AB\tC\r\n", {103, 33, 34, 73, 35, 77, 74}},
+        {bcCode128A, "\x1f_", {103, 95, 63}},
+        {bcCode128B, "a\x7f", {104, 65, 95}},
+        {bcCodeEAN128A, "10\x1d", {103, 102, 17, 16, 93}},
+        {bcCodeEAN128B, "\x7f", {104, 102, 95}},
+    };
+
+    for (const Case& Each : Cases) {
+        std::string Text;
+        EXPECT_EQ(EncodeCode128(Each.BarType, Each.Data, csNone, Text, true), Code128PatternOf(Each.Values))
+            << EscapedBytes(Each.Data);
+        EXPECT_EQ(Text, Each.Data);
+        // The window's sets have no such bytes: each is a space, value 0.
+        std::vector<int> Spaces = Each.Values;
+        for (std::size_t I = 0; I < Each.Data.size(); ++I)
+            if (Code128ValueAB(Each.Data[I], Each.BarType) < 0) Spaces[Spaces.size() - Each.Data.size() + I] = 0;
+        EXPECT_EQ(EncodeCode128(Each.BarType, Each.Data, csNone, Text), Code128PatternOf(Spaces));
+    }
+    for (int Byte = 0; Byte < 256; ++Byte) {
+        const auto B = static_cast<unsigned char>(Byte);
+        EXPECT_EQ(Code128StandardValueAB(B, true), Byte < 32 ? Byte + 64 : Byte < 96 ? Byte - 32 : -1) << Byte;
+        EXPECT_EQ(Code128StandardValueAB(B, false), Byte >= 32 && Byte < 128 ? Byte - 32 : -1) << Byte;
     }
 }
 

@@ -44,7 +44,10 @@ TEST(SymbologyValues, NamesOfTheAppendedRows) {
     const std::pair<std::string_view, TBarType> Names[] = {
         {"code128", bcCode128},     {"Code128", bcCode128},         {"gs1-128", bcCodeGS1_128},
         {"GS1_128", bcCodeGS1_128}, {"bcCodeGS1_128", bcCodeGS1_128}, {"itf14", bcCodeITF14},
-        {"ITF-14", bcCodeITF14},    {"ean128", bcCodeEAN128B},      {"itf", bcCode_2_5_interleaved},
+        {"ITF-14", bcCodeITF14},    {"itf", bcCode_2_5_interleaved},
+        // EAN-128 and UCC-128 are GS1-128's old names; the forced-set types keep their own.
+        {"ean128", bcCodeGS1_128},  {"EAN-128", bcCodeGS1_128},     {"ucc128", bcCodeGS1_128},
+        {"ean128b", bcCodeEAN128B}, {"EAN128B", bcCodeEAN128B},     {"bcCodeEAN128A", bcCodeEAN128A},
     };
     for (const auto& [Name, Type] : Names) {
         const SymbologyInfo* Row = FindSymbology(Name);

@@ -115,6 +115,32 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{std::string(40, '9'), '0', "every doubled 9 carries"},
         CheckCase{"314159265358979323846264338327950288", '1', "36 digits"}));
 
+// MSI's check digits by name (zint's --vers=1 to 4 agree, tests/decode): modulo 10 (Luhn),
+// twice; modulo 11 with IBM's weights 2-7 from the right, a remainder of 10 as "10"; and
+// modulo 11 then 10. The window's encoder adds the one modulo-10 digit.
+TEST(MSIChecks, AppendTheDigitsOfTheirName) {
+    struct Case {
+        std::string Data;
+        CheckMode Check;
+        std::string Digits;
+        const char* Note;
+    };
+    const std::vector<Case> Cases{
+        {"1234", CheckMode::None, "", "no check"},
+        {"1234", CheckMode::Modulo10, "4", "as the window's: 24 doubled is 48 (12), plus 1 + 3"},
+        {"1234", CheckMode::Modulo1010, "48", "then 12344: 144 doubled is 288 (18), plus 2 + 4 = 24"},
+        {"1234", CheckMode::Modulo11, "3", "4x2 + 3x3 + 2x4 + 1x5 = 30, 11 - 8"},
+        {"1234", CheckMode::Modulo1110, "30", "then 12343: 133 doubled is 266 (14), plus 2 + 4 = 20"},
+        {"6", CheckMode::Modulo11, "10", "6x2 = 12, 11 - 1: a remainder of 10 is written as two digits"},
+        {"6", CheckMode::Modulo1110, "106", "then 610: 60 doubled is 120 (3), plus 1 = 4"},
+        {"1234567", CheckMode::Modulo11, "4", "weights 2-7 from the right, then 2 again: 106, 11 - 7"},
+    };
+    for (const Case& Each : Cases) {
+        EXPECT_EQ(MSICheckDigits(Each.Data, Each.Check), Each.Digits) << Each.Data << ": " << Each.Note;
+        EXPECT_EQ(EncodeMSI(Each.Data, Each.Check), "60" + MSIDigits(Each.Data + Each.Digits) + "515") << Each.Data;
+    }
+}
+
 TEST(TwoOfFive, PatternLengthsFollowTheDigitCount) {
     std::string Data;
     for (std::size_t N = 0; N <= 25; ++N) {
@@ -145,7 +171,8 @@ TEST(TwoOfFive, EncodersCalledWithANonDigitRefuseIt) {
     // past their tables.
     using Encoder = std::string (*)(const std::string&);
     for (Encoder Encode : std::vector<Encoder>{EncodeCode25Interleaved, EncodeCode25Industrial,
-                                               EncodeCode25Matrix, EncodeMSI, EncodePostNet}) {
+                                               EncodeCode25Matrix, [](const std::string& Data) { return EncodeMSI(Data); },
+                                               EncodePostNet}) {
         try {
             Encode("1:");
             ADD_FAILURE() << "no error";

@@ -56,12 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Code set C takes digit pairs only.
         ValidateCase{bcCode128C, "1234", None, ""},
         ValidateCase{bcCode128C, "1234A", None, "Code 128 C takes digits only, not 'A' at position 5"},
-        ValidateCase{bcCode128C, "123", None, "Code 128 C takes an even number of digits (a 0 would be put in front)"},
+        ValidateCase{bcCode128C, "123", None, "Code 128 C takes an even number of digits"},
         ValidateCase{bcCodeEAN128C, "123", Mod10, ""},
-        ValidateCase{bcCodeEAN128C, "1234", Mod10, "EAN-128 C takes an even number of digits (a 0 would be put in front)"},
+        ValidateCase{bcCodeEAN128C, "1234", Mod10,
+                     "EAN-128 C takes an even number of digits with its check digit: an odd number without it"},
+        ValidateCase{bcCodeEAN128C, "1234", CheckMode::Own,
+                     "EAN-128 C takes an even number of digits with its check digit: an odd number without it"},
+        // A modulo-10 check digit is a sum of digits: letters cannot take part.
+        ValidateCase{bcCodeEAN128B, "12A", Mod10, "a modulo 10 check digit is made of digits only, not 'A' at position 3"},
+        ValidateCase{bcCodeEAN128B, "12A", None, ""},
+        ValidateCase{bcCode39, "12A", CheckMode::Own, ""},
         // Code 93 and Codabar refuse such bytes in the engine already.
         ValidateCase{bcCode93, "a", None, "Code 93 cannot encode 'a' at position 1"},
         ValidateCase{bcCodeCodabar, "A40156B", None, ""},
+        ValidateCase{bcCodeCodabar, "C40156D", None, ""},
+        // A-D are Codabar's start and stop: at both ends or nowhere (EN 798).
+        ValidateCase{bcCodeCodabar, "40A156", None, "Codabar takes A-D only as its start and stop, at both ends: 'A' at position 3"},
+        ValidateCase{bcCodeCodabar, "A40156", None, "Codabar takes A-D only as its start and stop, at both ends: 'A' at position 1"},
+        ValidateCase{bcCodeCodabar, "40156D", None, "Codabar takes A-D only as its start and stop, at both ends: 'D' at position 6"},
+        ValidateCase{bcCodeCodabar, "A", None, "Codabar takes A-D only as its start and stop, at both ends: 'A' at position 1"},
         ValidateCase{bcCodeCodabar, "4*", None, "Codabar cannot encode '*' at position 2"},
         // Digits-only symbologies.
         ValidateCase{bcCode_2_5_interleaved, "12 34", None, "Interleaved 2 of 5 takes digits only: a blank at position 3"},
@@ -81,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{bcCodeUPC_E0, "04252614", Auto, ""},
         ValidateCase{bcCodeUPC_E0, "04252615", Auto, "check digit is 5, expected 4"},
         ValidateCase{bcCodeUPC_E0, "4252614", None, ""},
-        ValidateCase{bcCodeUPC_E0, "24252614", Auto, "UPC-E takes digits only, not '2' at position 1"},
+        ValidateCase{bcCodeUPC_E0, "24252614", Auto, "UPC-E's number system is 0 or 1, not '2'"},
+        ValidateCase{bcCodeUPC_E0, "2425261", Auto, "UPC-E's number system is 0 or 1, not '2'"},
+        ValidateCase{bcCodeUPC_E1, "0425261", Auto, "UPC-E1's number system is 1, not '0'"},
+        ValidateCase{bcCodeUPC_E0, "1234565", Auto, ""},
         ValidateCase{bcCodeUPC_E1, "12345656", Auto, ""},
         ValidateCase{bcCodeUPC_E1, "12345", Auto, "UPC-E takes 6, 7 or 8 digits"},
         ValidateCase{bcCodeUPC_Supp5, "5249", None, "5-digit add-on takes 5 digits"}));
@@ -140,6 +156,34 @@ TEST(DescribeFinding, SpeaksChineseToo) {
     const auto Found = ValidateData(bcCode39, "a", CheckMode::None);
     ASSERT_EQ(Found.size(), 1u);
     EXPECT_EQ(DescribeFinding(bcCode39, Found[0], Language::Chinese), "Code 39 不能编码 'a'（第 1 位）");
+    // Lengths are listed in the message's language.
+    const auto Lengths = ValidateData(bcCodeUPC_E0, "12345", CheckMode::Auto);
+    ASSERT_EQ(Lengths.size(), 1u);
+    EXPECT_EQ(DescribeFinding(bcCodeUPC_E0, Lengths[0], Language::Chinese), "UPC-E 需要 6、7 或 8 位数字");
+    EXPECT_EQ(DescribeFinding(bcCodeUPC_E0, Lengths[0], Language::English), "UPC-E takes 6, 7 or 8 digits");
+}
+
+// Each symbology offers the checks it has by name, and the window's csModulo10 asks for
+// its own (nothing of a symbology without one).
+TEST(Checks, OfferedByTheSymbologiesThatHaveThem) {
+    EXPECT_TRUE(OffersCheck(bcCodeMSI, CheckMode::Modulo1110));
+    EXPECT_TRUE(OffersCheck(bcCodeMSI, CheckMode::Modulo11));
+    EXPECT_FALSE(OffersCheck(bcCodeMSI, CheckMode::Modulo43));
+    EXPECT_TRUE(OffersCheck(bcCode_2_5_interleaved, CheckMode::Modulo10));
+    EXPECT_FALSE(OffersCheck(bcCode_2_5_interleaved, CheckMode::Modulo11));
+    EXPECT_TRUE(OffersCheck(bcCode39, CheckMode::Modulo43));
+    EXPECT_FALSE(OffersCheck(bcCode39, CheckMode::Modulo10));
+    EXPECT_FALSE(OffersCheck(bcCode128B, CheckMode::Modulo10));
+    EXPECT_TRUE(OffersCheck(bcCode128B, CheckMode::Own));
+    EXPECT_EQ(ResolvedCheck(bcCode39Extended, CheckMode::Own), CheckMode::Modulo43);
+    EXPECT_EQ(ResolvedCheck(bcCodeEAN128A, CheckMode::Own), CheckMode::Modulo10);
+    EXPECT_EQ(ResolvedCheck(bcCode128B, CheckMode::Own), CheckMode::None);
+    EXPECT_EQ(ResolvedCheck(bcCodeMSI, CheckMode::Modulo11), CheckMode::Modulo11);
+    // Interleaved 2 of 5's digits: the check digit (weights 3, 1 from the right), then a 0
+    // in front of an odd count (GS1 General Specifications, 7.9.1).
+    EXPECT_EQ(InterleavedDigits("12345", false), "012345");
+    EXPECT_EQ(InterleavedDigits("12345", true), "123457");
+    EXPECT_EQ(InterleavedDigits("1234", true), "012348");
 }
 
 }  // namespace

@@ -137,6 +137,43 @@ TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
     EXPECT_EQ(label::SymbologyOptionsOf(Spec), SymbologyOptions{});
 }
 
+// Without --literal the symbols carry their data: the standard's code sets, the data's own
+// Codabar start and stop, the check digits by name; a check a symbology lacks is refused.
+TEST(Label, SymbolsCarryTheirDataAndTheChecksTheyHave) {
+    label::LabelSpec Spec;
+    Spec.BarType = bcCode128A;
+    EXPECT_EQ(label::SymbologyOptionsOf(Spec), SymbologyOptions{Code128SetOptions{true}});
+    const std::string Tab = "A\tB";
+    EXPECT_NE(PatternOf(label::PrepareSymbol(Spec, Tab).Encoded), PatternOf(label::PrepareSymbol(Spec, "A B").Encoded));
+    Spec.Literal = true;  // the window's engine: a space
+    EXPECT_EQ(PatternOf(label::PrepareSymbol(Spec, Tab).Encoded), PatternOf(label::PrepareSymbol(Spec, "A B").Encoded));
+
+    label::LabelSpec Msi;
+    Msi.BarType = bcCodeMSI;
+    EXPECT_EQ(label::SymbologyOptionsOf(Msi), SymbologyOptions{MsiOptions{CheckMode::Modulo10}});
+    Msi.Check = CheckMode::Modulo1110;
+    EXPECT_EQ(label::SymbologyOptionsOf(Msi), SymbologyOptions{MsiOptions{CheckMode::Modulo1110}});
+    Msi.Check = CheckMode::Modulo43;
+    try {
+        label::PrepareSymbol(Msi, "12");
+        ADD_FAILURE() << "MSI has no modulo-43 check";
+    } catch (const label::LabelError& Error) {
+        EXPECT_STREQ(Error.what(), "MSI has no mod43 check: --checksum takes auto, none, mod10, mod1010, mod11 or mod1110");
+        EXPECT_EQ(Error.Text(Language::Chinese), "MSI 没有 mod43 校验：--checksum 只能是 auto、none、mod10、mod1010、mod11 或 mod1110");
+    }
+
+    label::LabelSpec Itf;
+    Itf.BarType = bcCode_2_5_interleaved;
+    EXPECT_EQ(label::PrepareSymbol(Itf, "12345").Encoded.Text, "012345");
+    Itf.Check = CheckMode::Modulo10;
+    EXPECT_EQ(label::PrepareSymbol(Itf, "12345").Encoded.Text, "123457");
+
+    label::LabelSpec Codabar;
+    Codabar.BarType = bcCodeCodabar;
+    EXPECT_EQ(label::PrepareSymbol(Codabar, "C1D").Encoded.Elements.size(), 3u * 8 - 1);  // start, 1, stop
+    EXPECT_THROW(label::PrepareSymbol(Codabar, "1C1"), label::RefusedData);
+}
+
 TEST(PaperSizes, ParseWithTheirUnits) {
     using label::SizeUnit;
     const label::UnitSet All = label::UnitBit(SizeUnit::Millimetres) | label::UnitBit(SizeUnit::Inches) |
