@@ -197,11 +197,6 @@ void RunOnThreads(BatchRun& Run, std::size_t Count, int Jobs, Emit&& EmitLine, P
     for (std::thread& Worker : Workers) Worker.join();
 }
 
-// A count of things: the message of one, or of Count.
-Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
-    return Count == 1 ? Say(One) : Say(Many, {std::to_string(Count)});
-}
-
 }  // namespace
 
 // The whole input: the file names of {n} are padded to the width of the last number,
