@@ -11,7 +11,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<MessageWording<CliMessage>, 71> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 73> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -87,13 +87,15 @@ constexpr std::array<MessageWording<CliMessage>, 71> CliMessages{{
     {CliMessage::NoDefaultPrinter, "not printed: there is no default printer (name a queue: --print=QUEUE)",
      "未打印：没有默认打印机（请指定队列：--print=QUEUE）"},
     /* 65 */ {CliMessage::PrintRefused, "refused on {0}: {1}", "被拒绝（{0}）：{1}"},
+    {CliMessage::PrintRefusedBecause, "refused on {0}: {1} ({2})", "被拒绝（{0}）：{1}（{2}）"},
     {CliMessage::JobPrinted, "job {0} on {1}: printed", "作业 {0}（{1}）：已打印"},
     {CliMessage::JobRefused, "job {0} on {1}: refused: {2}", "作业 {0}（{1}）：被拒绝：{2}"},
     {CliMessage::JobCancelled, "job {0} on {1}: cancelled: {2}", "作业 {0}（{1}）：已取消：{2}"},
-    {CliMessage::JobPending, "job {0} on {1}: sent, not printed yet{2}", "作业 {0}（{1}）：已发送，尚未打印{2}"},
-    /* 70 */ {CliMessage::JobPendingWhy, ": {0}", "：{0}"},
+    /* 70 */ {CliMessage::JobPending, "job {0} on {1}: sent, not printed yet{2}", "作业 {0}（{1}）：已发送，尚未打印{2}"},
+    {CliMessage::JobPendingWhy, ": {0}", "：{0}"},
+    {CliMessage::InList, "{0}: {1}", "{0}：{1}"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::JobPendingWhy), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::InList), "a row at each identifier's index, one for each");
 
 }  // namespace
 

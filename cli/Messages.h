@@ -78,11 +78,13 @@ enum class CliMessage : std::uint8_t {
     NoCupsLibrary,
     NoDefaultPrinter,
     PrintRefused,      // {0} the queue, {1} the scheduler's reason
+    PrintRefusedBecause,  // {0} the queue, {1} the scheduler's reason, {2} the queue's state message
     JobPrinted,        // {0} the job, {1} the queue
     JobRefused,        // {0} the job, {1} the queue, {2} the reason
     JobCancelled,      // {0} the job, {1} the queue, {2} the reason
     JobPending,        // {0} the job, {1} the queue, {2} JobPendingWhy or nothing
     JobPendingWhy,     // {0} the scheduler's reason
+    InList,            // {0} the list, {1} what is wrong in it
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

@@ -84,6 +84,19 @@ std::string TextOf(const CupsLibrary& Cups, ipp_t* Answer, const char* Name) {
     return Text;
 }
 
+// The queue's state message, "" when it has none or cannot be asked.
+std::string QueueMessage(const CupsLibrary& Cups, const std::string& Printer) {
+    char Uri[HTTP_MAX_URI];
+    Cups.AssembleUri(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", Cups.Port(), "/printers/%s", Printer.c_str());
+    ipp_t* Request = Cups.NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+    Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+    ipp_t* Answer = Cups.DoRequest(CUPS_HTTP_DEFAULT, Request, "/");
+    std::string Message = TextOf(Cups, Answer, "printer-state-message");
+    Cups.Delete(Answer);
+    return Message;
+}
+
 int WaitSeconds() {
     const char* Text = std::getenv("QUORVEL_PRINT_WAIT");
     return Text && *Text ? std::max(0, std::atoi(Text)) : 30;
@@ -115,7 +128,11 @@ PrintReport PrintFile(const std::string& Path, const std::string& Queue, const s
     const int Id = Cups.PrintFile(Printer.c_str(), Path.c_str(), Title.c_str(), 0, nullptr);
     if (Id == 0) {
         const char* Error = Cups.LastErrorString();
-        return {false, Say(CliMessage::PrintRefused, {Printer, std::string(Error ? Error : "")})};
+        const std::string Reason = Error ? Error : "";
+        // A queue that rejects jobs says why in its state message (cupsreject -r).
+        const std::string Why = QueueMessage(Cups, Printer);
+        if (Why.empty() || Reason.find(Why) != std::string::npos) return {false, Say(CliMessage::PrintRefused, {Printer, Reason})};
+        return {false, Say(CliMessage::PrintRefusedBecause, {Printer, Reason, Why})};
     }
     const std::string Job = std::to_string(Id);
     char Uri[HTTP_MAX_URI];

@@ -45,23 +45,26 @@ struct LabelItem {
     std::optional<Words> Fault;  // a line that names no label (copies that are no number)
 };
 
+// The list's name in messages: its file, or the option that gives it.
+std::string ListName(const CliOptions& Options) {
+    if (Options.Sequence) return "--seq";
+    if (Options.Data) return "-d";
+    const std::string& Path = Options.Csv ? *Options.Csv : *Options.Batch;
+    return Path == "-" ? "<stdin>" : Path;
+}
+
 // The list of labels, read again for every pass over it: the bytes are kept, the items made
 // one at a time, so that a long list costs its bytes and no more.
 class LabelList {
 public:
-    explicit LabelList(const CliOptions& Options) : Options_(Options) {
+    explicit LabelList(const CliOptions& Options) : Name(ListName(Options)), Options_(Options) {
         if (Options.Sequence) {
-            Name = "--seq";
             Run_ = label::ParseNumberRun(*Options.Sequence);
             Format_.emplace(Options.SequenceFormat);
             return;
         }
-        if (Options.Data) {
-            Name = "-d";
-            return;
-        }
+        if (Options.Data) return;
         const std::string& Path = Options.Csv ? *Options.Csv : *Options.Batch;
-        Name = Path == "-" ? "<stdin>" : Path;
         auto Bytes = ReadInput(Path);
         if (!Bytes)
             throw SheetInputError(Say(CliMessage::CannotRead, {Name, std::strerror(errno)}));
@@ -222,8 +225,10 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
         Run.Labels += Item.Copies;
         ++Index;
     });
-    if (Run.Labels == 0)
-        throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
+    // A sheet of nothing but empty places is no sheet: the list held no label, or every
+    // line of it failed.
+    if (Run.Labels == 0 || Run.Failed == Index)
+        throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed > 0 ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
     for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
 
@@ -277,8 +282,8 @@ int RunSheets(const CliOptions& Options) {
     std::string Name;
     try {
         const label::SheetTemplate Sheet = ChosenSheet(Options);
+        Name = ListName(Options);
         const LabelList List(Options);
-        Name = List.Name;
         // Printed without -o: the PDF is handed to the printer from a temporary file.
         std::string Path = Options.Output.value_or("");
         std::optional<TemporaryFile> Spool;
@@ -309,7 +314,8 @@ int RunSheets(const CliOptions& Options) {
         std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
         return 2;
     } catch (const label::CsvError& Error) {
-        std::cerr << "quorvel-cli: " << Name << (Name.empty() ? "" : ": ") << Error.Text(In) << '\n';
+        std::cerr << "quorvel-cli: " << (Name.empty() ? Error.Text(In) : Say(CliMessage::InList, {Name, Words(Error.Text(Language::English), Error.Text(Language::Chinese))}).In(In))
+                  << '\n';
         return 1;
     } catch (const label::LabelError& Error) {
         return Failed(Error);
