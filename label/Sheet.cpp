@@ -236,6 +236,7 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
     const double TextRoom = TextLines == 0 ? 0 : TextGapMm * Dots + static_cast<double>(TextLines) * TextLineHeight(Measure);
     // The nominal height follows the module unless a height was asked.
     const double HeightPerModule = static_cast<double>(Spec_.Height) / Spec_.Modul;
+    const bool Matrix = InfoOf(Spec_.BarType).Shape == Dimension::Matrix;
     for (int Module = Spec_.Modul; Module >= SmallestModule_; --Module) {
         const int Nominal = Spec_.HeightGiven ? Spec_.Height : std::max(1, static_cast<int>(std::lround(HeightPerModule * Module)));
         const LabelSpec At = SpecAt(Module, Nominal);
@@ -247,8 +248,11 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
         const auto Room = BandFor(Sheet_, Dots, Width);
         if (!Room) continue;
         const double Free = Room->Bottom - Room->Top - TextRoom - Beside;
-        const int Bars = static_cast<int>(std::floor(std::min<double>(Nominal, Free)));
-        if (Spec_.HeightGiven ? Bars < Nominal : Bars < LeastHeightOfWidth * Width) continue;
+        // A matrix is as high as its rows of modules, whatever its nominal height: it
+        // fits whole at this module or not at all.
+        if (Matrix && Free < Nominal) continue;
+        const int Bars = Matrix ? Nominal : static_cast<int>(std::floor(std::min<double>(Nominal, Free)));
+        if (!Matrix && (Spec_.HeightGiven ? Bars < Nominal : Bars < LeastHeightOfWidth * Width)) continue;
         if (Module != Spec_.Modul)
             Notice(Say(LabelMessage::ModuleDrawnSmaller, {Mm(Module / Dots), Mm(Spec_.Modul / Dots)}));
         if (Bars < Nominal)

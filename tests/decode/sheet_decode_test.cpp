@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -67,6 +68,8 @@ QImage RenderPage(const QString& Pdf, int Number, int Dpi, const QString& Folder
         Error = "pdftoppm (poppler-utils) is needed";
         return {};
     }
+    // A US-Letter page at 600 dpi is above Qt's default limit for one picture.
+    QImageReader::setAllocationLimit(512);
     const QString Stem = QDir(Folder).filePath(QStringLiteral("page%1-%2").arg(Number).arg(Dpi));
     const std::string Page = std::to_string(Number);
     const test::ProgramResult Run = test::RunProgram(
