@@ -79,10 +79,13 @@ QImage RenderPage(const QString& Pdf, int Number, int Dpi, const QString& Folder
 }
 
 // The centre of the dark line crossing the row or column through Across (mm) near Expected
-// (mm), from the darkness of the pixels within 1 mm of it; nothing when none is dark.
+// (mm), from the darkness of the pixels within 0.35 mm of it (the next label's edge may
+// stand 0.8 mm away); nothing when none is dark.
 std::optional<double> EdgeNear(const QImage& Page, bool Horizontal, double Across, double Expected) {
+    constexpr double Reach = 0.35;
     const int Fixed = static_cast<int>(std::floor(Across * PixelsPerMm));
-    const int From = static_cast<int>(std::floor((Expected - 1) * PixelsPerMm)), To = static_cast<int>(std::ceil((Expected + 1) * PixelsPerMm));
+    const int From = static_cast<int>(std::floor((Expected - Reach) * PixelsPerMm));
+    const int To = static_cast<int>(std::ceil((Expected + Reach) * PixelsPerMm));
     double Weight = 0, Sum = 0;
     for (int At = From; At <= To; ++At) {
         const int X = Horizontal ? At : Fixed, Y = Horizontal ? Fixed : At;
@@ -186,7 +189,8 @@ TEST_P(SheetOnPaper, LabelsWhereTheTemplateSaysAndEverySymbolDecodes) {
             const int Item = (Number - 1) * PerPage + I;
             const QImage Label = LabelPixels(Decoded, Sheet, I, 300, 0.4);
             if (Item >= Count) {
-                EXPECT_TRUE(AllWhite(Label)) << Sheet.Name << " page 2, label " << I + 1 << " should be empty";
+                // Inside the round corners of the outline.
+                EXPECT_TRUE(AllWhite(LabelPixels(Decoded, Sheet, I, 300, 2.5))) << Sheet.Name << " page 2, label " << I + 1 << " should be empty";
                 continue;
             }
             const test::Decoded Read = test::DecodeImage(Label);
