@@ -44,6 +44,7 @@ Tables TablesOf(std::string_view File, int Index) {
     const unsigned Count = U16(File, Start + 4);
     for (unsigned I = 0; I < Count; ++I) {
         const std::size_t Entry = Start + 12 + 16 * static_cast<std::size_t>(I);
+        if (Entry > File.size() || File.size() - Entry < 16) throw BrokenFont{};
         const std::string Tag(File.substr(Entry, 4));
         const std::size_t Offset = U32(File, Entry + 8), Length = U32(File, Entry + 12);
         if (Offset > File.size() || File.size() - Offset < Length) throw BrokenFont{};
@@ -144,6 +145,8 @@ std::optional<TrueTypeFacts> ReadTrueTypeFacts(std::string_view File, int Index)
 }
 
 std::optional<std::string> TrueTypeSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs) {
+    // Only a font whose metrics a PDF's dictionaries can be made of.
+    if (!ReadTrueTypeFacts(File, Index)) return std::nullopt;
     try {
         const Tables Font = TablesOf(File, Index);
         const unsigned Count = U16(Font.at("maxp"), 4);
