@@ -295,11 +295,6 @@ std::optional<std::size_t> RunOnThreads(WindowRun& Run, std::size_t Count, int J
     return std::min(Count, Handed * Chunk);
 }
 
-// A count of things: the message of one, or of Count.
-Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
-    return Count == 1 ? Say(One) : Say(Many, {std::to_string(Count)});
-}
-
 }  // namespace
 
 // The whole input, for the sheets' lists.

@@ -66,10 +66,38 @@ enum class CliMessage : std::uint8_t {
     StoppedAtLine,     // {0} the line
     InterruptedAtLine, // {0} the line
     FewerThreads,      // {0} the threads asked, {1} those started, {2} the reason
+    // Sheets of labels.
+    NoHeaderRow,       // {0} the list
+    CopiesValue,       // {0} the field
+    StartAtValue,      // {0} the last ROW,COLUMN, {1} the labels on a sheet, {2} the value
+    NoLabelsToMake,    // {0} the list, {1} ListEmpty or EveryLineFailed
+    ListEmpty,
+    EveryLineFailed,
+    OneLabel,
+    Labels,            // {0} the count
+    OnePage,
+    Pages,             // {0} the count
+    SheetSummary,      // {0} the list, {1} the labels, {2} the pages, {3} the sheet, {4} WrittenIn or nothing, {5} the failed lines
+    WrittenIn,         // {0} the path
+    CannotMakeTemporary,  // {0} the path
+    // Printing through CUPS.
+    NoCupsLibrary,
+    NoDefaultPrinter,
+    PrintRefused,      // {0} the queue, {1} the scheduler's reason
+    PrintRefusedBecause,  // {0} the queue, {1} the scheduler's reason, {2} the queue's state message
+    JobPrinted,        // {0} the job, {1} the queue
+    JobRefused,        // {0} the job, {1} the queue, {2} the reason
+    JobCancelled,      // {0} the job, {1} the queue, {2} the reason
+    JobPending,        // {0} the job, {1} the queue, {2} JobPendingWhy or nothing
+    JobPendingWhy,     // {0} the scheduler's reason
+    InList,            // {0} the list, {1} what is wrong in it
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for
 /// both) put in.
 label::Words Say(CliMessage Id, std::initializer_list<label::Words> Figures = {});
+
+/// A count of things: the message of one, or of Count.
+label::Words Counted(std::size_t Count, CliMessage One, CliMessage Many);
 
 }  // namespace quorvel::cli

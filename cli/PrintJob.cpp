@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include "ImageOutput.h"
+#include "Messages.h"
 
 #include <cups/cups.h>
 #include <cups/ipp.h>
@@ -83,6 +84,19 @@ std::string TextOf(const CupsLibrary& Cups, ipp_t* Answer, const char* Name) {
     return Text;
 }
 
+// The queue's state message, "" when it has none or cannot be asked.
+std::string QueueMessage(const CupsLibrary& Cups, const std::string& Printer) {
+    char Uri[HTTP_MAX_URI];
+    Cups.AssembleUri(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", Cups.Port(), "/printers/%s", Printer.c_str());
+    ipp_t* Request = Cups.NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
+    Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+    ipp_t* Answer = Cups.DoRequest(CUPS_HTTP_DEFAULT, Request, "/");
+    std::string Message = TextOf(Cups, Answer, "printer-state-message");
+    Cups.Delete(Answer);
+    return Message;
+}
+
 int WaitSeconds() {
     const char* Text = std::getenv("QUORVEL_PRINT_WAIT");
     return Text && *Text ? std::max(0, std::atoi(Text)) : 30;
@@ -94,7 +108,7 @@ TemporaryFile::TemporaryFile(const std::string& Stem) {
     const char* Folder = std::getenv("TMPDIR");
     Path_ = std::string(Folder && *Folder ? Folder : "/tmp") + "/" + Stem + "-XXXXXX.pdf";
     const int File = ::mkstemps(Path_.data(), 4);
-    if (File < 0) throw OutputError("cannot make a temporary file in " + Path_, "无法在 " + Path_ + " 建立临时文件");
+    if (File < 0) throw OutputError(Say(CliMessage::CannotMakeTemporary, {Path_}));
     ::close(File);
 }
 
@@ -103,24 +117,24 @@ TemporaryFile::~TemporaryFile() { ::unlink(Path_.c_str()); }
 PrintReport PrintFile(const std::string& Path, const std::string& Queue, const std::string& Title) {
     const CupsLibrary* Library = CupsLibrary::Loaded();
     if (!Library)
-        return {false, {"not printed: the printing system's library (libcups2) cannot be loaded",
-                        "未打印：无法加载打印系统的库（libcups2）"}};
+        return {false, Say(CliMessage::NoCupsLibrary)};
     const CupsLibrary& Cups = *Library;
     std::string Printer = Queue;
     if (Printer.empty()) {
         const char* Default = Cups.GetDefault();
-        if (!Default) return {false, {"not printed: there is no default printer (name a queue: --print=QUEUE)",
-                                      "未打印：没有默认打印机（请指定队列：--print=QUEUE）"}};
+        if (!Default) return {false, Say(CliMessage::NoDefaultPrinter)};
         Printer = Default;
     }
     const int Id = Cups.PrintFile(Printer.c_str(), Path.c_str(), Title.c_str(), 0, nullptr);
-    const std::string On = " on " + Printer, OnZh = "（" + Printer + "）";
     if (Id == 0) {
         const char* Error = Cups.LastErrorString();
         const std::string Reason = Error ? Error : "";
-        return {false, {"refused" + On + ": " + Reason, "被拒绝" + OnZh + "：" + Reason}};
+        // A queue that rejects jobs says why in its state message (cupsreject -r).
+        const std::string Why = QueueMessage(Cups, Printer);
+        if (Why.empty() || Reason.find(Why) != std::string::npos) return {false, Say(CliMessage::PrintRefused, {Printer, Reason})};
+        return {false, Say(CliMessage::PrintRefusedBecause, {Printer, Reason, Why})};
     }
-    const std::string Job = "job " + std::to_string(Id), JobZh = "作业 " + std::to_string(Id);
+    const std::string Job = std::to_string(Id);
     char Uri[HTTP_MAX_URI];
     Cups.AssembleUri(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", Cups.Port(), "/jobs/%d", Id);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(WaitSeconds());
@@ -134,14 +148,13 @@ PrintReport PrintFile(const std::string& Path, const std::string& Queue, const s
         if (Why.empty()) Why = TextOf(Cups, Answer, "job-state-reasons");
         Cups.Delete(Answer);
         switch (State) {
-        case IPP_JSTATE_COMPLETED: return {true, {Job + On + ": printed", JobZh + OnZh + "：已打印"}};
-        case IPP_JSTATE_ABORTED: return {false, {Job + On + ": refused: " + Why, JobZh + OnZh + "：被拒绝：" + Why}};
-        case IPP_JSTATE_CANCELED: return {false, {Job + On + ": cancelled: " + Why, JobZh + OnZh + "：已取消：" + Why}};
+        case IPP_JSTATE_COMPLETED: return {true, Say(CliMessage::JobPrinted, {Job, Printer})};
+        case IPP_JSTATE_ABORTED: return {false, Say(CliMessage::JobRefused, {Job, Printer, Why})};
+        case IPP_JSTATE_CANCELED: return {false, Say(CliMessage::JobCancelled, {Job, Printer, Why})};
         default: break;
         }
         if (std::chrono::steady_clock::now() >= Deadline)
-            return {true, {Job + On + ": sent, not printed yet" + (Why.empty() ? "" : ": " + Why),
-                           JobZh + OnZh + "：已发送，尚未打印" + (Why.empty() ? "" : "：" + Why)}};
+            return {true, Say(CliMessage::JobPending, {Job, Printer, Why.empty() ? label::Words("") : Say(CliMessage::JobPendingWhy, {Why})})};
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
 }

@@ -15,6 +15,7 @@
 #include "Names.h"
 #include "Drawing.h"
 #include "ImageOutput.h"
+#include "Messages.h"
 #include "Page.h"
 #include "PdfFile.h"
 #include "PictureError.h"
@@ -45,31 +46,34 @@ struct LabelItem {
     std::optional<Words> Fault;  // a line that names no label (copies that are no number)
 };
 
+// The list's name in messages: its file, or the option that gives it.
+std::string ListName(const CliOptions& Options) {
+    if (Options.Sequence) return "--seq";
+    if (Options.Data) return "-d";
+    const std::string& Path = Options.Csv ? *Options.Csv : *Options.Batch;
+    return Path == "-" ? "<stdin>" : Path;
+}
+
 // The list of labels, read again for every pass over it: the bytes are kept, the items made
 // one at a time, so that a long list costs its bytes and no more.
 class LabelList {
 public:
-    explicit LabelList(const CliOptions& Options) : Options_(Options) {
+    explicit LabelList(const CliOptions& Options) : Name(ListName(Options)), Options_(Options) {
         if (Options.Sequence) {
-            Name = "--seq";
             Run_ = label::ParseNumberRun(*Options.Sequence);
             Format_.emplace(Options.SequenceFormat);
             return;
         }
-        if (Options.Data) {
-            Name = "-d";
-            return;
-        }
+        if (Options.Data) return;
         const std::string& Path = Options.Csv ? *Options.Csv : *Options.Batch;
-        Name = Path == "-" ? "<stdin>" : Path;
         auto Bytes = ReadInput(Path);
         if (!Bytes)
-            throw SheetInputError("cannot read '" + Name + "': " + std::strerror(errno), "无法读取 '" + Name + "'：" + std::strerror(errno));
+            throw SheetInputError(Say(CliMessage::CannotRead, {Name, std::strerror(errno)}));
         Bytes_ = std::move(*Bytes);
         if (Options.Csv) {
             label::CsvReader Reader(Bytes_);
             label::CsvRecord Header;
-            if (!Reader.Next(Header)) throw SheetInputError(Name + ": no header row", Name + "：没有标题行");
+            if (!Reader.Next(Header)) throw SheetInputError(Say(CliMessage::NoHeaderRow, {Name}));
             DataColumn_ = Options.DataColumn ? label::CsvColumn(Header.Fields, *Options.DataColumn) : 0;
             for (const std::string& Column : Options.TextColumns) TextColumns_.push_back(label::CsvColumn(Header.Fields, Column));
             if (Options.CopiesColumn) CopiesColumn_ = label::CsvColumn(Header.Fields, *Options.CopiesColumn);
@@ -110,8 +114,7 @@ public:
                     // More labels than this from one line is a typing slip, not an order.
                     constexpr std::size_t MostCopies = 1'000'000;
                     if (Copies.empty() || Error != std::errc() || End != Copies.data() + Copies.size() || Value > MostCopies)
-                        Item.Fault = Words{"copies '" + Copies + "' is not a whole number from 0 to 1000000",
-                                           "份数 '" + Copies + "' 不是 0 到 1000000 之间的整数"};
+                        Item.Fault = Say(CliMessage::CopiesValue, {Copies});
                     else Item.Copies = Value * static_cast<std::size_t>(Options_.Copies);
                 }
                 Visit(Item);
@@ -158,9 +161,7 @@ std::size_t StartIndex(const std::optional<std::string>& Text, const label::Shee
     }
     if (!Valid) {
         const std::string Size = std::to_string(First.Rows) + "," + std::to_string(First.Columns);
-        const std::string Count = std::to_string(Sheet.LabelCount());
-        throw UsageError("--start-at needs ROW,COLUMN from 1,1 to " + Size + " or a label number from 1 to " + Count + ", not '" + *Text + "'",
-                         "--start-at 需要 1,1 到 " + Size + " 之间的 行,列 或 1 到 " + Count + " 之间的标签号，不能是 '" + *Text + "'");
+        throw UsageError(Say(CliMessage::StartAtValue, {Size, std::to_string(Sheet.LabelCount()), *Text}));
     }
     return Index;
 }
@@ -173,10 +174,6 @@ std::string Millimetres(double Mm) {
     char Text[32];
     std::snprintf(Text, sizeof Text, "%.1f", Mm);
     return Text;
-}
-
-std::string Counted(std::size_t Count, const char* One, const char* Many) {
-    return std::to_string(Count) + " " + (Count == 1 ? One : Many);
 }
 
 // The sheet the options name: inline, or a template of the database.
@@ -229,9 +226,10 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
         Run.Labels += Item.Copies;
         ++Index;
     });
-    if (Run.Labels == 0)
-        throw SheetInputError(List.Name + ": no labels to make" + (Run.Failed ? " (every line failed)" : " (the list is empty)"),
-                              List.Name + "：没有要做的标签" + (Run.Failed ? "（每一行都失败了）" : "（列表是空的）"));
+    // A sheet of nothing but empty places is no sheet: the list held no label, or every
+    // line of it failed.
+    if (Run.Labels == 0 || Run.Failed == Index)
+        throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed > 0 ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
     for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
 
@@ -278,7 +276,6 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
 
 int RunSheets(const CliOptions& Options) {
     const Language In = MessageLanguage();
-    const bool English = In == Language::English;
     const auto Failed = [In](const std::exception& Error) {
         std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
         return 1;
@@ -286,8 +283,8 @@ int RunSheets(const CliOptions& Options) {
     std::string Name;
     try {
         const label::SheetTemplate Sheet = ChosenSheet(Options);
+        Name = ListName(Options);
         const LabelList List(Options);
-        Name = List.Name;
         // Printed without -o: the PDF is handed to the printer from a temporary file.
         std::string Path = Options.Output.value_or("");
         std::optional<TemporaryFile> Spool;
@@ -298,15 +295,15 @@ int RunSheets(const CliOptions& Options) {
         const SheetRun Run = MakeSheets(Options, Sheet, List, [&](std::string_view Bytes) { File.Append(Bytes); }, In);
         if (const auto Failure = File.Commit())
             throw OutputError(Say(CliMessage::CannotWrite, {Path, WriteFailureReason(*Failure)}));
-        if (!Options.Quiet) {
-            const std::string Where = Options.Output ? (English ? " in " : "，写入 ") + *Options.Output : "";
-            std::cerr << "quorvel-cli: " << List.Name << ": "
-                      << (English ? Counted(Run.Labels, "label", "labels") + " on " + Counted(Run.Pages, "page", "pages") + " of " +
-                                        Sheet.Name() + Where + ", " + Counted(Run.Failed, "line", "lines") + " failed"
-                                  : std::to_string(Run.Labels) + " 个标签，共 " + std::to_string(Run.Pages) + " 页 " + Sheet.Name() +
-                                        Where + "，" + std::to_string(Run.Failed) + " 行失败")
+        if (!Options.Quiet)
+            std::cerr << "quorvel-cli: "
+                      << Say(CliMessage::SheetSummary,
+                             {List.Name, Counted(Run.Labels, CliMessage::OneLabel, CliMessage::Labels),
+                              Counted(Run.Pages, CliMessage::OnePage, CliMessage::Pages), Sheet.Name(),
+                              Options.Output ? Say(CliMessage::WrittenIn, {*Options.Output}) : Words(""),
+                              Counted(Run.Failed, CliMessage::OneLine, CliMessage::Lines)})
+                             .In(In)
                       << '\n';
-        }
         int Status = Run.Failed > 0 ? 1 : 0;
         if (Options.PrintQueue) {
             const PrintReport Report = PrintFile(Path, *Options.PrintQueue, Sheet.Name());
@@ -315,10 +312,11 @@ int RunSheets(const CliOptions& Options) {
         }
         return Status;
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << (English ? " (try 'quorvel-cli --help')\n" : "（见 'quorvel-cli --help'）\n");
+        std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
         return 2;
     } catch (const label::CsvError& Error) {
-        std::cerr << "quorvel-cli: " << Name << (Name.empty() ? "" : ": ") << Error.Text(In) << '\n';
+        std::cerr << "quorvel-cli: " << (Name.empty() ? Error.Text(In) : Say(CliMessage::InList, {Name, Words(Error.Text(Language::English), Error.Text(Language::Chinese))}).In(In))
+                  << '\n';
         return 1;
     } catch (const label::LabelError& Error) {
         return Failed(Error);

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 
+#include "Messages.h"
+
 namespace quorvel::label {
 
 CsvError::CsvError(std::size_t Line, const Words& Reason)
-    : LabelError("line " + std::to_string(Line) + ": " + Reason.English, "第 " + std::to_string(Line) + " 行：" + Reason.Chinese),
+    : LabelError(Say(LabelMessage::CsvLine, {std::to_string(Line), Reason})),
       Line_(Line) {}
 
 CsvReader::CsvReader(std::string_view Bytes) : Bytes_(Bytes) {
@@ -38,7 +40,7 @@ bool CsvReader::Next(CsvRecord& Into) {
             for (;;) {
                 const std::size_t Quote = Bytes_.find('"', At_);
                 if (Quote == std::string_view::npos)
-                    throw CsvError(Opened, {"a quote opened here is never closed", "此处的引号没有闭合"});
+                    throw CsvError(Opened, Say(LabelMessage::CsvQuoteNotClosed));
                 const std::string_view Piece = Bytes_.substr(At_, Quote - At_);
                 Line_ += static_cast<std::size_t>(std::ranges::count(Piece, '\n'));
                 Field += Piece;
@@ -53,8 +55,7 @@ bool CsvReader::Next(CsvRecord& Into) {
             const bool Ends = At_ == Bytes_.size() || Bytes_[At_] == ',' || Bytes_[At_] == '\n' ||
                               (Bytes_[At_] == '\r' && At_ + 1 < Bytes_.size() && Bytes_[At_ + 1] == '\n') ||
                               (Bytes_[At_] == '\r' && At_ + 1 == Bytes_.size());
-            if (!Ends) throw CsvError(Line_, {"text after a closing quote (a quote inside a field is written \"\")",
-                                              "闭合引号之后还有文字（字段中的引号要写成 \"\"）"});
+            if (!Ends) throw CsvError(Line_, Say(LabelMessage::CsvTextAfterQuote));
         } else {
             const std::size_t End = Bytes_.find_first_of(",\n", At_);
             std::string_view Piece = Bytes_.substr(At_, End == std::string_view::npos ? std::string_view::npos : End - At_);
@@ -91,7 +92,7 @@ std::size_t CsvColumn(const std::vector<std::string>& Header, std::string_view N
     std::string Columns;
     for (std::size_t I = 0; I < Header.size(); ++I) Columns += (I ? ", " : "") + Header[I];
     const std::string Typed(Name);
-    throw CsvError(1, {"no column '" + Typed + "' (the columns: " + Columns + ")", "没有 '" + Typed + "' 列（现有的列：" + Columns + "）"});
+    throw CsvError(1, Say(LabelMessage::CsvNoColumn, {Typed, Columns}));
 }
 
 }  // namespace quorvel::label

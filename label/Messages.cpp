@@ -12,6 +12,7 @@ namespace quorvel::label {
 namespace {
 
 constexpr std::array<MessageWording<LabelMessage>, 29> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 88> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -58,6 +59,84 @@ constexpr std::array<MessageWording<LabelMessage>, 29> LabelMessages{{
      "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：{0} 位数字按原样画出"},
 }};
 static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::PostNetLength), "a row at each identifier's index, one for each");
+    // The template files' XML.
+    {LabelMessage::XmlCommentOpen, "a comment is not closed", "注释没有闭合"},
+    {LabelMessage::XmlDeclarationOpen, "a declaration is not closed", "声明没有闭合"},
+    {LabelMessage::XmlDoctypeOpen, "a document type is not closed", "文档类型声明没有闭合"},
+    /* 25 */ {LabelMessage::XmlClosingTagMalformed, "a closing tag is malformed", "结束标签的格式不对"},
+    {LabelMessage::XmlClosesOther, "</{0}> closes {1}", "</{0}> 关闭的是 {1}"},
+    {LabelMessage::XmlNothingOpen, "nothing", "空（没有打开的元素）"},
+    {LabelMessage::XmlSecondRoot, "a second root element", "出现第二个根元素"},
+    {LabelMessage::XmlNoElementAfterLt, "'<' starts no element", "'<' 之后没有元素"},
+    /* 30 */ {LabelMessage::XmlAttributeMalformed, "an attribute of <{0}> is malformed", "<{0}> 的属性格式不对"},
+    {LabelMessage::XmlAttributeNoValue, "an attribute of <{0}> has no value", "<{0}> 的属性没有值"},
+    {LabelMessage::XmlValueNotQuoted, "the value of {0} is not quoted", "{0} 的值没有加引号"},
+    {LabelMessage::XmlValueNotClosed, "the value of {0} is not closed", "{0} 的值没有闭合"},
+    {LabelMessage::XmlUnknownEntity, "the value of {0} holds an unknown entity", "{0} 的值含有未知的实体"},
+    /* 35 */ {LabelMessage::XmlGivenTwice, "{0} is given twice", "{0} 给出了两次"},
+    {LabelMessage::XmlNotClosed, "<{0}> is not closed", "<{0}> 没有闭合"},
+    {LabelMessage::XmlNoElement, "no element", "没有任何元素"},
+    // The templates.
+    {LabelMessage::TemplateFault, "{0}:{1}: {2}", "{0}:{1}: 模板文件无法解析：{2}"},
+    {LabelMessage::AttributeMissing, "<{0}> has no {1}", "<{0}> 缺少 {1}"},
+    /* 40 */ {LabelMessage::NotALength, "{0}=\"{1}\" is not a length", "{0}=\"{1}\" 不是长度"},
+    {LabelMessage::NotALabelCount, "{0}=\"{1}\" is not a count of labels", "{0}=\"{1}\" 不是标签个数"},
+    {LabelMessage::UnknownPaperSize, "unknown paper size '{0}'", "未知的纸张尺寸 '{0}'"},
+    {LabelMessage::UnknownLabelShape, "unknown label shape <{0}>", "未知的标签形状 <{0}>"},
+    {LabelMessage::LabelOfNoSize, "a label of no size", "标签尺寸为零"},
+    /* 45 */ {LabelMessage::NoLabelShape, "{0} has no label shape", "{0} 没有标签形状"},
+    {LabelMessage::NoLabelLayout, "{0} has no label layout", "{0} 没有标签布局"},
+    {LabelMessage::EquivalentMissing, "{0} is made like {1}, which is not there", "{0} 与 {1} 相同，但没有该模板"},
+    {LabelMessage::CannotReadFile, "cannot read '{0}'", "无法读取 '{0}'"},
+    {LabelMessage::NoTemplates, "no label templates in '{0}' (install glabels-data)", "'{0}' 中没有标签模板（请安装 glabels-data）"},
+    /* 50 */ {LabelMessage::UnknownSheet, "unknown sheet '{0}'{1}", "未知的标签纸 '{0}'{1}"},
+    {LabelMessage::NearestSheets, " (nearest: {0})", "（最接近的：{0}）"},
+    {LabelMessage::SeeListSheets, " (see --list-sheets)", "（见 --list-sheets）"},
+    // Inline sheets.
+    {LabelMessage::InlineSheetFault, "--sheet '{0}': {1} (PAGE:WIDTHxHEIGHT:COLUMNSxROWS@X0,Y0[+STEPX,STEPY][:round=R][:margin=M])",
+     "--sheet '{0}'：{1}（PAGE:宽x高:列x行@X0,Y0[+步长X,步长Y][:round=R][:margin=M]）"},
+    {LabelMessage::InlineNeedsParts, "needs a page, a label and a layout", "需要纸张、标签和布局"},
+    /* 55 */ {LabelMessage::InlineNotALength, "{0} '{1}' is not a length", "{0} '{1}' 不是长度"},
+    {LabelMessage::InlineNeedsTwoValues, "{0} '{1}' needs two values", "{0} '{1}' 需要两个值"},
+    {LabelMessage::InlineNotACount, "'{0}' is not a count of labels", "'{0}' 不是标签个数"},
+    {LabelMessage::InlineUnknownPart, "'{0}' is neither round= nor margin=", "'{0}' 既不是 round= 也不是 margin="},
+    {LabelMessage::InlineSizeZero, "a size of 0", "尺寸为 0"},
+    /* 60 */ {LabelMessage::InlineBeyondPage, "the labels reach {0} x {1} mm, beyond the page's {2} x {3} mm",
+     "标签延伸到 {0} x {1} mm，超出了纸张的 {2} x {3} mm"},
+    {LabelMessage::ThePage, "the page", "纸张"},
+    {LabelMessage::ThePageWidth, "the page's width", "纸张宽度"},
+    {LabelMessage::ThePageHeight, "the page's height", "纸张高度"},
+    {LabelMessage::TheDiameter, "the diameter", "直径"},
+    /* 65 */ {LabelMessage::TheLabel, "the label", "标签"},
+    {LabelMessage::TheLabelWidth, "the label's width", "标签宽度"},
+    {LabelMessage::TheLabelHeight, "the label's height", "标签高度"},
+    {LabelMessage::TheLayout, "the layout", "布局"},
+    {LabelMessage::TheFirstPlace, "the first label's place", "第一个标签的位置"},
+    /* 70 */ {LabelMessage::TheSteps, "the steps", "步长"},
+    {LabelMessage::TheStep, "the step", "步长"},
+    {LabelMessage::TheCornerRadius, "the corner radius", "圆角半径"},
+    {LabelMessage::TheMargin, "the margin", "边距"},
+    // CSV lists and runs of numbers.
+    {LabelMessage::CsvLine, "line {0}: {1}", "第 {0} 行：{1}"},
+    /* 75 */ {LabelMessage::CsvQuoteNotClosed, "a quote opened here is never closed", "此处的引号没有闭合"},
+    {LabelMessage::CsvTextAfterQuote, "text after a closing quote (a quote inside a field is written \"\")",
+     "闭合引号后还有文字（字段中的引号写作 \"\"）"},
+    {LabelMessage::CsvNoColumn, "no column '{0}' (the columns: {1})", "没有 '{0}' 列（现有的列：{1}）"},
+    {LabelMessage::SeqFault, "--seq '{0}': {1} (FROM..TO or FROM..TO/STEP)", "--seq '{0}'：{1}（FROM..TO 或 FROM..TO/STEP）"},
+    {LabelMessage::SeqNoDots, "no '..'", "没有 '..'"},
+    /* 80 */ {LabelMessage::SeqNotWhole, "FROM and TO are whole numbers", "FROM 和 TO 必须是整数"},
+    {LabelMessage::SeqStepNotWhole, "STEP is a whole number", "STEP 必须是整数"},
+    {LabelMessage::SeqStepWrongWay, "STEP must lead from FROM to TO", "STEP 必须从 FROM 走向 TO"},
+    {LabelMessage::SeqTooLong, "more than 100,000,000 numbers", "超过 100,000,000 个数字"},
+    {LabelMessage::SeqFormatFault, "--seq-format '{0}' needs {n}, {n:05} or {n:5} (and {{ or }} for a brace)",
+              "--seq-format '{0}' 需要 {n}、{n:05} 或 {n:5}（大括号写作 {{ 或 }}）"},
+    // Labels fitted to their shape.
+    /* 85 */ {LabelMessage::ModuleDrawnSmaller, "the module is drawn as {0} (asked {1}) to fit the label", "模块画作 {0}（要求 {1}），以放入标签"},
+    {LabelMessage::BarsDrawnShorter, "the bars are drawn {0} high (nominal {1}) to fit the label", "条高画作 {0}（标准 {1}），以放入标签"},
+    {LabelMessage::SymbolDoesNotFit, "the symbol does not fit the label even with a module of {0} and bars of 15 % of its width",
+     "即使模块为 {0}、条高为宽度的 15 %，条码也放不进标签"},
+}};
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::SymbolDoesNotFit), "a row at each identifier's index, one for each");
 
 }  // namespace
 

@@ -43,6 +43,77 @@ enum class LabelMessage : std::uint8_t {
     ChecksumOnDigits,
     StartStopAtEnds,
     PostNetLength,           // {0} the digits given
+    // Sheets: the template files' XML.
+    XmlCommentOpen,
+    XmlDeclarationOpen,
+    XmlDoctypeOpen,
+    XmlClosingTagMalformed,
+    XmlClosesOther,          // {0} the closing tag's name, {1} what is open
+    XmlNothingOpen,
+    XmlSecondRoot,
+    XmlNoElementAfterLt,
+    XmlAttributeMalformed,   // {0} the element
+    XmlAttributeNoValue,     // {0} the element
+    XmlValueNotQuoted,       // {0} the attribute
+    XmlValueNotClosed,       // {0} the attribute
+    XmlUnknownEntity,        // {0} the attribute
+    XmlGivenTwice,           // {0} the attribute
+    XmlNotClosed,            // {0} the element
+    XmlNoElement,
+    // Sheets: the templates.
+    TemplateFault,           // {0} the file, {1} the line, {2} the reason
+    AttributeMissing,        // {0} the element, {1} the attribute
+    NotALength,              // {0} the attribute, {1} its value
+    NotALabelCount,          // {0} the attribute, {1} its value
+    UnknownPaperSize,        // {0} the name
+    UnknownLabelShape,       // {0} the element
+    LabelOfNoSize,
+    NoLabelShape,            // {0} the sheet
+    NoLabelLayout,           // {0} the sheet
+    EquivalentMissing,       // {0} the sheet, {1} the sheet it is made like
+    CannotReadFile,          // {0} the path
+    NoTemplates,             // {0} the folder
+    UnknownSheet,            // {0} the name, {1} NearestSheets or SeeListSheets
+    NearestSheets,           // {0} the names
+    SeeListSheets,
+    // Sheets: inline sheets.
+    InlineSheetFault,        // {0} the sheet as typed, {1} the reason
+    InlineNeedsParts,
+    InlineNotALength,        // {0} what, {1} the text
+    InlineNeedsTwoValues,    // {0} what, {1} the text
+    InlineNotACount,         // {0} the text
+    InlineUnknownPart,       // {0} the text
+    InlineSizeZero,
+    InlineBeyondPage,        // {0} x {1} reached, {2} x {3} the page, in mm
+    ThePage,
+    ThePageWidth,
+    ThePageHeight,
+    TheDiameter,
+    TheLabel,
+    TheLabelWidth,
+    TheLabelHeight,
+    TheLayout,
+    TheFirstPlace,
+    TheSteps,
+    TheStep,
+    TheCornerRadius,
+    TheMargin,
+    // Sheets: CSV lists and runs of numbers.
+    CsvLine,                 // {0} the line, {1} the reason
+    CsvQuoteNotClosed,
+    CsvTextAfterQuote,
+    CsvNoColumn,             // {0} the column asked, {1} the columns there are
+    SeqFault,                // {0} the run as typed, {1} the reason
+    SeqNoDots,
+    SeqNotWhole,
+    SeqStepNotWhole,
+    SeqStepWrongWay,
+    SeqTooLong,
+    SeqFormatFault,          // {0} the format as typed
+    // Sheets: labels fitted to their shape.
+    ModuleDrawnSmaller,      // {0} the module drawn, {1} the module asked
+    BarsDrawnShorter,        // {0} the bars' height drawn, {1} the nominal
+    SymbolDoesNotFit,        // {0} the smallest module
 };
 
 /// A message in both languages with its figures put in.

@@ -2,14 +2,14 @@
 
 #include <charconv>
 
+#include "Messages.h"
+
 namespace quorvel::label {
 
 namespace {
 
-LabelError BadRun(std::string_view Text, const std::string& English, const std::string& Chinese) {
-    const std::string Typed(Text);
-    return LabelError("--seq '" + Typed + "': " + English + " (FROM..TO or FROM..TO/STEP)",
-                      "--seq '" + Typed + "'：" + Chinese + "（FROM..TO 或 FROM..TO/STEP）");
+LabelError BadRun(std::string_view Text, LabelMessage Reason) {
+    return LabelError(Say(LabelMessage::SeqFault, {std::string(Text), Say(Reason)}));
 }
 
 bool Whole(std::string_view Text, std::int64_t& Value) {
@@ -28,28 +28,27 @@ std::uint64_t NumberRun::Count() const {
 
 NumberRun ParseNumberRun(std::string_view Text) {
     const std::size_t Dots = Text.find("..");
-    if (Dots == std::string_view::npos) throw BadRun(Text, "no '..'", "没有 '..'");
+    if (Dots == std::string_view::npos) throw BadRun(Text, LabelMessage::SeqNoDots);
     const std::size_t Slash = Text.find('/', Dots);
     NumberRun Run;
     const std::string_view To = Text.substr(Dots + 2, Slash == std::string_view::npos ? std::string_view::npos : Slash - Dots - 2);
     if (!Whole(Text.substr(0, Dots), Run.From) || !Whole(To, Run.To))
-        throw BadRun(Text, "FROM and TO are whole numbers", "FROM 和 TO 必须是整数");
+        throw BadRun(Text, LabelMessage::SeqNotWhole);
     if (Slash != std::string_view::npos && !Whole(Text.substr(Slash + 1), Run.Step))
-        throw BadRun(Text, "STEP is a whole number", "STEP 必须是整数");
+        throw BadRun(Text, LabelMessage::SeqStepNotWhole);
     if (Slash == std::string_view::npos) Run.Step = Run.To >= Run.From ? 1 : -1;
     if (Run.Step == 0 || Run.Step == INT64_MIN || (Run.To > Run.From && Run.Step < 0) || (Run.To < Run.From && Run.Step > 0))
-        throw BadRun(Text, "STEP must lead from FROM to TO", "STEP 必须从 FROM 走向 TO");
+        throw BadRun(Text, LabelMessage::SeqStepWrongWay);
     // No stack of sheets is that tall.
     constexpr std::uint64_t MostNumbers = 100'000'000;
-    if (Run.Count() > MostNumbers) throw BadRun(Text, "more than 100,000,000 numbers", "超过 100,000,000 个数字");
+    if (Run.Count() > MostNumbers) throw BadRun(Text, LabelMessage::SeqTooLong);
     return Run;
 }
 
 NumberFormat::NumberFormat(std::string_view Format) {
     const std::string Typed(Format);
     const auto Bad = [&] {
-        return LabelError("--seq-format '" + Typed + "' needs {n}, {n:05} or {n:5} (and {{ or }} for a brace)",
-                          "--seq-format '" + Typed + "' 需要 {n}、{n:05} 或 {n:5}（大括号写作 {{ 或 }}）");
+        return LabelError(Say(LabelMessage::SeqFormatFault, {Typed}));
     };
     bool HasNumber = false;
     Pieces_.emplace_back();

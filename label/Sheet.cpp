@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Layout.h"
+#include "Messages.h"
 
 namespace quorvel::label {
 
@@ -235,6 +236,7 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
     const double TextRoom = TextLines == 0 ? 0 : TextGapMm * Dots + static_cast<double>(TextLines) * TextLineHeight(Measure);
     // The nominal height follows the module unless a height was asked.
     const double HeightPerModule = static_cast<double>(Spec_.Height) / Spec_.Modul;
+    const bool Matrix = InfoOf(Spec_.BarType).Shape == Dimension::Matrix;
     for (int Module = Spec_.Modul; Module >= SmallestModule_; --Module) {
         const int Nominal = Spec_.HeightGiven ? Spec_.Height : std::max(1, static_cast<int>(std::lround(HeightPerModule * Module)));
         const LabelSpec At = SpecAt(Module, Nominal);
@@ -246,14 +248,15 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
         const auto Room = BandFor(Sheet_, Dots, Width);
         if (!Room) continue;
         const double Free = Room->Bottom - Room->Top - TextRoom - Beside;
-        const int Bars = static_cast<int>(std::floor(std::min<double>(Nominal, Free)));
-        if (Spec_.HeightGiven ? Bars < Nominal : Bars < LeastHeightOfWidth * Width) continue;
+        // A matrix is as high as its rows of modules, whatever its nominal height: it
+        // fits whole at this module or not at all.
+        if (Matrix && Free < Nominal) continue;
+        const int Bars = Matrix ? Nominal : static_cast<int>(std::floor(std::min<double>(Nominal, Free)));
+        if (!Matrix && (Spec_.HeightGiven ? Bars < Nominal : Bars < LeastHeightOfWidth * Width)) continue;
         if (Module != Spec_.Modul)
-            Notice({"the module is drawn as " + Mm(Module / Dots) + " (asked " + Mm(Spec_.Modul / Dots) + ") to fit the label",
-                    "模块画作 " + Mm(Module / Dots) + "（要求 " + Mm(Spec_.Modul / Dots) + "），以放入标签"});
+            Notice(Say(LabelMessage::ModuleDrawnSmaller, {Mm(Module / Dots), Mm(Spec_.Modul / Dots)}));
         if (Bars < Nominal)
-            Notice({"the bars are drawn " + Mm(Bars / Dots) + " high (nominal " + Mm(Nominal / Dots) + ") to fit the label",
-                    "条高画作 " + Mm(Bars / Dots) + "（标准 " + Mm(Nominal / Dots) + "），以放入标签"});
+            Notice(Say(LabelMessage::BarsDrawnShorter, {Mm(Bars / Dots), Mm(Nominal / Dots)}));
         Fit Made{Module, Bars, {}};
         BoxCanvas Final(Measure);
         DrawLabel(Final, Module == Spec_.Modul && Bars == Nominal ? Symbol : PrepareSymbol(SpecAt(Module, Bars), Data),
@@ -261,9 +264,7 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
         Made.Box = Final.Box();
         return Fits_.emplace(Key, Made).first->second;
     }
-    const std::string Least = Mm(SmallestModule_ / Dots);
-    throw DoesNotFit("the symbol does not fit the label even with a module of " + Least + " and bars of 15 % of its width",
-                     "即使模块为 " + Least + "、条高为宽度的 15 %，条码也放不进标签");
+    throw DoesNotFit(Say(LabelMessage::SymbolDoesNotFit, {Mm(SmallestModule_ / Dots)}));
 }
 
 void SheetLabelMaker::Check(Canvas& Measure, const std::string& Data, std::size_t TextLines) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "Messages.h"
 #include "Names.h"
 #include "Xml.h"
 
@@ -53,9 +54,8 @@ std::string Millimetres(double Mm) {
     return Text;
 }
 
-TemplateError FileError(const std::string& FileName, std::size_t Line, const std::string& Reason) {
-    const std::string Where = FileName + ":" + std::to_string(Line) + ": ";
-    return TemplateError(Where + Reason, Where + "模板文件无法解析：" + Reason);
+TemplateError FileError(const std::string& FileName, std::size_t Line, const Words& Reason) {
+    return TemplateError(Say(LabelMessage::TemplateFault, {FileName, std::to_string(Line), Reason}));
 }
 
 // Reads the attributes of one element, every fault naming the file and the element's line.
@@ -65,14 +65,14 @@ struct Attributes {
 
     const std::string& Text(std::string_view Key) const {
         if (const std::string* Value = Element.Attribute(Key)) return *Value;
-        throw FileError(FileName, Element.Line, "<" + std::string(Element.Name) + "> has no " + std::string(Key));
+        throw FileError(FileName, Element.Line, Say(LabelMessage::AttributeMissing, {std::string(Element.Name), std::string(Key)}));
     }
     double Mm(std::string_view Key, std::optional<double> Default = std::nullopt) const {
         if (!Element.Attribute(Key) && Default) return *Default;
         const std::string& Value = Text(Key);
         const auto Result = TemplateLength(Value);
         if (!Result || *Result < 0)
-            throw FileError(FileName, Element.Line, std::string(Key) + "=\"" + Value + "\" is not a length");
+            throw FileError(FileName, Element.Line, Say(LabelMessage::NotALength, {std::string(Key), Value}));
         return *Result;
     }
     int Count(std::string_view Key) const {
@@ -80,14 +80,14 @@ struct Attributes {
         int Result = 0;
         const auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Result);
         if (Value.empty() || Error != std::errc() || End != Value.data() + Value.size() || Result < 1 || Result > 10000)
-            throw FileError(FileName, Element.Line, std::string(Key) + "=\"" + Value + "\" is not a count of labels");
+            throw FileError(FileName, Element.Line, Say(LabelMessage::NotALabelCount, {std::string(Key), Value}));
         return Result;
     }
 };
 
 std::string ReadFile(const std::string& Path) {
     std::ifstream In(Path, std::ios::binary);
-    if (!In) throw TemplateError("cannot read '" + Path + "'", "无法读取 '" + Path + "'");
+    if (!In) throw TemplateError(Say(LabelMessage::CannotReadFile, {Path}));
     std::ostringstream Bytes;
     Bytes << In.rdbuf();
     return Bytes.str();
@@ -151,7 +151,7 @@ std::vector<SheetTemplate> ReadTemplates(std::string_view Xml, const std::string
                 } else {
                     const auto Paper = std::ranges::find(Papers, Sheet.PageName, &PaperName::Id);
                     if (Paper == Papers.end())
-                        throw FileError(FileName, Element.Line, "unknown paper size '" + Sheet.PageName + "'");
+                        throw FileError(FileName, Element.Line, Say(LabelMessage::UnknownPaperSize, {Sheet.PageName}));
                     Sheet.PageWidth = Paper->Width;
                     Sheet.PageHeight = Paper->Height;
                 }
@@ -181,9 +181,9 @@ std::vector<SheetTemplate> ReadTemplates(std::string_view Xml, const std::string
                 Sheet.Height = Cd ? Read.Mm("h", 2 * Radius) : 2 * Radius;
                 if (Cd) Sheet.Hole = Read.Mm("hole");
             } else {
-                throw FileError(FileName, Element.Line, "unknown label shape <" + std::string(Element.Name) + ">");
+                throw FileError(FileName, Element.Line, Say(LabelMessage::UnknownLabelShape, {std::string(Element.Name)}));
             }
-            if (Sheet.Width <= 0 || Sheet.Height <= 0) throw FileError(FileName, Element.Line, "a label of no size");
+            if (Sheet.Width <= 0 || Sheet.Height <= 0) throw FileError(FileName, Element.Line, Say(LabelMessage::LabelOfNoSize));
         } else if (Depth == 3 && InLabel && Element.Name == "Markup-margin") {
             Sheets.back().Margin = Read.Mm("size");
         } else if (Depth == 3 && InLabel && Element.Name == "Layout") {
@@ -212,7 +212,7 @@ std::vector<SheetTemplate> ReadTemplates(std::string_view Xml, const std::string
         if (Depth == 1 && Name == "Template" && !Sheets.empty()) {
             SheetTemplate& Sheet = Sheets.back();
             if (Sheet.EquivalentOf.empty() && !Sheet.Fault && (!HasLabel || Sheet.Grids.empty())) {
-                const TemplateError Error = FileError(FileName, TemplateLine, Sheet.Name() + " has no label " + (HasLabel ? "layout" : "shape"));
+                const TemplateError Error = FileError(FileName, TemplateLine, Say(HasLabel ? LabelMessage::NoLabelLayout : LabelMessage::NoLabelShape, {Sheet.Name()}));
                 Sheet.Fault = Words{Error.what(), Error.Text(Language::Chinese)};
             }
         }
@@ -229,8 +229,7 @@ void ResolveEquivalents(std::vector<SheetTemplate>& Sheets) {
         if (Sheet.EquivalentOf.empty()) continue;
         const auto Found = Made.find(NormalName(Sheet.Brand) + '\n' + NormalName(Sheet.EquivalentOf));
         if (Found == Made.end()) {
-            Sheet.Fault = Words{Sheet.Name() + " is made like " + Sheet.Brand + " " + Sheet.EquivalentOf + ", which is not there",
-                                Sheet.Name() + " 与 " + Sheet.Brand + " " + Sheet.EquivalentOf + " 相同，但没有该模板"};
+            Sheet.Fault = Say(LabelMessage::EquivalentMissing, {Sheet.Name(), Sheet.Brand + " " + Sheet.EquivalentOf});
             continue;
         }
         const SheetTemplate& Model = Sheets[Found->second];
@@ -255,8 +254,7 @@ std::vector<SheetTemplate> LoadTemplateFolder(const std::string& Folder) {
         ::closedir(Listing);
     }
     if (Files.empty())
-        throw TemplateError("no label templates in '" + Folder + "' (install glabels-data)",
-                            "'" + Folder + "' 中没有标签模板（请安装 glabels-data）");
+        throw TemplateError(Say(LabelMessage::NoTemplates, {Folder}));
     std::ranges::sort(Files);  // the same order, and so the same first match, on every system
     std::vector<SheetTemplate> Sheets;
     for (const std::string& Name : Files) {
@@ -292,21 +290,15 @@ const SheetTemplate& FindTemplate(const std::vector<SheetTemplate>& Sheets, std:
     std::ranges::sort(Near);
     std::string Names;
     for (std::size_t I = 0; I < std::min<std::size_t>(Near.size(), 5); ++I) Names += (I ? ", " : "") + Near[I].second;
-    const std::string Typed(Name);
-    throw TemplateError("unknown sheet '" + Typed + "'" + (Names.empty() ? " (see --list-sheets)" : " (nearest: " + Names + ")"),
-                        "未知的标签纸 '" + Typed + "'" + (Names.empty() ? "（见 --list-sheets）" : "（最接近的：" + Names + "）"));
+    throw TemplateError(Say(LabelMessage::UnknownSheet, {std::string(Name), Names.empty() ? Say(LabelMessage::SeeListSheets)
+                                                                                         : Say(LabelMessage::NearestSheets, {Names})}));
 }
 
 bool IsInlineSheet(std::string_view Text) { return Text.find(':') != std::string_view::npos; }
 
 SheetTemplate ParseInlineSheet(std::string_view Text, const std::vector<PaperName>& Papers) {
     const std::string Typed(Text);
-    const auto Bad = [&](const std::string& Reason) {
-        return TemplateError("--sheet '" + Typed + "': " + Reason +
-                                 " (PAGE:WIDTHxHEIGHT:COLUMNSxROWS@X0,Y0[+STEPX,STEPY][:round=R][:margin=M])",
-                             "--sheet '" + Typed + "'：" + Reason +
-                                 "（PAGE:宽x高:列x行@X0,Y0[+步长X,步长Y][:round=R][:margin=M]）");
-    };
+    const auto Bad = [&](const Words& Reason) { return TemplateError(Say(LabelMessage::InlineSheetFault, {Typed, Reason})); };
     std::vector<std::string_view> Parts;
     for (std::string_view Rest = Text;;) {
         const std::size_t Colon = Rest.find(':');
@@ -314,15 +306,15 @@ SheetTemplate ParseInlineSheet(std::string_view Text, const std::vector<PaperNam
         if (Colon == std::string_view::npos) break;
         Rest = Rest.substr(Colon + 1);
     }
-    if (Parts.size() < 3) throw Bad("needs a page, a label and a layout");
-    const auto Mm = [&](std::string_view Piece, const char* What) {
+    if (Parts.size() < 3) throw Bad(Say(LabelMessage::InlineNeedsParts));
+    const auto Mm = [&](std::string_view Piece, LabelMessage What) {
         const auto Value = Length(Piece, 1);
-        if (!Value || *Value < 0) throw Bad(std::string(What) + " '" + std::string(Piece) + "' is not a length");
+        if (!Value || *Value < 0) throw Bad(Say(LabelMessage::InlineNotALength, {Say(What), std::string(Piece)}));
         return *Value;
     };
-    const auto Pair = [&](std::string_view Piece, char Between, const char* What) {
+    const auto Pair = [&](std::string_view Piece, char Between, LabelMessage What) {
         const std::size_t At = Piece.find(Between);
-        if (At == std::string_view::npos) throw Bad(std::string(What) + " '" + std::string(Piece) + "' needs two values");
+        if (At == std::string_view::npos) throw Bad(Say(LabelMessage::InlineNeedsTwoValues, {Say(What), std::string(Piece)}));
         return std::pair{Piece.substr(0, At), Piece.substr(At + 1)};
     };
     SheetTemplate Sheet;
@@ -335,55 +327,55 @@ SheetTemplate ParseInlineSheet(std::string_view Text, const std::vector<PaperNam
         Sheet.PageWidth = Paper->Width;
         Sheet.PageHeight = Paper->Height;
     } else {
-        const auto [W, H] = Pair(Parts[0], 'x', "the page");
+        const auto [W, H] = Pair(Parts[0], 'x', LabelMessage::ThePage);
         Sheet.PageName = "Other";
-        Sheet.PageWidth = Mm(W, "the page's width");
-        Sheet.PageHeight = Mm(H, "the page's height");
+        Sheet.PageWidth = Mm(W, LabelMessage::ThePageWidth);
+        Sheet.PageHeight = Mm(H, LabelMessage::ThePageHeight);
     }
     if (Parts[1].starts_with("circle=")) {
         Sheet.Shape = LabelShape::Round;
-        Sheet.Width = Sheet.Height = Mm(Parts[1].substr(7), "the diameter");
+        Sheet.Width = Sheet.Height = Mm(Parts[1].substr(7), LabelMessage::TheDiameter);
         Sheet.Radius = Sheet.Width / 2;
     } else {
-        const auto [W, H] = Pair(Parts[1], 'x', "the label");
-        Sheet.Width = Mm(W, "the label's width");
-        Sheet.Height = Mm(H, "the label's height");
+        const auto [W, H] = Pair(Parts[1], 'x', LabelMessage::TheLabel);
+        Sheet.Width = Mm(W, LabelMessage::TheLabelWidth);
+        Sheet.Height = Mm(H, LabelMessage::TheLabelHeight);
     }
     LabelGrid Grid;
-    const auto [Counts, Place] = Pair(Parts[2], '@', "the layout");
-    const auto [Columns, Rows] = Pair(Counts, 'x', "the layout");
+    const auto [Counts, Place] = Pair(Parts[2], '@', LabelMessage::TheLayout);
+    const auto [Columns, Rows] = Pair(Counts, 'x', LabelMessage::TheLayout);
     const auto Count = [&](std::string_view Piece) {
         int Value = 0;
         const auto [End, Error] = std::from_chars(Piece.data(), Piece.data() + Piece.size(), Value);
         if (Piece.empty() || Error != std::errc() || End != Piece.data() + Piece.size() || Value < 1 || Value > 1000)
-            throw Bad("'" + std::string(Piece) + "' is not a count of labels");
+            throw Bad(Say(LabelMessage::InlineNotACount, {std::string(Piece)}));
         return Value;
     };
     Grid.Columns = Count(Columns);
     Grid.Rows = Count(Rows);
     const std::size_t Plus = Place.find('+');
-    const auto [X0, Y0] = Pair(Place.substr(0, Plus), ',', "the first label's place");
-    Grid.X0 = Mm(X0, "the first label's place");
-    Grid.Y0 = Mm(Y0, "the first label's place");
+    const auto [X0, Y0] = Pair(Place.substr(0, Plus), ',', LabelMessage::TheFirstPlace);
+    Grid.X0 = Mm(X0, LabelMessage::TheFirstPlace);
+    Grid.Y0 = Mm(Y0, LabelMessage::TheFirstPlace);
     Grid.StepX = Sheet.Width;
     Grid.StepY = Sheet.Height;
     if (Plus != std::string_view::npos) {
-        const auto [DX, DY] = Pair(Place.substr(Plus + 1), ',', "the steps");
-        Grid.StepX = Mm(DX, "the step");
-        Grid.StepY = Mm(DY, "the step");
+        const auto [DX, DY] = Pair(Place.substr(Plus + 1), ',', LabelMessage::TheSteps);
+        Grid.StepX = Mm(DX, LabelMessage::TheStep);
+        Grid.StepY = Mm(DY, LabelMessage::TheStep);
     }
     Sheet.Grids.push_back(Grid);
     for (std::size_t I = 3; I < Parts.size(); ++I) {
-        if (Parts[I].starts_with("round=")) Sheet.Corner = Mm(Parts[I].substr(6), "the corner radius");
-        else if (Parts[I].starts_with("margin=")) Sheet.Margin = Mm(Parts[I].substr(7), "the margin");
-        else throw Bad("'" + std::string(Parts[I]) + "' is neither round= nor margin=");
+        if (Parts[I].starts_with("round=")) Sheet.Corner = Mm(Parts[I].substr(6), LabelMessage::TheCornerRadius);
+        else if (Parts[I].starts_with("margin=")) Sheet.Margin = Mm(Parts[I].substr(7), LabelMessage::TheMargin);
+        else throw Bad(Say(LabelMessage::InlineUnknownPart, {std::string(Parts[I])}));
     }
-    if (Sheet.Width <= 0 || Sheet.Height <= 0 || Sheet.PageWidth <= 0 || Sheet.PageHeight <= 0) throw Bad("a size of 0");
+    if (Sheet.Width <= 0 || Sheet.Height <= 0 || Sheet.PageWidth <= 0 || Sheet.PageHeight <= 0) throw Bad(Say(LabelMessage::InlineSizeZero));
     const double Right = Grid.X0 + (Grid.Columns - 1) * Grid.StepX + Sheet.Width;
     const double Bottom = Grid.Y0 + (Grid.Rows - 1) * Grid.StepY + Sheet.Height;
     if (Right > Sheet.PageWidth + 0.01 || Bottom > Sheet.PageHeight + 0.01)
-        throw Bad("the labels reach " + Millimetres(Right) + " x " + Millimetres(Bottom) + " mm, beyond the page's " +
-                  Millimetres(Sheet.PageWidth) + " x " + Millimetres(Sheet.PageHeight) + " mm");
+        throw Bad(Say(LabelMessage::InlineBeyondPage,
+                      {Millimetres(Right), Millimetres(Bottom), Millimetres(Sheet.PageWidth), Millimetres(Sheet.PageHeight)}));
     return Sheet;
 }
 

@@ -1,5 +1,6 @@
 #include "Xml.h"
 
+#include "Messages.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -33,29 +34,29 @@ public:
             Advance((Less == std::string_view::npos ? Text_.size() : Less) - At_);
             if (At_ >= Text_.size()) break;
             if (Rest().starts_with("<!--")) {
-                if (!Skip("-->")) return Fault("a comment is not closed");
+                if (!Skip("-->")) return Fault(Say(LabelMessage::XmlCommentOpen));
             } else if (Rest().starts_with("<?")) {
-                if (!Skip("?>")) return Fault("a declaration is not closed");
+                if (!Skip("?>")) return Fault(Say(LabelMessage::XmlDeclarationOpen));
             } else if (Rest().starts_with("<!")) {
-                if (!Skip(">")) return Fault("a document type is not closed");
+                if (!Skip(">")) return Fault(Say(LabelMessage::XmlDoctypeOpen));
             } else if (Rest().starts_with("</")) {
                 Advance(2);
                 const std::string_view Name = ReadName();
                 SkipBlanks();
-                if (Name.empty() || !Rest().starts_with(">")) return Fault("a closing tag is malformed");
+                if (Name.empty() || !Rest().starts_with(">")) return Fault(Say(LabelMessage::XmlClosingTagMalformed));
                 if (Open.empty() || Open.back() != Name)
-                    return Fault("</" + std::string(Name) + "> closes " +
-                                 (Open.empty() ? std::string("nothing") : "<" + std::string(Open.back()) + ">"));
+                    return Fault(Say(LabelMessage::XmlClosesOther,
+                                     {std::string(Name), Open.empty() ? Say(LabelMessage::XmlNothingOpen) : Words("<" + std::string(Open.back()) + ">")}));
                 Advance(1);
                 Open.pop_back();
                 End(Name, Open.size());
             } else {
-                if (Open.empty() && RootSeen) return Fault("a second root element");
+                if (Open.empty() && RootSeen) return Fault(Say(LabelMessage::XmlSecondRoot));
                 XmlElement Element;
                 Element.Line = Line_;
                 Advance(1);
                 Element.Name = ReadName();
-                if (Element.Name.empty()) return Fault("'<' starts no element");
+                if (Element.Name.empty()) return Fault(Say(LabelMessage::XmlNoElementAfterLt));
                 bool SelfClosed = false;
                 for (;;) {
                     const bool Blank = SkipBlanks();
@@ -68,26 +69,26 @@ public:
                         Advance(1);
                         break;
                     }
-                    if (!Blank) return Fault("an attribute of <" + std::string(Element.Name) + "> is malformed");
+                    if (!Blank) return Fault(Say(LabelMessage::XmlAttributeMalformed, {std::string(Element.Name)}));
                     const std::string_view Key = ReadName();
                     SkipBlanks();
-                    if (Key.empty() || !Rest().starts_with("=")) return Fault("an attribute of <" + std::string(Element.Name) + "> has no value");
+                    if (Key.empty() || !Rest().starts_with("=")) return Fault(Say(LabelMessage::XmlAttributeNoValue, {std::string(Element.Name)}));
                     Advance(1);
                     SkipBlanks();
-                    if (Rest().empty() || (Rest()[0] != '"' && Rest()[0] != '\'')) return Fault("the value of " + std::string(Key) + " is not quoted");
+                    if (Rest().empty() || (Rest()[0] != '"' && Rest()[0] != '\'')) return Fault(Say(LabelMessage::XmlValueNotQuoted, {std::string(Key)}));
                     const char Quote = Rest()[0];
                     Advance(1);
                     const std::size_t Close = Text_.find(Quote, At_);
-                    if (Close == std::string_view::npos) return Fault("the value of " + std::string(Key) + " is not closed");
+                    if (Close == std::string_view::npos) return Fault(Say(LabelMessage::XmlValueNotClosed, {std::string(Key)}));
                     const std::size_t ValueLine = Line_;
                     const std::string_view Raw = Text_.substr(At_, Close - At_);
                     Advance(Close - At_ + 1);
                     std::string Value;
                     if (!Unescape(Raw, Value)) {
                         Line_ = ValueLine;
-                        return Fault("the value of " + std::string(Key) + " holds an unknown entity");
+                        return Fault(Say(LabelMessage::XmlUnknownEntity, {std::string(Key)}));
                     }
-                    if (Element.Attribute(Key)) return Fault(std::string(Key) + " is given twice");
+                    if (Element.Attribute(Key)) return Fault(Say(LabelMessage::XmlGivenTwice, {std::string(Key)}));
                     Element.Attributes.emplace_back(Key, std::move(Value));
                 }
                 RootSeen = true;
@@ -96,8 +97,8 @@ public:
                 else Open.push_back(Element.Name);
             }
         }
-        if (!Open.empty()) return Fault("<" + std::string(Open.back()) + "> is not closed");
-        if (!RootSeen) return Fault("no element");
+        if (!Open.empty()) return Fault(Say(LabelMessage::XmlNotClosed, {std::string(Open.back())}));
+        if (!RootSeen) return Fault(Say(LabelMessage::XmlNoElement));
         return std::nullopt;
     }
 
@@ -156,7 +157,7 @@ private:
         }
         return true;
     }
-    XmlFault Fault(std::string Reason) const { return {Line_, std::move(Reason)}; }
+    XmlFault Fault(Words Reason) const { return {Line_, std::move(Reason)}; }
 
     std::string_view Text_;
     std::size_t At_ = 0, Line_ = 1;

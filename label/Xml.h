@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Label.h"
+
 namespace quorvel::label {
 
 /// An element's start: its name, its attributes in file order, the line it starts on.
@@ -23,10 +25,10 @@ struct XmlElement {
     const std::string* Attribute(std::string_view Key) const;
 };
 
-/// XML that does not parse: the line (from 1) and what is wrong, in English.
+/// XML that does not parse: the line (from 1) and what is wrong.
 struct XmlFault {
     std::size_t Line = 0;
-    std::string Reason;
+    Words Reason;
 };
 
 /// Reads Text, calling Start for every element as it opens (Depth 0 for the root) and

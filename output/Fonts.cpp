@@ -348,6 +348,8 @@ TextFont::~TextFont() = default;
 
 TextFont::Face& TextFont::FaceAt(int Index) { return *Faces_.at(static_cast<std::size_t>(Index)); }
 
+const FontChoice& TextFont::ChoiceOf(int Face) { return FaceAt(Face).Choice; }
+
 int TextFont::OpenFace(const FontChoice& Choice) {
     for (std::size_t I = 0; I < Faces_.size(); ++I)
         if (Faces_[I]->Choice.File == Choice.File && Faces_[I]->Choice.Index == Choice.Index)

@@ -99,6 +99,8 @@ public:
     GlyphInk Turned(const PlacedGlyph& Glyph, double Angle, long ShiftX, long ShiftY);
     /// A glyph's outline (unhinted, synthetic bold and slant applied).
     const std::vector<OutlineStep>& Outline(const PlacedGlyph& Glyph);
+    /// The file, face and synthetic styles of a face of the layout (PlacedGlyph::Face).
+    const FontChoice& ChoiceOf(int Face);
 
     /// A decoration line: its top below the baseline (negative: above) and its thickness.
     struct Line {

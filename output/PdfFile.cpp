@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 
 #include "Deflate.h"
 #include "Fonts.h"
 #include "PictureError.h"
+#include "TrueTypeSubset.h"
+#include "Utf8.h"
 
 namespace quorvel {
 
@@ -55,6 +62,52 @@ private:
     std::optional<TColor> Fill_, Stroke_;
 };
 
+// A TrueType font drawn as text: its glyphs used so far and the characters they stand
+// for, embedded as a subset when the document ends.
+struct EmbeddedFont {
+    std::string Resource;  // its name in the pages' resources, "F1"
+    std::string Bytes;     // the font file
+    int Index = 0;
+    TrueTypeFacts Facts;
+    std::map<unsigned, char32_t> Used;  // glyph to the character it was drawn for first
+
+    // A glyph's advance in thousandths of the font size, as /W gives it.
+    long Width(unsigned Glyph) const {
+        const std::uint16_t Advance = Glyph < Facts.Advances.size() ? Facts.Advances[Glyph] : 0;
+        return std::lround(Advance * 1000.0 / Facts.UnitsPerEm);
+    }
+};
+
+}  // namespace
+
+// The fonts of a document, by file and face; a face that is not TrueType is drawn as
+// outlines and has none.
+struct PdfFonts {
+    std::map<std::pair<std::string, int>, std::unique_ptr<EmbeddedFont>> ByFace;
+    std::vector<EmbeddedFont*> InOrder;
+
+    EmbeddedFont* For(const FontChoice& Choice) {
+        // Synthetic bold and slant change the outlines: those are drawn as outlines.
+        if (Choice.Embolden || Choice.Shear != 0) return nullptr;
+        auto [At, New] = ByFace.try_emplace({Choice.File, Choice.Index});
+        if (!New) return At->second.get();
+        std::ifstream In(Choice.File, std::ios::binary);
+        std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        std::optional<TrueTypeFacts> Facts = ReadTrueTypeFacts(Bytes, Choice.Index);
+        if (!Facts) return nullptr;
+        auto Font = std::make_unique<EmbeddedFont>();
+        Font->Resource = "F" + std::to_string(InOrder.size() + 1);
+        Font->Bytes = std::move(Bytes);
+        Font->Index = Choice.Index;
+        Font->Facts = std::move(*Facts);
+        At->second = std::move(Font);
+        InOrder.push_back(At->second.get());
+        return InOrder.back();
+    }
+};
+
+namespace {
+
 // A box of a text's frame, U0..U1 x V0..V1, turned about the text's corner.
 void TextBox(Content& Out, const TextCall& Call, int X, int Y, double U0, double V0, double U1, double V1) {
     const auto Corner = [&](double U, double V) { return TextFramePoint(X, Y, Call.Font.Escapement, U, V); };
@@ -66,7 +119,70 @@ void TextBox(Content& Out, const TextCall& Call, int X, int Y, double U0, double
     Out.Op("h f");
 }
 
-void DrawText(Content& Out, const DrawOp& Op, const TextCall& Call, TPoint Offset, int Dpi) {
+// A glyph drawn as its outline, for a face that is not embedded.
+void OutlineGlyph(Content& Out, TextFont& Font, const PlacedGlyph& Glyph, TurnedPoint Pen, double C, double S) {
+    const std::vector<OutlineStep>& Steps = Font.Outline(Glyph);
+    if (Steps.empty()) return;
+    // Glyph space (64ths of a pixel, y upward) onto the page's pixels, turned.
+    Out.Op("q");
+    for (const double V : {C / 64, -S / 64, -S / 64, -C / 64, Pen.X, Pen.Y}) Put(Out.Text, V);
+    Out.Op("cm");
+    long LastX = 0, LastY = 0;
+    for (const OutlineStep& Step : Steps) {
+        switch (Step.Kind) {
+        case 'M':
+            if (&Step != &Steps.front()) Out.Op("h");
+            Out.MoveTo(Step.X[0], Step.Y[0]);
+            break;
+        case 'L': Out.LineTo(Step.X[0], Step.Y[0]); break;
+        case 'Q': {
+            // A quadratic segment as the cubic that draws it.
+            const double C1X = LastX + 2.0 / 3 * (Step.X[0] - LastX), C1Y = LastY + 2.0 / 3 * (Step.Y[0] - LastY);
+            const double C2X = Step.X[1] + 2.0 / 3 * (Step.X[0] - Step.X[1]);
+            const double C2Y = Step.Y[1] + 2.0 / 3 * (Step.Y[0] - Step.Y[1]);
+            Out.CurveTo(C1X, C1Y, C2X, C2Y, Step.X[1], Step.Y[1]);
+            break;
+        }
+        case 'C': Out.CurveTo(Step.X[0], Step.Y[0], Step.X[1], Step.Y[1], Step.X[2], Step.Y[2]); break;
+        }
+        const int Last = Step.Kind == 'Q' ? 1 : Step.Kind == 'C' ? 2 : 0;
+        LastX = Step.X[Last];
+        LastY = Step.Y[Last];
+    }
+    Out.Op("h f Q");  // FreeType's outlines fill by the non-zero rule, as f does
+}
+
+// Glyphs [First, End) of one embedded face as one text object: the first at its pen, each
+// next one moved from where the font's advance leaves it to its own pen.
+void ShowGlyphs(Content& Out, EmbeddedFont& Font, const std::vector<PlacedGlyph>& Glyphs, const std::vector<char32_t>& Characters,
+                std::size_t First, std::size_t End, double Size, TurnedPoint Start, double C, double S) {
+    Out.Text += "BT\n/" + Font.Resource + ' ';
+    Put(Out.Text, Size);
+    Out.Op("Tf");
+    // Text space: the page's pixels along the baseline, y upward, turned.
+    for (const double V : {C, -S, -S, -C, Start.X, Start.Y}) Put(Out.Text, V);
+    Out.Op("Tm");
+    Out.Text += "[<";
+    double At = Glyphs[First].Pen / 64.0;  // the pen along the baseline, in pixels
+    for (std::size_t I = First; I < End; ++I) {
+        const unsigned Glyph = Glyphs[I].Glyph;
+        if (I > First) {
+            const long Adjust = std::lround((At - Glyphs[I].Pen / 64.0) * 1000 / Size);
+            if (Adjust != 0) {
+                Out.Text += "> " + std::to_string(Adjust) + " <";
+                At -= static_cast<double>(Adjust) * Size / 1000;
+            }
+        }
+        char Hex[8];
+        std::snprintf(Hex, sizeof Hex, "%04X", Glyph & 0xFFFF);
+        Out.Text += Hex;
+        Font.Used.try_emplace(Glyph, I < Characters.size() ? Characters[I] : U'\uFFFD');
+        At += static_cast<double>(Font.Width(Glyph)) * Size / 1000;
+    }
+    Out.Text += ">] TJ\nET\n";
+}
+
+void DrawText(Content& Out, const DrawOp& Op, const TextCall& Call, TPoint Offset, int Dpi, PdfFonts& Fonts) {
     const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
     TextFont& Font = FontOf(Call.Font, Dpi);
     std::int64_t Advance = 0;
@@ -79,37 +195,18 @@ void DrawText(Content& Out, const DrawOp& Op, const TextCall& Call, TPoint Offse
     Out.Fill(Call.Font.Color);
     const TurnedPoint Along = TextFramePoint(0, 0, Call.Font.Escapement, 1, 0);  // (cos, -sin)
     const double C = Along.X, S = -Along.Y;
-    for (const PlacedGlyph& Glyph : Glyphs) {
-        const std::vector<OutlineStep>& Steps = Font.Outline(Glyph);
-        if (Steps.empty()) continue;
-        const TurnedPoint Pen = TextFramePoint(X, Y, Call.Font.Escapement, Glyph.Pen / 64.0, Font.Ascent());
-        // Glyph space (64ths of a pixel, y upward) onto the page's pixels, turned.
-        Out.Op("q");
-        for (const double V : {C / 64, -S / 64, -S / 64, -C / 64, Pen.X, Pen.Y}) Put(Out.Text, V);
-        Out.Op("cm");
-        long LastX = 0, LastY = 0;
-        for (const OutlineStep& Step : Steps) {
-            switch (Step.Kind) {
-            case 'M':
-                if (&Step != &Steps.front()) Out.Op("h");
-                Out.MoveTo(Step.X[0], Step.Y[0]);
-                break;
-            case 'L': Out.LineTo(Step.X[0], Step.Y[0]); break;
-            case 'Q': {
-                // A quadratic segment as the cubic that draws it.
-                const double C1X = LastX + 2.0 / 3 * (Step.X[0] - LastX), C1Y = LastY + 2.0 / 3 * (Step.Y[0] - LastY);
-                const double C2X = Step.X[1] + 2.0 / 3 * (Step.X[0] - Step.X[1]);
-                const double C2Y = Step.Y[1] + 2.0 / 3 * (Step.Y[0] - Step.Y[1]);
-                Out.CurveTo(C1X, C1Y, C2X, C2Y, Step.X[1], Step.Y[1]);
-                break;
-            }
-            case 'C': Out.CurveTo(Step.X[0], Step.Y[0], Step.X[1], Step.Y[1], Step.X[2], Step.Y[2]); break;
-            }
-            const int Last = Step.Kind == 'Q' ? 1 : Step.Kind == 'C' ? 2 : 0;
-            LastX = Step.X[Last];
-            LastY = Step.Y[Last];
-        }
-        Out.Op("h f Q");  // FreeType's outlines fill by the non-zero rule, as f does
+    // One glyph a character, as the layout makes them: the characters the text can be
+    // copied as.
+    const std::vector<char32_t> Characters = DecodeUtf8(Call.Text);
+    for (std::size_t First = 0; First < Glyphs.size();) {
+        std::size_t End = First + 1;
+        while (End < Glyphs.size() && Glyphs[End].Face == Glyphs[First].Face) ++End;
+        const auto PenOf = [&](std::size_t I) { return TextFramePoint(X, Y, Call.Font.Escapement, Glyphs[I].Pen / 64.0, Font.Ascent()); };
+        if (EmbeddedFont* Embedded = Fonts.For(Font.ChoiceOf(Glyphs[First].Face)))
+            ShowGlyphs(Out, *Embedded, Glyphs, Characters, First, End, Font.Request().PixelSize, PenOf(First), C, S);
+        else
+            for (std::size_t I = First; I < End; ++I) OutlineGlyph(Out, Font, Glyphs[I], PenOf(I), C, S);
+        First = End;
     }
     for (const auto& [Wanted, Decoration] :
          {std::pair{Call.Font.Underline, Font.Underline()}, {Call.Font.StrikeOut, Font.StrikeOut()}})
@@ -143,10 +240,10 @@ void DrawRectangle(Content& Out, const RectFill& Fill, TPoint Offset) {
     Out.Op("f");
 }
 
-void DrawOps(Content& Out, const Drawing& Recorded, TPoint Offset, int Dpi) {
+void DrawOps(Content& Out, const Drawing& Recorded, TPoint Offset, int Dpi, PdfFonts& Fonts) {
     for (const DrawOp& Op : Recorded.Ops) {
         switch (Op.Kind) {
-        case DrawKind::Text: DrawText(Out, Op, Recorded.Text(Op), Offset, Dpi); break;
+        case DrawKind::Text: DrawText(Out, Op, Recorded.Text(Op), Offset, Dpi, Fonts); break;
         case DrawKind::Rectangle: DrawRectangle(Out, Recorded.Rect(Op), Offset); break;
         case DrawKind::Polygon: DrawPolygon(Out, Recorded, Op, Offset); break;
         }
@@ -155,18 +252,24 @@ void DrawOps(Content& Out, const Drawing& Recorded, TPoint Offset, int Dpi) {
 
 }  // namespace
 
-PdfWriter::PdfWriter(std::size_t PageCount, Sink Out) : Out_(std::move(Out)), PageCount_(PageCount) {
-    // Objects 1 and 2 the catalogue and the pages' tree, page K's object 3 + 2K and its
-    // content 4 + 2K, the information last.
+// Objects 1 and 2 are the catalogue and the pages' tree, 3 the pages' resources (written
+// last, when the fonts are known), page K's object 4 + 2K and its content 5 + 2K, then
+// the fonts and the information.
+constexpr std::size_t ResourcesObject = 3;
+
+PdfWriter::PdfWriter(std::size_t PageCount, Sink Out) : Out_(std::move(Out)), PageCount_(PageCount), Fonts_(std::make_unique<PdfFonts>()) {
     Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     Object("<< /Type /Catalog /Pages 2 0 R >>");
     std::string Kids;
     for (std::size_t K = 0; K < PageCount; ++K) {
         if (K > 0) Kids += ' ';
-        Kids += std::to_string(3 + 2 * K) + " 0 R";
+        Kids += std::to_string(ResourcesObject + 1 + 2 * K) + " 0 R";
     }
     Object("<< /Type /Pages /Kids [" + Kids + "] /Count " + std::to_string(PageCount) + " >>");
+    Offsets_.push_back(0);  // the resources' place, known at the end
 }
+
+PdfWriter::~PdfWriter() = default;
 
 void PdfWriter::Write(std::string_view Bytes) {
     Out_(Bytes);
@@ -184,6 +287,17 @@ void PdfWriter::Object(std::string_view Body) {
     Write("\nendobj\n");
 }
 
+void PdfWriter::Stream(std::string_view Dictionary, std::string_view Plain) {
+    Stream_.clear();
+    AppendZlibStream(Plain, Stream_);
+    BeginObject();
+    Write("<< /Length " + std::to_string(Stream_.size()) + " /Filter /FlateDecode");
+    Write(Dictionary);
+    Write(" >>\nstream\n");
+    Write(Stream_);
+    Write("\nendstream\nendobj\n");
+}
+
 void PdfWriter::AddPage(const Page& Next) {
     if (PagesAdded_ == PageCount_)
         throw PictureError(PictureMessageId::PdfPageCount, {std::to_string(PageCount_), std::to_string(PageCount_ + 1)});
@@ -198,28 +312,109 @@ void PdfWriter::AddPage(const Page& Next) {
     Out.Fill(Next.Background);
     Out.Rectangle(0, 0, Next.Width, Next.Height);
     Out.Op("f");
-    for (const PlacedDrawing& Placed : Next.Drawings) DrawOps(Out, *Placed.Recorded, Placed.Offset, Next.Dpi);
-    Stream_.clear();
-    AppendZlibStream(Out.Text, Stream_);
-    Content_.swap(Out.Text);
+    for (const PlacedDrawing& Placed : Next.Drawings) DrawOps(Out, *Placed.Recorded, Placed.Offset, Next.Dpi, *Fonts_);
 
     std::string Box = "[0 0 ";
     Put(Box, PageWidth);
     Put(Box, PageHeight);
     Box.back() = ']';
     const std::string ContentNumber = std::to_string(Offsets_.size() + 2);
-    Object("<< /Type /Page /Parent 2 0 R /MediaBox " + Box + " /Resources << >> /Contents " + ContentNumber +
-           " 0 R >>");
-    BeginObject();
-    Write("<< /Length " + std::to_string(Stream_.size()) + " /Filter /FlateDecode >>\nstream\n");
-    Write(Stream_);
-    Write("\nendstream\nendobj\n");
+    Object("<< /Type /Page /Parent 2 0 R /MediaBox " + Box + " /Resources " + std::to_string(ResourcesObject) + " 0 R /Contents " +
+           ContentNumber + " 0 R >>");
+    Stream("", Out.Text);
+    Content_.swap(Out.Text);
     ++PagesAdded_;
+}
+
+namespace {
+
+// A subset's name: six capitals made from the glyphs it holds, then the font's name.
+std::string SubsetName(const EmbeddedFont& Font) {
+    std::uint32_t Hash = 2166136261u;  // FNV-1a over the glyph numbers
+    for (const auto& [Glyph, Character] : Font.Used)
+        for (int Shift : {0, 8}) Hash = (Hash ^ (Glyph >> Shift & 0xFF)) * 16777619u;
+    std::string Tag;
+    for (int I = 0; I < 6; ++I, Hash /= 26) Tag += static_cast<char>('A' + Hash % 26);
+    return Tag + "+" + (Font.Facts.PostScriptName.empty() ? std::string("Font") + Font.Resource : Font.Facts.PostScriptName);
+}
+
+// The CMap that gives each glyph's character back (PDF 32000-1, 9.10.3), in blocks of
+// at most 100 as the format asks.
+std::string ToUnicodeOf(const EmbeddedFont& Font) {
+    std::string Map =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    std::size_t InBlock = 0;
+    std::string Block;
+    const auto EndBlock = [&] {
+        if (InBlock == 0) return;
+        Map += std::to_string(InBlock) + " beginbfchar\n" + Block + "endbfchar\n";
+        Block.clear();
+        InBlock = 0;
+    };
+    for (const auto& [Glyph, Character] : Font.Used) {
+        char Entry[40];
+        if (Character < 0x10000) {
+            std::snprintf(Entry, sizeof Entry, "<%04X> <%04X>\n", Glyph & 0xFFFF, static_cast<unsigned>(Character));
+        } else {
+            const unsigned Above = static_cast<unsigned>(Character) - 0x10000;
+            std::snprintf(Entry, sizeof Entry, "<%04X> <%04X%04X>\n", Glyph & 0xFFFF, 0xD800 + (Above >> 10), 0xDC00 + (Above & 0x3FF));
+        }
+        Block += Entry;
+        if (++InBlock == 100) EndBlock();
+    }
+    EndBlock();
+    Map += "endcmap\nCMapName currentdict /CMapResource defineresource pop\nend\nend\n";
+    return Map;
+}
+
+}  // namespace
+
+void PdfWriter::WriteFonts() {
+    std::string Resources = "<< /Font << ";
+    for (const EmbeddedFont* Font : Fonts_->InOrder) {
+        if (Font->Used.empty()) continue;
+        std::set<unsigned> Glyphs;
+        for (const auto& [Glyph, Character] : Font->Used) Glyphs.insert(Glyph);
+        // A font whose glyph data will not cut (its tables read, its outlines broken) goes in whole.
+        const std::optional<std::string> Cut = TrueTypeSubset(Font->Bytes, Font->Index, Glyphs);
+        const std::string& Program = Cut ? *Cut : Font->Bytes;
+        const TrueTypeFacts& Facts = Font->Facts;
+        const std::string Name = SubsetName(*Font);
+        const auto Units = [&](int Value) { return std::to_string(std::lround(Value * 1000.0 / Facts.UnitsPerEm)); };
+        // Five objects from the next number: the font, its glyphs' font, their descriptor,
+        // the font program and the characters.
+        const std::size_t First = Offsets_.size() + 1;
+        const auto Ref = [&](std::size_t K) { return std::to_string(First + K) + " 0 R"; };
+        Resources += "/" + Font->Resource + " " + Ref(0) + " ";
+        Object("<< /Type /Font /Subtype /Type0 /BaseFont /" + Name + " /Encoding /Identity-H /DescendantFonts [" + Ref(1) +
+               "] /ToUnicode " + Ref(4) + " >>");
+        std::string Widths;
+        for (const unsigned Glyph : Glyphs) Widths += std::to_string(Glyph) + " [" + std::to_string(Font->Width(Glyph)) + "] ";
+        Object("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + Name +
+               " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + Ref(2) +
+               " /CIDToGIDMap /Identity /DW 1000 /W [" + Widths + "] >>");
+        // Flags: symbolic (its own glyph numbers), fixed pitch and italic as the font says.
+        const int Flags = 4 | (Facts.FixedPitch ? 1 : 0) | (Facts.ItalicAngle != 0 ? 64 : 0);
+        std::string Angle;
+        Put(Angle, Facts.ItalicAngle);
+        Object("<< /Type /FontDescriptor /FontName /" + Name + " /Flags " + std::to_string(Flags) + " /FontBBox [" + Units(Facts.XMin) +
+               " " + Units(Facts.YMin) + " " + Units(Facts.XMax) + " " + Units(Facts.YMax) + "] /ItalicAngle " + Angle + "/Ascent " +
+               Units(Facts.Ascender) + " /Descent " + Units(Facts.Descender) + " /CapHeight " + Units(Facts.Ascender) +
+               " /StemV 80 /FontFile2 " + Ref(3) + " >>");
+        Stream(" /Length1 " + std::to_string(Program.size()), Program);
+        Stream("", ToUnicodeOf(*Font));
+    }
+    Resources += ">> >>";
+    Offsets_[ResourcesObject - 1] = Written_;
+    Write(std::to_string(ResourcesObject) + " 0 obj\n" + Resources + "\nendobj\n");
 }
 
 void PdfWriter::Finish() {
     if (PagesAdded_ != PageCount_)
         throw PictureError(PictureMessageId::PdfPageCount, {std::to_string(PageCount_), std::to_string(PagesAdded_)});
+    WriteFonts();
     Object("<< /Creator (quorvel-cli) /Producer (quorvel) >>");
     const std::size_t Table = Written_;
     const std::string Size = std::to_string(Offsets_.size() + 1);
