@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and running need, builds Release and starts Quorvel.
-#   ./run.sh              the program
-#   ./run.sh cli ARGS...  quorvel-cli with ARGS
-# A second run installs nothing, configures nothing and builds only what changed.
+#   ./run.sh              the window (build-release/, with Qt)
+#   ./run.sh cli ARGS...  quorvel-cli with ARGS (build-cli/: quorvel-cli alone, no Qt)
+# Each builds only its own programs. A second run installs nothing, configures nothing and
+# builds only what changed; one within the same minute on the same tree (git HEAD and the
+# changed files' names, times and sizes) checks nothing at all and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -11,21 +13,43 @@ if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
 fi
 
 source scripts/install-deps.sh
-quorvel_install_deps "${QUORVEL_RUN_PACKAGES[@]}" >&2
-
-BUILD_DIR=${QUORVEL_RUN_BUILD_DIR:-build-release}
-# Once configured, the build itself notices a changed CMakeLists.txt and configures again.
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  echo "==> Configuring a Release build in $BUILD_DIR" >&2
-  mkdir -p "$BUILD_DIR"
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >"$BUILD_DIR/configure.log" 2>&1 ||
-    { cat "$BUILD_DIR/configure.log" >&2; exit 1; }
+if [ "${1:-}" = cli ]; then
+  BUILD_DIR=${QUORVEL_CLI_BUILD_DIR:-build-cli}
+  Packages=("${QUORVEL_CLI_PACKAGES[@]}")
+  Options=(-DQUORVEL_BUILD_WINDOW=OFF)
+  Targets=(quorvel-cli)
+else
+  BUILD_DIR=${QUORVEL_RUN_BUILD_DIR:-build-release}
+  Packages=("${QUORVEL_RUN_PACKAGES[@]}")
+  Options=(-DQUORVEL_BUILD_EXAMPLES=OFF)
+  Targets=(quorvel quorvel-cli)
 fi
-# A build that is up to date is not even started; one with work shows the compilers' words.
-if ! ninja -C "$BUILD_DIR" -n 2>/dev/null | grep -q '^ninja: no work to do'; then
-  echo "==> Building $BUILD_DIR" >&2
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)" -- --quiet >&2
+
+# tree_state: what the build's inputs are now, as far as git tells them cheaply; empty
+# outside a git checkout, where every run checks.
+tree_state() {
+  local Head
+  Head=$(git rev-parse -q HEAD 2>/dev/null) || return 0
+  { echo "$Head"; git ls-files -z -m -d -o --exclude-standard | xargs -0r stat -c '%n %Y %s' 2>&1; } | cksum
+}
+Stamp=$BUILD_DIR/run-stamp
+Key="$(date +%Y%m%d%H%M) ${Targets[*]} $(tree_state)"
+if [ ! -f "$Stamp" ] || [ "$(cat "$Stamp")" != "$Key" ] || [ "$Key" = "$(date +%Y%m%d%H%M) ${Targets[*]} " ]; then
+  quorvel_install_deps "${Packages[@]}" >&2
+  # Once configured, the build itself notices a changed CMakeLists.txt and configures again.
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    echo "==> Configuring a Release build in $BUILD_DIR" >&2
+    mkdir -p "$BUILD_DIR"
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "${Options[@]}" \
+      -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF >"$BUILD_DIR/configure.log" 2>&1 ||
+      { cat "$BUILD_DIR/configure.log" >&2; exit 1; }
+  fi
+  # A build that is up to date is not even started; one with work shows the compilers' words.
+  if ! ninja -C "$BUILD_DIR" -n "${Targets[@]}" 2>/dev/null | grep -q '^ninja: no work to do'; then
+    echo "==> Building ${Targets[*]} in $BUILD_DIR" >&2
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${Targets[@]}" -- --quiet >&2
+  fi
+  echo "$Key" >"$Stamp"
 fi
 
 App=$BUILD_DIR/app/quorvel

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Makes the Debian packages quorvel and libquorvel-dev from a Release build of their own
+# Makes the Debian packages quorvel-cli, quorvel and libquorvel-dev from a Release build of their own
 # and checks them with lintian:
 #   packaging/make-deb.sh [BUILD_DIR]      (default build-deb)
-# then, as root:  apt install ./build-deb/quorvel_*.deb [./build-deb/libquorvel-dev_*.deb]
+# then, as root:  apt install ./build-deb/quorvel-cli_*.deb (a server), and ./build-deb/quorvel_*.deb
+# for the window, ./build-deb/libquorvel-dev_*.deb for C++ programs
 #
 # The build takes Debian's compiler and linker flags (dpkg-buildflags: hardening, relro,
 # bind-now), installs under /usr, and links quorvel-cli with the system's shared font and
