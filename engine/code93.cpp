@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <vector>
+#include <cstdint>
 
 #include "BarDef.h"
 
@@ -107,34 +107,42 @@ int Code93Value(char C) {
     return Rows[static_cast<unsigned char>(C)];
 }
 
-std::string EncodeCode93(const std::string& Data) {
-    std::string Widths;
-    Widths.reserve(6 * (Data.size() + 3) + 1);
-    Widths += Start;
-    std::vector<int> Values;  // one per data character, for the check sums
-    Values.reserve(Data.size());
-    for (char C : Data) {
-        const int Value = Code93Value(C);
-        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
-        Widths += Code93Table[static_cast<std::size_t>(Value)].Widths;
-        Values.push_back(Value);
-    }
+// Every character has six elements, so each starts on a bar: its pattern characters are
+// the same wherever it stands, made from the widths when compiling.
+constexpr auto Code93Patterns = [] {
+    std::array<std::array<char, 6>, Code93Table.size()> Rows{};
+    for (std::size_t I = 0; I < Code93Table.size(); ++I)
+        for (std::size_t J = 0; J < 6; ++J) Rows[I][J] = WidthPatternChar(Code93Table[I].Widths[J], J);
+    return Rows;
+}();
 
-    int C = 0;
-    int K = 0;
-    int CWeight = 1;
-    int KWeight = 2;  // weight 1 of K belongs to the C check character
-    for (auto It = Values.rbegin(); It != Values.rend(); ++It) {
-        C = (C + *It * CWeight) % 47;
-        K = (K + *It * KWeight) % 47;
-        CWeight = CWeight % CWeightMax + 1;
-        KWeight = KWeight % KWeightMax + 1;
+std::string EncodeCode93(const std::string& Data) {
+    std::string Pattern;
+    Pattern.reserve(6 * (Data.size() + 3) + 1);
+    Pattern += WidthsToPattern(std::string(Start));
+    const auto Append = [&Pattern](int Value) {
+        const auto& Row = Code93Patterns[static_cast<std::size_t>(Value)];
+        Pattern.append(Row.data(), Row.size());
+    };
+    // The check characters weigh the values from the right: C with 1, 2, ... 20 and again,
+    // K with 2, 3, ... 15, 1, ... (weight 1 of K belongs to the C check character). 64 bits
+    // hold the sums of any data that fits in memory.
+    std::uint64_t C = 0;
+    std::uint64_t K = 0;
+    for (std::size_t I = 0; I < Data.size(); ++I) {
+        const int Value = Code93Value(Data[I]);
+        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
+        Append(Value);
+        const std::size_t FromRight = Data.size() - 1 - I;
+        C += static_cast<std::uint64_t>(Value) * (FromRight % CWeightMax + 1);
+        K += static_cast<std::uint64_t>(Value) * ((FromRight + 1) % KWeightMax + 1);
     }
+    C %= 47;
     K = (K + C) % 47;
-    Widths += Code93Table[static_cast<std::size_t>(C)].Widths;
-    Widths += Code93Table[static_cast<std::size_t>(K)].Widths;
-    Widths += Stop;
-    return WidthsToPattern(Widths);
+    Append(static_cast<int>(C));
+    Append(static_cast<int>(K));
+    Pattern += WidthsToPattern(std::string(Stop));
+    return Pattern;
 }
 
 std::string EncodeCode93Extended(const std::string& Data) {

@@ -174,7 +174,8 @@ ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options,
     };
     const auto Report = [&](int Mask) {
         if (!Facts) return;
-        Facts->Size = "M" + std::to_string(Version);
+        Facts->Size = "M";
+        Facts->Size += std::to_string(Version);
         Facts->Level = Version == 1 ? "" : QrLevelNames[Level];  // M1 detects errors only
         Facts->Mask = Mask;
         Facts->Codewords = DataWords;
