@@ -3,10 +3,10 @@
 #   ./run.sh              the window (build-release/, with Qt)
 #   ./run.sh cli ARGS...  quorvel-cli with ARGS (build-cli/: quorvel-cli alone, no Qt)
 # Each builds only its own programs. A second run installs nothing, configures nothing and
-# builds only what changed; one within the same minute on the same tree (git HEAD and the
-# changed files' names, times and sizes) checks nothing at all and starts the program.
+# builds only what changed; one within the same minute on the same tree (git's HEAD and
+# changed files, none written since) checks nothing at all and starts the program.
 set -euo pipefail
-cd "$(dirname "$0")"
+if [[ $0 == */* ]]; then cd "${0%/*}"; fi
 if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display to open the Quorvel window on (DISPLAY and WAYLAND_DISPLAY are unset); for the command-line tool try ./run.sh cli --help" >&2
   exit 1
@@ -25,16 +25,37 @@ else
   Targets=(quorvel quorvel-cli)
 fi
 
-# tree_state: what the build's inputs are now, as far as git tells them cheaply; empty
-# outside a git checkout, where every run checks.
-tree_state() {
-  local Head
-  Head=$(git rev-parse -q HEAD 2>/dev/null) || return 0
-  { echo "$Head"; git ls-files -z -m -d -o --exclude-standard | xargs -0r stat -c '%n %Y %s' 2>&1; } | cksum
-}
+# The stamp of the last run that checked: the minute, the targets and what git says of the
+# tree (HEAD and every changed file). The run within the same minute, on the same tree,
+# whose changed files are all older than the stamp, checks nothing. Bash builtins and one
+# git call: on a busy machine every process started costs as much as quorvel-cli's run.
 Stamp=$BUILD_DIR/run-stamp
-Key="$(date +%Y%m%d%H%M) ${Targets[*]} $(tree_state)"
-if [ ! -f "$Stamp" ] || [ "$(cat "$Stamp")" != "$Key" ] || [ "$Key" = "$(date +%Y%m%d%H%M) ${Targets[*]} " ]; then
+printf -v Key '%(%Y%m%d%H%M)T %s\n' -1 "${Targets[*]}"
+Tree=$(git status --porcelain=v2 --branch -uall 2>/dev/null) || Tree=
+Key+=$Tree
+Fresh=false
+if [ -n "$Tree" ] && [ -f "$Stamp" ]; then
+  Last=
+  IFS= read -r -d '' Last <"$Stamp" || true
+  if [ "$Last" = "$Key" ]; then
+    Fresh=true
+    # A changed file written again since the stamp: git's short status stays the same.
+    while IFS= read -r Line; do
+      case $Line in
+        '1 '*) read -r _ _ _ _ _ _ _ _ Path <<<"$Line" ;;
+        '2 '*) read -r _ _ _ _ _ _ _ _ _ Path <<<"${Line%%$'\t'*}" ;;
+        'u '*) read -r _ _ _ _ _ _ _ _ _ _ Path <<<"$Line" ;;
+        '? '*) Path=${Line#? } ;;
+        *) continue ;;
+      esac
+      if [ "$Path" -nt "$Stamp" ]; then
+        Fresh=false
+        break
+      fi
+    done <<<"$Tree"
+  fi
+fi
+if ! $Fresh; then
   quorvel_install_deps "${Packages[@]}" >&2
   # Once configured, the build itself notices a changed CMakeLists.txt and configures again.
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -49,7 +70,7 @@ if [ ! -f "$Stamp" ] || [ "$(cat "$Stamp")" != "$Key" ] || [ "$Key" = "$(date +%
     echo "==> Building ${Targets[*]} in $BUILD_DIR" >&2
     cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${Targets[@]}" -- --quiet >&2
   fi
-  echo "$Key" >"$Stamp"
+  printf '%s' "$Key" >"$Stamp"
 fi
 
 App=$BUILD_DIR/app/quorvel
