@@ -2,6 +2,7 @@
 // symbologies whose digits are plain table rows; only MSI adds a check digit of its own.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "BarDef.h"
@@ -177,13 +178,19 @@ std::string DigitRowsPattern(std::string_view Start, const std::string& Data, st
 // the whole number (a carry takes 10 from one digit and adds 1 to the next, and the next
 // digit's double is even, so the carry never cascades), which keeps data of any length exact.
 int MSICheckDigit(std::string_view Digits) {
-    int Total = 0;
+    // The digit sums of the doubles of 0-9; 64 bits hold the total of any data in memory.
+    constexpr std::array<std::uint8_t, 10> DoubledDigitSum = [] {
+        std::array<std::uint8_t, 10> Sums{};
+        for (int D = 0; D < 10; ++D) Sums[static_cast<std::size_t>(D)] = static_cast<std::uint8_t>(2 * D % 10 + 2 * D / 10);
+        return Sums;
+    }();
+    std::uint64_t Total = 0;
     for (std::size_t I = 0; I < Digits.size(); ++I) {
-        const int Value = DigitValue(Digits[I]);
+        const std::size_t Value = DigitIndex(Digits[I]);
         const bool Doubled = (Digits.size() - I) % 2 == 1;
-        Total = (Total + (Doubled ? DigitSum(2 * Value) : Value)) % 10;
+        Total += Doubled ? DoubledDigitSum[Value] : Value;
     }
-    return Total == 0 ? 0 : 10 - Total;
+    return static_cast<int>((10 - Total % 10) % 10);
 }
 
 }  // namespace
