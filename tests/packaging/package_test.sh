@@ -24,19 +24,33 @@ fail() {
 echo "==> cpack into $Work"
 (cd "$Build" && cpack --config CPackConfig.cmake -B "$Work" >"$Work/cpack.log" 2>&1) ||
   { cat "$Work/cpack.log" >&2; fail "cpack"; }
+# A build without the window (QUORVEL_BUILD_WINDOW=OFF) makes quorvel-cli and
+# libquorvel-dev only.
+Window=true
+if grep -q '^QUORVEL_BUILD_WINDOW:BOOL=OFF$' "$Build/CMakeCache.txt"; then Window=false; fi
 Cli=$(echo "$Work"/quorvel-cli_*.deb)
 Program=$(echo "$Work"/quorvel_*.deb)
 Dev=$(echo "$Work"/libquorvel-dev_*.deb)
-[ -f "$Cli" ] && [ -f "$Program" ] && [ -f "$Dev" ] || fail "packages made: $(ls "$Work")"
+Debs=("$Cli" "$Dev")
+Lists=(cli dev)
+if $Window; then
+  Debs+=("$Program")
+  Lists+=(program)
+else
+  [ ! -e "$Program" ] || fail "a build without the window made $Program"
+fi
+for Deb in "${Debs[@]}"; do
+  [ -f "$Deb" ] || fail "packages made: $(ls "$Work")"
+done
 
 # contents DEB: each entry "OWNER PATH[ -> TARGET]".
 contents() {
   dpkg-deb -c "$1" | awk '{ Owner = $2; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print Owner " " $0 }'
 }
 contents "$Cli" >"$Work/cli.list"
-contents "$Program" >"$Work/program.list"
 contents "$Dev" >"$Work/dev.list"
-for List in cli program dev; do
+if $Window; then contents "$Program" >"$Work/program.list"; fi
+for List in "${Lists[@]}"; do
   ! grep -v '^root/root ' "$Work/$List.list" || fail "$List: entries not owned by root"
   ! grep -v -e '^root/root \./$' -e '^root/root \./usr/' "$Work/$List.list" || fail "$List: entries outside /usr"
 done
@@ -53,11 +67,13 @@ has() {
 echo "==> $(basename "$Cli")"
 has cli 'bin/quorvel-cli' 'share/man/man1/quorvel-cli\.1\.gz' 'share/doc/quorvel-cli/copyright' \
   'share/doc/quorvel-cli/changelog\.gz'
-echo "==> $(basename "$Program")"
-has program 'bin/quorvel -> \.\./lib/quorvel/quorvel' 'lib/quorvel/quorvel' 'lib/quorvel/Back\.bmp' \
-  'share/applications/example\.quorvel\.Quorvel\.desktop' 'share/metainfo/example\.quorvel\.Quorvel\.metainfo\.xml' \
-  'share/icons/hicolor/scalable/apps/quorvel\.svg' 'share/man/man1/quorvel\.1\.gz' \
-  'share/doc/quorvel/copyright' 'share/doc/quorvel/changelog\.gz'
+if $Window; then
+  echo "==> $(basename "$Program")"
+  has program 'bin/quorvel -> \.\./lib/quorvel/quorvel' 'lib/quorvel/quorvel' 'lib/quorvel/Back\.bmp' \
+    'share/applications/example\.quorvel\.Quorvel\.desktop' 'share/metainfo/example\.quorvel\.Quorvel\.metainfo\.xml' \
+    'share/icons/hicolor/scalable/apps/quorvel\.svg' 'share/man/man1/quorvel\.1\.gz' \
+    'share/doc/quorvel/copyright' 'share/doc/quorvel/changelog\.gz'
+fi
 echo "==> $(basename "$Dev")"
 has dev 'include/quorvel/Symbol\.h' 'include/quorvel/Catalogue\.h' 'include/quorvel/Drawing\.h' \
   'include/quorvel/SvgFile\.h' 'include/quorvel/Label\.h' 'lib/(.*/)?libquorvel_engine\.a' 'lib/(.*/)?libquorvel_output\.a' \
@@ -68,16 +84,16 @@ has dev 'include/quorvel/Symbol\.h' 'include/quorvel/Catalogue\.h' 'include/quor
 ! grep -E '/include/quorvel/(BarDef|HBarCode|Fonts|FontAnswers|PackedRows|Utf8)\.h$' "$Work/dev.list" ||
   fail "internal headers in the development package"
 # The packages install side by side: no file (folders aside) in two of them.
-Twice=$(grep -hv '/$' "$Work"/{cli,program,dev}.list | sort | uniq -d)
+Twice=$(for List in "${Lists[@]}"; do grep -v '/$' "$Work/$List.list"; done | sort | uniq -d)
 [ -z "$Twice" ] || fail "in two packages: $Twice"
 
 mkdir "$Work/root"
-for Deb in "$Cli" "$Program" "$Dev"; do
+for Deb in "${Debs[@]}"; do
   dpkg-deb -x "$Deb" "$Work/root"
 done
 
 Changelog=$(sed -n '1s/^quorvel (\([^)]*\)).*/\1/p' "$Source/packaging/changelog")
-for Deb in "$Cli" "$Program" "$Dev"; do
+for Deb in "${Debs[@]}"; do
   Version=$(dpkg-deb -f "$Deb" Version)
   [ "$Version" = "$Changelog" ] || fail "${Deb##*/}: version $Version, the changelog's $Changelog"
 done
@@ -128,12 +144,14 @@ Gui=$(sed 's/, */\n/g' <<<"$Depends" | grep -Ei '^(libqt|qt6|libx11|libxcb|libgl
 ! readelf -d "$Work/root/usr/bin/quorvel-cli" | grep -Ei 'NEEDED.*(Qt6|libX11|libxcb|libcups)' ||
   fail "quorvel-cli links window or print libraries"
 
-Depends=$(dpkg-deb -f "$Program" Depends)
-echo "quorvel: $Depends"
-loads_from_depends "$Work/root/usr/lib/quorvel/quorvel" quorvel
-# The window copies quorvel-cli commands: the quorvel-cli of its own version comes with it.
-grep -Eq "(^|, )quorvel-cli \(= $Changelog\)(,|$)" <<<"$Depends" ||
-  fail "quorvel does not depend on quorvel-cli (= $Changelog)"
+if $Window; then
+  Depends=$(dpkg-deb -f "$Program" Depends)
+  echo "quorvel: $Depends"
+  loads_from_depends "$Work/root/usr/lib/quorvel/quorvel" quorvel
+  # The window copies quorvel-cli commands: the quorvel-cli of its own version comes with it.
+  grep -Eq "(^|, )quorvel-cli \(= $Changelog\)(,|$)" <<<"$Depends" ||
+    fail "quorvel does not depend on quorvel-cli (= $Changelog)"
+fi
 
 # What the installed quorvel.pc requires of pkg-config comes from packages that the
 # development package depends on.
