@@ -135,8 +135,9 @@ run() {
 }
 
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' format "zint ms" "quorvel ms" ratio \
-  "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "1-thread cpu ms"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %12s %15s\n' format "zint ms" "quorvel ms" ratio \
+  "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "x floor cpu" \
+  "1-thread cpu ms"
 for format in png bmp svg; do
   for tool in zint quorvel floor single; do
     : >"$WORK/$tool.times"
@@ -174,14 +175,15 @@ for format in png bmp svg; do
   qc=$(median <"$WORK/quorvel.cpu")
   fc=$(median <"$WORK/floor.cpu")
   sc=$(median <"$WORK/single.cpu")
-  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" \
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %12s %15s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" \
     "$qc" "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" \
-    "$fc" "$sc"
+    "$fc" "$(ratio "$qc" "$fc")" "$sc"
   echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
 done
 echo
 echo "Targets: quorvel-cli's wall time at most 1.3 times the floor for each format; its peak memory under"
-echo "64 MB. Where the floor alone is near the target, the machine's file system sets the limit."
+echo "64 MB. On a machine busy with other work the wall times follow the scheduler: x floor cpu compares"
+echo "the processor time of the same files."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
