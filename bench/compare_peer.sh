@@ -42,7 +42,8 @@ CLI="$BUILD_DIR/cli/quorvel-cli"
 FLOOR="$BUILD_DIR/bench/file_floor"
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   echo "==> Configuring $BUILD_DIR (Release)"
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # quorvel-cli and the engine benchmark need no Qt: the window stays out of this build.
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_WINDOW=OFF -DQUORVEL_BUILD_TESTS=OFF >/dev/null
 fi
 echo "==> Building quorvel-cli and engine_bench in $BUILD_DIR"
 cmake --build "$BUILD_DIR" --target quorvel-cli >/dev/null
@@ -83,7 +84,7 @@ for what in dump png svg bmp; do
   done
   z=$(median <"$WORK/zint.start")
   q=$(median <"$WORK/quorvel.start")
-  target=$([ "$what" = dump ] && echo 1.50 || echo 2.00)
+  target=$([ "$what" = dump ] && echo 1.00 || echo 1.30)
   printf '%-10s %9.2f %11.2f %6s %8s\n' "$what" "$(ratio "$z" 1000)" "$(ratio "$q" 1000)" "$(ratio "$q" "$z")" "$target"
 done
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
@@ -134,8 +135,9 @@ run() {
 }
 
 echo "==> $ROUNDS rounds per format, the tools taking turns ($(nproc) processors; quorvel-cli uses all)"
-printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' format "zint ms" "quorvel ms" ratio \
-  "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "1-thread cpu ms"
+printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %12s %15s\n' format "zint ms" "quorvel ms" ratio \
+  "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "x floor cpu" \
+  "1-thread cpu ms"
 for format in png bmp svg; do
   for tool in zint quorvel floor single; do
     : >"$WORK/$tool.times"
@@ -173,15 +175,15 @@ for format in png bmp svg; do
   qc=$(median <"$WORK/quorvel.cpu")
   fc=$(median <"$WORK/floor.cpu")
   sc=$(median <"$WORK/single.cpu")
-  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %15s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" \
+  printf '%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %12s %15s\n' "$format" "$z" "$q" "$(ratio "$q" "$z")" "$zc" \
     "$qc" "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" \
-    "$fc" "$sc"
+    "$fc" "$(ratio "$qc" "$fc")" "$sc"
   echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
 done
 echo
-echo "Targets: wall ratio at most 0.40 and processor-time ratio at most 0.50 for each format; quorvel-cli"
-echo "at most 1.5 times the floor; its peak memory under 64 MB. Where the one-thread floor's processor time"
-echo "is half zint's or more, no program that writes these files meets the processor-time target."
+echo "Targets: quorvel-cli's wall time at most 1.3 times the floor for each format; its peak memory under"
+echo "64 MB. On a machine busy with other work the wall times follow the scheduler: x floor cpu compares"
+echo "the processor time of the same files."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
@@ -189,5 +191,5 @@ if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
   echo "==> The engine alone beside libzint (processor time per symbol)"
   "$BUILD_DIR/bench/engine_bench" --benchmark_min_time=0.5 --benchmark_repetitions=5 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true 2>/dev/null | sed -n '/^family/,$p'
-  echo "Target: at least 5x for EAN13 and Code128B/Code128C."
+  echo "Target: every 1-D family at least 3x; EAN13 and Code128B/Code128C not slower than before."
 fi

@@ -715,14 +715,25 @@ option may be given once.
     }};
     constexpr std::size_t HelpColumn = 23;
     for (const auto& [Part, Title] : Titles) {
-        Help += "\n" + std::string(Title) + ":\n";
+        Help += '\n';
+        Help += Title;
+        Help += ":\n";
         for (const OptionRow& Row : OptionRows) {
             if (Row.Part != Part) continue;
             std::string Names = Row.Short ? std::string("-") + Row.Short + ", " : "    ";
             Names += Row.Long;
-            if (!Row.ValueName.empty()) Names += " " + std::string(Row.ValueName);
+            if (!Row.ValueName.empty()) {
+                Names += ' ';
+                Names += Row.ValueName;
+            }
             std::string Line = "  " + Names;
-            Line += Line.size() + 1 < HelpColumn ? std::string(HelpColumn - Line.size(), ' ') : "\n" + std::string(HelpColumn, ' ');
+            // The help starts in its column, or on the next line where the names reach it.
+            if (Line.size() + 1 < HelpColumn) {
+                Line.append(HelpColumn - Line.size(), ' ');
+            } else {
+                Line += '\n';
+                Line.append(HelpColumn, ' ');
+            }
             std::string_view Rest = Row.Help;
             for (;;) {
                 const std::size_t End = Rest.find('\n');

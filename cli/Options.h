@@ -104,7 +104,7 @@ std::string ErrorMessage(const std::exception& Error, Language In);
 
 std::string HelpText();
 
-/// The program's name and version, "quorvel-cli 0.1.0".
+/// The program's name and version, "quorvel-cli 0.1.1".
 std::string VersionText();
 
 }  // namespace quorvel::cli

@@ -66,19 +66,27 @@ void ProgressBar::Draw(std::size_t Done) {
     LastDraw_ = std::chrono::steady_clock::now();
     const double Seconds = std::chrono::duration<double>(LastDraw_ - Start_).count();
     const double Rate = Seconds > 0 ? static_cast<double>(Done) / Seconds : 0;
-    const std::string Count = std::to_string(Done) + "/" + std::to_string(Total_);
+    std::string Count = std::to_string(Done);
+    Count += '/';
+    Count += std::to_string(Total_);
     const int Percent = Total_ ? static_cast<int>(100 * Done / Total_) : 100;
-    std::string Tail = " " + std::to_string(Percent) + "% ";
+    std::string Tail = " ";
+    Tail += std::to_string(Percent);
+    Tail += "% ";
     Tail += Rate > 0 ? std::to_string(static_cast<long long>(Rate)) + "/s " : "-/s ";
     Tail += Done >= Total_ ? Clock(Seconds) + " total" : Rate > 0 ? Clock((Total_ - Done) / Rate) + " left" : "-:-- left";
 
     // The bar takes what the line leaves, a column short of the edge so the terminal
     // does not wrap.
     const int Room = TerminalColumns() - 1 - static_cast<int>(Count.size() + Tail.size()) - 3;
-    std::string Line = "\r" + Count;
+    std::string Line = "\r";
+    Line += Count;
     if (Room >= 4) {
         const auto Filled = static_cast<std::size_t>(Total_ ? static_cast<std::size_t>(Room) * Done / Total_ : Room);
-        Line += " [" + std::string(Filled, '#') + std::string(static_cast<std::size_t>(Room) - Filled, '.') + "]";
+        Line += " [";
+        Line.append(Filled, '#');
+        Line.append(static_cast<std::size_t>(Room) - Filled, '.');
+        Line += ']';
     }
     Line += Tail + "\x1B[K";
     WriteError(Line);

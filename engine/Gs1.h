@@ -34,6 +34,10 @@ struct Gs1Message {
 /// DataError/EngineError with a Gs1... identifier and the element as subject, "(17)250231".
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options = {});
 
+/// One element as messages and the human-readable text show it: Open, the AI, Close, the
+/// value ("(17)250231"; "[01]..." with square brackets).
+std::string BracketedElement(std::string_view Ai, std::string_view Value = {}, char Open = '(', char Close = ')');
+
 /// The qualifier sequences of a GS1 Digital Link primary key as the dictionary gives them
 /// ("22,10,21|235": either sequence, each qualifier optional, in that order; "" for a key
 /// without qualifiers); nullopt when Ai is no primary key.

@@ -1,6 +1,7 @@
 // Code 39 and Code 39 full ASCII (ISO/IEC 16388).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "BarDef.h"
@@ -100,41 +101,65 @@ int Code39Index(char C) {
     return Rows[static_cast<unsigned char>(C)];
 }
 
-std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum) {
-    std::string Pattern;
-    Pattern.reserve(10 * (Data.size() + 3));
-    Pattern += StartStop();
-    Pattern += InterCharacterGap;
-    int Sum = 0;
-    for (char C : Data) {
-        const int Index = Code39Index(C);
-        if (Index < 0) continue;  // not in the character set: left out of the symbol
-        const TCode39Char& Row = Code39Table[static_cast<std::size_t>(Index)];
-        Pattern += Row.Elements;
-        Pattern += InterCharacterGap;
-        Sum = (Sum + Row.Value) % 43;
+namespace {
+
+// Each character's elements and the narrow gap after it, made when compiling: encoding
+// copies one row a character.
+constexpr auto Code39Rows = [] {
+    std::array<std::array<char, 10>, Code39Table.size()> Rows{};
+    for (std::size_t I = 0; I < Code39Table.size(); ++I) {
+        for (std::size_t J = 0; J < 9; ++J) Rows[I][J] = Code39Table[I].Elements[J];
+        Rows[I][9] = InterCharacterGap;
     }
+    return Rows;
+}();
+
+// Start, the characters that ForEach hands over (at most Count; those outside the set
+// are left out of the symbol), the check character where asked, and stop.
+template <typename ForEachCharacter>
+std::string Code39Pattern(std::size_t Count, ForEachCharacter ForEach, TCheckSum CheckSum) {
+    std::string Pattern;
+    Pattern.reserve(10 * (Count + 3));
+    const auto Append = [&Pattern](int Index) {
+        const auto& Row = Code39Rows[static_cast<std::size_t>(Index)];
+        Pattern.append(Row.data(), Row.size());
+    };
+    Append(Code39Index('*'));
+    // Values are at most 42: 64 bits hold the sum of any data that fits in memory.
+    std::uint64_t Sum = 0;
+    ForEach([&](char C) {
+        const int Index = Code39Index(C);
+        if (Index < 0) return;
+        Append(Index);
+        Sum += static_cast<std::uint64_t>(Code39Table[static_cast<std::size_t>(Index)].Value);
+    });
     if (CheckSum != csNone) {
-        // The first row with the value: for 0 that is the digit '0', never '*'.
-        const auto Check = std::ranges::find(Code39Table, Sum, &TCode39Char::Value);
-        Pattern += Check->Elements;
-        Pattern += InterCharacterGap;
+        const auto Check = std::ranges::find(Code39Table, static_cast<int>(Sum % 43), &TCode39Char::Value);
+        Append(static_cast<int>(Check - Code39Table.begin()));
     }
     Pattern += StartStop();
     return Pattern;
 }
 
-std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum) {
-    std::string Spelled;
-    Spelled.reserve(2 * Data.size());
-    for (char C : Data) {
-        const auto Byte = static_cast<unsigned char>(C);
-        if (Byte < Code39ExtTable.size()) Spelled += Code39ExtTable[Byte];  // 128-255 have no spelling
-    }
-    return EncodeCode39(Spelled, CheckSum);
+}  // namespace
+
+std::string EncodeCode39(const std::string& Data, TCheckSum CheckSum) {
+    return Code39Pattern(Data.size(), [&Data](auto Visit) {
+        for (char C : Data) Visit(C);
+    }, CheckSum);
 }
 
-// The catalogue's uniform entries.
+std::string EncodeCode39Extended(const std::string& Data, TCheckSum CheckSum) {
+    // Each byte spelled with one or two characters of the set; 128-255 have no spelling.
+    return Code39Pattern(2 * Data.size(), [&Data](auto Visit) {
+        for (char C : Data) {
+            const auto Byte = static_cast<unsigned char>(C);
+            if (Byte < Code39ExtTable.size())
+                for (char Spelled : Code39ExtTable[Byte]) Visit(Spelled);
+        }
+    }, CheckSum);
+}
+
 namespace encoders {
 
 std::string Code39(TBarType, const std::string& Data, TCheckSum CheckSum, std::string&, const SymbologyOptions&) { return EncodeCode39(Data, CheckSum); }

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
-#include <vector>
+#include <cstdint>
 
 #include "BarDef.h"
 
@@ -107,47 +107,85 @@ int Code93Value(char C) {
     return Rows[static_cast<unsigned char>(C)];
 }
 
-std::string EncodeCode93(const std::string& Data) {
-    std::string Widths;
-    Widths.reserve(6 * (Data.size() + 3) + 1);
-    Widths += Start;
-    std::vector<int> Values;  // one per data character, for the check sums
-    Values.reserve(Data.size());
-    for (char C : Data) {
-        const int Value = Code93Value(C);
-        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
-        Widths += Code93Table[static_cast<std::size_t>(Value)].Widths;
-        Values.push_back(Value);
-    }
+namespace {
 
-    int C = 0;
-    int K = 0;
-    int CWeight = 1;
-    int KWeight = 2;  // weight 1 of K belongs to the C check character
-    for (auto It = Values.rbegin(); It != Values.rend(); ++It) {
-        C = (C + *It * CWeight) % 47;
-        K = (K + *It * KWeight) % 47;
-        CWeight = CWeight % CWeightMax + 1;
-        KWeight = KWeight % KWeightMax + 1;
-    }
+// Every character has six elements, so each starts on a bar: its pattern characters are
+// the same wherever it stands, made from the widths when compiling.
+constexpr auto Code93Patterns = [] {
+    std::array<std::array<char, 6>, Code93Table.size()> Rows{};
+    for (std::size_t I = 0; I < Code93Table.size(); ++I)
+        for (std::size_t J = 0; J < 6; ++J) Rows[I][J] = WidthPatternChar(Code93Table[I].Widths[J], J);
+    return Rows;
+}();
+
+// The start and stop characters' pattern characters, the same way.
+template <std::size_t Length>
+constexpr std::array<char, Length> PatternOfWidths(std::string_view Widths) {
+    std::array<char, Length> Row{};
+    for (std::size_t J = 0; J < Length; ++J) Row[J] = WidthPatternChar(Widths[J], J);
+    return Row;
+}
+constexpr auto StartPattern = PatternOfWidths<Start.size()>(Start);
+constexpr auto StopPattern = PatternOfWidths<Stop.size()>(Stop);
+
+// Start, the Count characters that ForEach hands over, the check characters C and K, stop;
+// a character outside the set refuses Data.
+template <typename ForEachCharacter>
+std::string Code93Pattern(const std::string& Data, std::size_t Count, ForEachCharacter ForEach) {
+    std::string Pattern;
+    Pattern.reserve(6 * (Count + 3) + 1);
+    Pattern.append(StartPattern.data(), StartPattern.size());
+    const auto Append = [&Pattern](int Value) {
+        const auto& Row = Code93Patterns[static_cast<std::size_t>(Value)];
+        Pattern.append(Row.data(), Row.size());
+    };
+    // The check characters weigh the values from the right: C with 1, 2, ... 20 and again,
+    // K with 2, 3, ... 15, 1, ... (weight 1 of K belongs to the C check character). 64 bits
+    // hold the sums of any data that fits in memory.
+    std::uint64_t C = 0;
+    std::uint64_t K = 0;
+    // The weights of the leftmost character, counted down from there.
+    int CWeight = Count == 0 ? 1 : static_cast<int>((Count - 1) % CWeightMax) + 1;
+    int KWeight = static_cast<int>(Count % KWeightMax) + 1;
+    ForEach([&](char Character) {
+        const int Value = Code93Value(Character);
+        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
+        Append(Value);
+        C += static_cast<std::uint64_t>(Value * CWeight);
+        K += static_cast<std::uint64_t>(Value * KWeight);
+        CWeight = CWeight == 1 ? CWeightMax : CWeight - 1;
+        KWeight = KWeight == 1 ? KWeightMax : KWeight - 1;
+    });
+    C %= 47;
     K = (K + C) % 47;
-    Widths += Code93Table[static_cast<std::size_t>(C)].Widths;
-    Widths += Code93Table[static_cast<std::size_t>(K)].Widths;
-    Widths += Stop;
-    return WidthsToPattern(Widths);
+    Append(static_cast<int>(C));
+    Append(static_cast<int>(K));
+    Pattern.append(StopPattern.data(), StopPattern.size());
+    return Pattern;
+}
+
+}  // namespace
+
+std::string EncodeCode93(const std::string& Data) {
+    return Code93Pattern(Data, Data.size(), [&Data](auto Visit) {
+        for (char C : Data) Visit(C);
+    });
 }
 
 std::string EncodeCode93Extended(const std::string& Data) {
-    std::string Spelled;
-    Spelled.reserve(2 * Data.size());
-    for (char C : Data) {
-        const auto Byte = static_cast<unsigned char>(C);
-        if (Byte < Code93ExtTable.size()) Spelled += Code93ExtTable[Byte];  // 128-255 have no spelling
-    }
-    return EncodeCode93(Spelled);
+    // Each byte spelled with one or two characters of the set; 128-255 have no spelling.
+    const auto ForEach = [&Data](auto Visit) {
+        for (char C : Data) {
+            const auto Byte = static_cast<unsigned char>(C);
+            if (Byte < Code93ExtTable.size())
+                for (char Spelled : Code93ExtTable[Byte]) Visit(Spelled);
+        }
+    };
+    std::size_t Count = 0;
+    ForEach([&Count](char) { ++Count; });
+    return Code93Pattern(Data, Count, ForEach);
 }
 
-// The catalogue's uniform entries.
 namespace encoders {
 
 std::string Code93(TBarType, const std::string& Data, TCheckSum, std::string&, const SymbologyOptions&) { return EncodeCode93(Data); }

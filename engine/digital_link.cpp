@@ -98,7 +98,10 @@ void CheckQualifierOrder(const UriAi& Key, std::string_view Qualifiers, const st
     std::string Allowed;
     for (const auto& Sequence : Sequences) {
         Allowed += Allowed.empty() ? "" : " | ";
-        for (std::string_view Ai : Sequence) Allowed += "/" + std::string(Ai);
+        for (std::string_view Ai : Sequence) {
+            Allowed += '/';
+            Allowed += Ai;
+        }
     }
     throw DataError(MessageId::Gs1DigitalLinkQualifier, Part, {Key.Ai, Allowed});
 }
@@ -108,7 +111,7 @@ void CheckQualifierOrder(const UriAi& Key, std::string_view Qualifiers, const st
 void CheckNoBrackets(const UriAi& Each) {
     const std::size_t At = Each.Value.find_first_of("[]");
     if (At != std::string::npos)
-        throw DataError(MessageId::Gs1BadCharacter, "(" + Each.Ai + ")" + Each.Value, {ByteFigure(Each.Value[At]), "CSET 82"});
+        throw DataError(MessageId::Gs1BadCharacter, BracketedElement(Each.Ai, Each.Value), {ByteFigure(Each.Value[At]), "CSET 82"});
 }
 
 }  // namespace
@@ -139,7 +142,7 @@ Gs1Message ParseDigitalLink(std::string_view Uri, const Gs1Options& Options) {
     for (auto It = KeyAt; It != Segments.end(); It += 2) {
         if (It + 1 == Segments.end() || (It + 1)->empty())
             throw EngineError(MessageId::Gs1DigitalLinkNoValue, "/" + std::string(*It));
-        if (!AllDigits(*It)) throw DataError(MessageId::Gs1UnknownAi, "(" + std::string(*It) + ")");
+        if (!AllDigits(*It)) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(*It));
         PathAis.push_back({std::string(*It), Decoded(*(It + 1))});
     }
     const UriAi& Key = PathAis.front();
@@ -165,7 +168,7 @@ Gs1Message ParseDigitalLink(std::string_view Uri, const Gs1Options& Options) {
     for (const auto* List : {&PathAis, &QueryAis})
         for (const UriAi& Each : *List) {
             CheckNoBrackets(Each);
-            Bracketed += "[" + Each.Ai + "]" + Each.Value;
+            Bracketed += BracketedElement(Each.Ai, Each.Value, '[', ']');
         }
     return ParseGs1(Bracketed, Options);
 }

@@ -584,7 +584,8 @@ std::string NamedAis(std::string_view List) {
         if (!Named.empty()) Named += ", ";
         std::string_view Joiner;
         EachPiece(Group, '+', [&](std::string_view Ai) {
-            Named += std::string(Joiner) + "(" + std::string(Ai) + ")";
+            Named += Joiner;
+            Named += BracketedElement(Ai);
             Joiner = "+";
             return true;
         });
@@ -696,9 +697,9 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     for (std::size_t Pos = 0; Pos < Input.size();) {
         TypedElement Typed = ReadElement(Input, Pos, Open, Close);
         ParsedElement E{};
-        E.Subject = "(" + std::string(Typed.Ai) + ")" + Typed.Value;
+        E.Subject = BracketedElement(Typed.Ai, Typed.Value);
         E.Row = AllDigits(Typed.Ai) ? FindAi(Typed.Ai) : nullptr;
-        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, "(" + std::string(Typed.Ai) + ")");
+        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(Typed.Ai));
         if (Typed.Value.find('\x1D') != std::string::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
         if (Open == '[' && Typed.Value.find(Close) != std::string::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
         E.Element = {std::string(Typed.Ai), std::move(Typed.Value), E.Row->Predefined};
@@ -724,6 +725,16 @@ std::optional<std::string_view> DigitalLinkQualifiers(std::string_view Ai) {
     const Gs1AiRow* Row = AllDigits(Ai) ? FindAi(Ai) : nullptr;
     if (!Row || !Row->DigitalLinkKey) return std::nullopt;
     return Row->DigitalLinkQualifiers;
+}
+
+std::string BracketedElement(std::string_view Ai, std::string_view Value, char Open, char Close) {
+    std::string Element;
+    Element.reserve(Ai.size() + Value.size() + 2);
+    Element += Open;
+    Element += Ai;
+    Element += Close;
+    Element += Value;
+    return Element;
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {

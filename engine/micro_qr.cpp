@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "QrSegments.h"
 
@@ -174,7 +175,9 @@ ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options,
     };
     const auto Report = [&](int Mask) {
         if (!Facts) return;
-        Facts->Size = "M" + std::to_string(Version);
+        std::string Size = "M";
+        Size += std::to_string(Version);
+        Facts->Size = std::move(Size);
         Facts->Level = Version == 1 ? "" : QrLevelNames[Level];  // M1 detects errors only
         Facts->Mask = Mask;
         Facts->Codewords = DataWords;

@@ -2,6 +2,7 @@
 // symbologies whose digits are plain table rows; only MSI adds check digits of its own.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "BarDef.h"
@@ -113,7 +114,63 @@ constexpr std::string_view PostNetStop = "5";
 
 // DigitValue refuses anything but '0'-'9', so no caller can read past a table.
 std::size_t DigitIndex(char Digit) { return static_cast<std::size_t>(DigitValue(Digit)); }
-std::string_view TwoOfFiveRow(char Digit) { return TwoOfFiveTable[DigitIndex(Digit)]; }
+
+// The pattern characters of every digit (and, interleaved, every pair of digits) made
+// from the tables above when compiling: encoding then copies whole rows.
+template <std::size_t Rows, std::size_t Length>
+using PatternRows = std::array<std::array<char, Length>, Rows>;
+
+template <std::size_t Rows, std::size_t Length>
+std::string_view RowOf(const PatternRows<Rows, Length>& Table, std::size_t Index) {
+    return {Table[Index].data(), Length};
+}
+
+// Interleaved: the first digit of a pair in the bars, the second in the spaces.
+constexpr PatternRows<100, 10> InterleavedPairs = [] {
+    PatternRows<100, 10> Rows{};
+    for (std::size_t Pair = 0; Pair < 100; ++Pair)
+        for (std::size_t J = 0; J < 5; ++J) {
+            Rows[Pair][2 * J] = TwoOfFiveTable[Pair / 10][J] == '1' ? '6' : '5';
+            Rows[Pair][2 * J + 1] = TwoOfFiveTable[Pair % 10][J] == '1' ? '1' : '0';
+        }
+    return Rows;
+}();
+
+// Industrial: only the bars carry data; every space is narrow.
+constexpr PatternRows<10, 10> IndustrialDigits = [] {
+    PatternRows<10, 10> Rows{};
+    for (std::size_t D = 0; D < 10; ++D)
+        for (std::size_t J = 0; J < 5; ++J) {
+            Rows[D][2 * J] = TwoOfFiveTable[D][J] == '1' ? '6' : '5';
+            Rows[D][2 * J + 1] = '0';
+        }
+    return Rows;
+}();
+
+// Matrix: bars and spaces alternate through the five elements, a narrow gap after them.
+constexpr PatternRows<10, 6> MatrixDigits = [] {
+    PatternRows<10, 6> Rows{};
+    for (std::size_t D = 0; D < 10; ++D) {
+        for (std::size_t J = 0; J < 5; ++J) {
+            const bool Wide = TwoOfFiveTable[D][J] == '1';
+            Rows[D][J] = J % 2 == 0 ? (Wide ? '6' : '5') : (Wide ? '1' : '0');
+        }
+        Rows[D][5] = MatrixGap;
+    }
+    return Rows;
+}();
+
+// Start and one row a digit of Data, with room for TailLength more characters: the whole
+// pattern in one allocation.
+template <typename RowOfDigit>
+std::string DigitRowsPattern(std::string_view Start, const std::string& Data, std::size_t RowLength, RowOfDigit Row,
+                             std::size_t TailLength) {
+    std::string Pattern;
+    Pattern.reserve(Start.size() + RowLength * Data.size() + TailLength);
+    Pattern += Start;
+    for (char Digit : Data) Pattern += Row(DigitIndex(Digit));
+    return Pattern;
+}
 
 // The standard's modulo-10 check: from the rightmost digit, every other digit forms a
 // number that is doubled; the digit sum of that double plus the other digits, taken up to
@@ -121,13 +178,19 @@ std::string_view TwoOfFiveRow(char Digit) { return TwoOfFiveTable[DigitIndex(Dig
 // the whole number (a carry takes 10 from one digit and adds 1 to the next, and the next
 // digit's double is even, so the carry never cascades), which keeps data of any length exact.
 int MSICheckDigit(std::string_view Digits) {
-    int Total = 0;
+    // The digit sums of the doubles of 0-9; 64 bits hold the total of any data in memory.
+    constexpr std::array<std::uint8_t, 10> DoubledDigitSum = [] {
+        std::array<std::uint8_t, 10> Sums{};
+        for (int D = 0; D < 10; ++D) Sums[static_cast<std::size_t>(D)] = static_cast<std::uint8_t>(2 * D % 10 + 2 * D / 10);
+        return Sums;
+    }();
+    std::uint64_t Total = 0;
     for (std::size_t I = 0; I < Digits.size(); ++I) {
-        const int Value = DigitValue(Digits[I]);
+        const std::size_t Value = DigitIndex(Digits[I]);
         const bool Doubled = (Digits.size() - I) % 2 == 1;
-        Total = (Total + (Doubled ? DigitSum(2 * Value) : Value)) % 10;
+        Total += Doubled ? DoubledDigitSum[Value] : Value;
     }
-    return Total == 0 ? 0 : 10 - Total;
+    return static_cast<int>((10 - Total % 10) % 10);
 }
 
 // The modulo-11 check of MSI with IBM's weights: 2, 3, ... 7 from the rightmost digit,
@@ -170,56 +233,48 @@ int DigitSum(int N) {
 
 std::string EncodeCode25Interleaved(const std::string& Data) {
     // Digits go in pairs; an odd count gets a leading zero so that every digit is encoded.
-    const std::string Digits = Data.size() % 2 == 1 ? "0" + Data : Data;
-    std::string Pattern(InterleavedStart);
-    for (std::size_t I = 0; I + 1 < Digits.size(); I += 2) {
-        const std::string_view Bars = TwoOfFiveRow(Digits[I]);
-        const std::string_view Spaces = TwoOfFiveRow(Digits[I + 1]);
-        for (std::size_t J = 0; J < 5; ++J) {
-            Pattern += Bars[J] == '1' ? '6' : '5';
-            Pattern += Spaces[J] == '1' ? '1' : '0';
-        }
+    const bool Padded = Data.size() % 2 == 1;
+    std::string Pattern;
+    Pattern.reserve(InterleavedStart.size() + 5 * (Data.size() + 1) + InterleavedStop.size());
+    Pattern += InterleavedStart;
+    std::size_t I = 0;
+    if (Padded) {
+        Pattern += RowOf(InterleavedPairs, DigitIndex(Data[0]));
+        I = 1;
     }
+    for (; I + 1 < Data.size(); I += 2)
+        Pattern += RowOf(InterleavedPairs, 10 * DigitIndex(Data[I]) + DigitIndex(Data[I + 1]));
     Pattern += InterleavedStop;
     return Pattern;
 }
 
 std::string EncodeCode25Industrial(const std::string& Data) {
-    // Only the bars carry data; every space is narrow.
-    std::string Pattern(IndustrialStart);
-    for (char Digit : Data)
-        for (char Element : TwoOfFiveRow(Digit)) Pattern += Element == '1' ? "60" : "50";
+    std::string Pattern = DigitRowsPattern(IndustrialStart, Data, 10, [](std::size_t D) { return RowOf(IndustrialDigits, D); },
+                                           IndustrialStop.size());
     Pattern += IndustrialStop;
     return Pattern;
 }
 
 std::string EncodeCode25Matrix(const std::string& Data) {
-    std::string Pattern(MatrixStart);
-    for (char Digit : Data) {
-        const std::string_view Row = TwoOfFiveRow(Digit);
-        for (std::size_t J = 0; J < 5; ++J) {
-            const bool Wide = Row[J] == '1';
-            if (J % 2 == 0) Pattern += Wide ? '6' : '5';
-            else Pattern += Wide ? '1' : '0';
-        }
-        Pattern += MatrixGap;
-    }
+    std::string Pattern =
+        DigitRowsPattern(MatrixStart, Data, 6, [](std::size_t D) { return RowOf(MatrixDigits, D); }, MatrixStop.size());
     Pattern += MatrixStop;
     return Pattern;
 }
 
 std::string EncodeMSI(const std::string& Data, CheckMode Check) {
-    std::string Pattern(MSIStart);
-    for (char Digit : Data) Pattern += MSIDigits[DigitIndex(Digit)];
-    for (char Digit : MSICheckDigits(Data, Check)) Pattern += MSIDigits[DigitIndex(Digit)];
+    const std::string Checks = MSICheckDigits(Data, Check);
+    std::string Pattern = DigitRowsPattern(MSIStart, Data, 8, [](std::size_t D) { return MSIDigits[D]; },
+                                           Checks.size() * MSIDigits[0].size() + MSIStop.size());
+    for (char Digit : Checks) Pattern += MSIDigits[DigitIndex(Digit)];
     Pattern += MSIStop;
     return Pattern;
 }
 
 std::string EncodePostNet(const std::string& Data) {
     // The correction digit, where one is wanted, is part of the data.
-    std::string Pattern(PostNetStart);
-    for (char Digit : Data) Pattern += PostNetDigits[DigitIndex(Digit)];
+    std::string Pattern =
+        DigitRowsPattern(PostNetStart, Data, 10, [](std::size_t D) { return PostNetDigits[D]; }, PostNetStop.size());
     Pattern += PostNetStop;
     return Pattern;
 }

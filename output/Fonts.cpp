@@ -52,7 +52,12 @@ std::string Circumstances() {
                              "XDG_DATA_HOME", "XDG_CACHE_HOME", "FC_LANG", "LC_ALL", "LC_CTYPE", "LANG", "LANGUAGE"}) {
         const char* Value = std::getenv(Name);
         Text += Name;
-        Text += Value ? "=" + std::string(Value) : std::string(" unset");
+        if (Value) {
+            Text += '=';
+            Text += Value;
+        } else {
+            Text += " unset";
+        }
         Text += '\n';
     }
     return Text;

@@ -140,8 +140,12 @@ private:
 // so that it covers the same pixel squares as on a raster picture.
 std::string OutlinedPolygon(const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
     std::string Path;
-    for (const TPoint& P : Recorded.Corners(Op))
-        Path += (Path.empty() ? "M" : "L") + Number(P.x + Offset.x + 0.5) + ' ' + Number(P.y + Offset.y + 0.5);
+    for (const TPoint& P : Recorded.Corners(Op)) {
+        Path += Path.empty() ? 'M' : 'L';
+        Path += Number(P.x + Offset.x + 0.5);
+        Path += ' ';
+        Path += Number(P.y + Offset.y + 0.5);
+    }
     const std::string Fill = Op.Brush.Style == TBrushStyle::Solid ? HexColor(Op.Brush.Color) : "none";
     return "<path fill=\"" + Fill + "\" stroke=\"" + HexColor(Op.Pen.Color) + "\" stroke-width=\"" +
            std::to_string(std::max(Op.Pen.Width, 1)) + "\" stroke-linejoin=\"miter\" d=\"" + Path + "Z\"/>\n";

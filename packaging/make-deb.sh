@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes the Debian packages quorvel and libquorvel-dev from a Release build of their own
+# Makes the Debian packages quorvel-cli, quorvel and libquorvel-dev from a Release build of their own
 # and checks them with lintian:
 #   packaging/make-deb.sh [BUILD_DIR]      (default build-deb)
-# then, as root:  apt install ./build-deb/quorvel_*.deb [./build-deb/libquorvel-dev_*.deb]
+#   QUORVEL_BUILD_WINDOW=OFF packaging/make-deb.sh   quorvel-cli and libquorvel-dev only, no Qt
+# then, as root:  apt install ./build-deb/quorvel-cli_*.deb (a server), and ./build-deb/quorvel_*.deb
+# for the window, ./build-deb/libquorvel-dev_*.deb for C++ programs
 #
 # The build takes Debian's compiler and linker flags (dpkg-buildflags: hardening, relro,
 # bind-now), installs under /usr, and links quorvel-cli with the system's shared font and
@@ -11,7 +13,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/install-deps.sh
-quorvel_install_deps "${QUORVEL_RUN_PACKAGES[@]}" dpkg-dev lintian
+Window=${QUORVEL_BUILD_WINDOW:-ON}
+if [ "$Window" = OFF ]; then
+  quorvel_install_deps "${QUORVEL_CLI_PACKAGES[@]}" dpkg-dev lintian
+else
+  quorvel_install_deps "${QUORVEL_RUN_PACKAGES[@]}" dpkg-dev lintian
+fi
 
 BUILD_DIR=${1:-build-deb}
 # The archives of libquorvel-dev carry no debugging information; the programs are stripped.
@@ -28,7 +35,8 @@ echo "==> Configuring $BUILD_DIR"
 # configures a folder.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
-  -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LINK_FONT_ARCHIVES=OFF
+  -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_LINK_FONT_ARCHIVES=OFF \
+  -DQUORVEL_BUILD_WINDOW="$Window" -DQUORVEL_BUILD_EXAMPLES=OFF
 echo "==> Building"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 echo "==> Packaging"

@@ -4,13 +4,19 @@
 # safe to run again.
 set -euo pipefail
 
-# Building and running the program and quorvel-cli.
-QUORVEL_RUN_PACKAGES=(
+# Building and running quorvel-cli alone (libcups2-dev for the headers of the print
+# library it loads when a sheet is printed).
+QUORVEL_CLI_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
-  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
-  libfreetype-dev libfontconfig-dev libdeflate-dev
-  fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
-  glabels-data
+  libcups2-dev libfreetype-dev libfontconfig-dev libdeflate-dev
+  fonts-liberation2 glabels-data
+)
+
+# Building and running the window and quorvel-cli.
+QUORVEL_RUN_PACKAGES=(
+  "${QUORVEL_CLI_PACKAGES[@]}"
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
+  fonts-wqy-microhei qt6-translations-l10n
 )
 
 # What the tests, the sanitizer and fuzz builds, the benchmarks and the print tests add.
@@ -32,8 +38,13 @@ QUORVEL_TEST_PACKAGES=(
 quorvel_install_deps() {
   local missing=()
   local pkg
+  # One question to dpkg for all of them: each call costs a reading of its database. It
+  # fails when it knows one of them not at all, which leaves that one out.
+  local installed
+  installed=" $({ dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "$@" 2>/dev/null || true; } |
+    awk '$1 == "ii" { printf "%s ", $2 }') "
   for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ $installed != *" $pkg "* ]]; then
       missing+=("$pkg")
     fi
   done
