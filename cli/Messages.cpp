@@ -11,7 +11,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 51> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -68,8 +68,10 @@ constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
     {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
     {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
      "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
+    /* 50 */ {CliMessage::FontNotInstalled, "no font '{0}' is installed: the text is drawn in the font fontconfig puts in its place",
+              "未安装字体 '{0}'：文字以 fontconfig 代替的字体画出"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::MatrixSizeValue), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FontNotInstalled), "a row at each identifier's index, one for each");
 
 }  // namespace
 

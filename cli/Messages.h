@@ -60,6 +60,7 @@ enum class CliMessage : std::uint8_t {
     SheetNeedsOutput,
     SheetWritesPdf,
     MatrixSizeValue,   // {0} the option, {1} the value
+    FontNotInstalled,  // {0} the family
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

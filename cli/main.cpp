@@ -8,6 +8,7 @@
 
 #include "Batch.h"
 #include "Dump.h"
+#include "Fonts.h"
 #include "ImageOutput.h"
 #include "Options.h"
 #include "Messages.h"
@@ -27,6 +28,18 @@ std::string TypeList() {
         List += Id + BarTypeName(BarType) + "\n";
     }
     return List;
+}
+
+// A named font that is not installed is drawn all the same, in fontconfig's stand-in: the
+// user hears of it once. The answer is the one the drawing takes.
+void SayWhenFontIsMissing(const CliOptions& Options, Language In) {
+    if (Options.FontName.empty() || (!Options.Output && !Options.Sheet)) return;
+    try {
+        if (ChooseFont(RequestOf(label::FontOf(Options), Options.Dpi)).StandIn)
+            std::cerr << "quorvel-cli: " << Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In) << '\n';
+    } catch (const std::exception&) {
+        // No font at all: the drawing says so.
+    }
 }
 
 void WriteStandardOutput(const std::string& Bytes) {
@@ -59,6 +72,7 @@ int Run(const std::vector<std::string>& Arguments) {
         return 0;
     }
     if (Options.ListSheets) return ListSheets(Options);
+    SayWhenFontIsMissing(Options, In);
     if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
     // Refused data, the engine's refusal and a picture that cannot be made or written.

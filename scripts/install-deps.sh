@@ -9,7 +9,7 @@ QUORVEL_RUN_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev libcups2-dev
   libfreetype-dev libfontconfig-dev libdeflate-dev
-  fonts-wqy-microhei fonts-liberation2 qt6-translations-l10n
+  fonts-wqy-microhei fonts-liberation2 fonts-ocr-b qt6-translations-l10n
   glabels-data
 )
 

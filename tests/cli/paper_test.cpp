@@ -106,7 +106,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleOnDots,
                                            ModuleCase{"13mil", 300, 4, false},  // 3.90
                                            ModuleCase{"10mil", 600, 6, false},  // 6.00
                                            ModuleCase{"0.25mm", 203, 2, false},  // 2.00
+                                           ModuleCase{"0.013in", 300, 4, false},  // 3.90
+                                           ModuleCase{"0.05in", 100, 5, false},   // 5.00
                                            ModuleCase{"0.05mm", 203, 1, true}));  // 0.40: never 0
+
+// A module under half a dot is drawn on one, and the notice says so.
+TEST(PaperNotice, NamesTheDotsDrawn) {
+    const auto Result = Cli({"-t", "code128", "--xdim", "0.05mm", "--dpi", "203", "--dump", "-d", "A"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Err, "quorvel-cli: the module is drawn as 1 dot at 203 dpi, 0.125 mm (asked 0.050 mm)\n");
+}
+
+// With a size on paper and no module asked, the symbology's nominal X-dimension, and the
+// bar height and text that follow the module by its norms; in pixels the default module
+// is 2 and the height follows it too.
+TEST(PaperDump, NominalSizesByDefault) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string ModuleDots, HeightDots, Notice;
+    } Cases[]{
+        {{"-t", "ean13", "--dpi", "300", "-d", "400638133393"}, "4", "277", ""},         // 0.33 mm, 69.24 modules
+        {{"-t", "ean13", "--dpi", "203", "-d", "400638133393"}, "3", "208",              // 2.64 dots
+         "quorvel-cli: the module is drawn as 3 dots at 203 dpi, 0.375 mm (nominal 0.330 mm)\n"},
+        {{"-t", "gs1-128", "--dpi", "300", "-d", "(01)09501101530003"}, "6", "385", ""},  // 0.495 mm, 64.14 modules
+        {{"-t", "gs1-128", "--dpi", "600", "--xdim", "0.25mm", "-d", "(01)09501101530003"}, "6", "750", ""},  // 31.75 mm at least
+        {{"-t", "itf14", "--dpi", "203", "--xdim", "0.5mm", "-d", "1234567890123"}, "4", "254", ""},  // 31.75 mm
+        {{"-t", "itf14", "--dpi", "300", "-d", "1234567890123"}, "12", "375", ""},       // 1.016 mm
+        {{"-t", "code128", "--dpi", "600", "-d", "ABC"}, "6", "300", ""},                // 10 mil, 50 modules
+        {{"-t", "gs1-128", "--modul", "2", "--quiet-zones", "standard", "-d", "(01)09501101530003"}, "2", "128", ""},
+        {{"-t", "code39", "--quiet-zones", "standard", "-d", "ABC"}, "2", "100", ""},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.push_back("--dump");
+        const auto Result = Cli(Arguments);
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Field(Result.Out, "module_dots"), Case.ModuleDots) << Arguments[1] << ' ' << Arguments[3];
+        EXPECT_EQ(Field(Result.Out, "bar_height_dots"), Case.HeightDots) << Arguments[1] << ' ' << Arguments[3];
+        EXPECT_EQ(Result.Err, Case.Notice);
+    }
+}
 
 // The standard's height at nominal size follows the module, unless a height is asked.
 TEST(PaperDump, HeightsInTheirUnits) {
@@ -118,7 +157,7 @@ TEST(PaperDump, HeightsInTheirUnits) {
         {{"--xdim", "0.33mm", "--dpi", "300", "--height", "22.85mm"}, "270"},  // 269.9 dots
         {{"--xdim", "0.33mm", "--dpi", "300", "--height", "60x"}, "240"},
         {{"--modul", "3", "--dpi", "600", "--height", "0.5in"}, "300"},
-        {{"--modul", "3", "--dpi", "600", "--height", "41"}, "41"},  // --dpi alone: pixels stay
+        {{"--modul", "3", "--dpi", "600", "--height", "41"}, "41"},  // a height in pixels stays
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Arguments = Case.Arguments;

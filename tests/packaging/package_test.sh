@@ -93,6 +93,8 @@ depends_on() {
   done < <(sed 's/, */\n/g' <<<"$Depends")
   return 1
 }
+# The retail digits' font, which quorvel-cli opens from the file that package installs.
+depends_on fonts-ocr-b || fail "quorvel does not depend on fonts-ocr-b, the retail digits' font"
 # Every shared library the two programs load directly comes from a package the program's
 # package depends on. (Whole outputs are read: a reader that stops early would end its
 # writer with SIGPIPE, a failure under pipefail.)
