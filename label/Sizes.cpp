@@ -62,7 +62,9 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
     const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
         if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
-            throw LabelError(Say(LabelMessage::SizeNeedsDpi, {Option, std::string(UnitSuffix(Size->Unit))}));
+            throw LabelError(Say(LabelMessage::SizeNeedsDpi,
+                                 {Option, Size->Unit == SizeUnit::Inches ? Words("inches", "英寸")  // not "in in"
+                                                                         : Words(std::string(UnitSuffix(Size->Unit)))}));
     };
     NeedsDpi("--xdim", Options.XDim);
     NeedsDpi("--height", Options.HeightAsked);

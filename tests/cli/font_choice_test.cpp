@@ -100,6 +100,9 @@ TEST(CliFontChoice, FollowsTheConfigurationAndRemembersUntilItChanges) {
 TEST(CliFontChoice, DrawsWhenNothingCanBeRemembered) {
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
+    const std::string Config = Folder.filePath("fonts.conf").toStdString();
+    WriteConfig(Config, "DejaVu Sans");
+    const ScopedVariable UseConfig("FONTCONFIG_FILE", Config);
     const std::string Blocked = Folder.filePath("file").toStdString();
     std::ofstream(Blocked) << "not a folder";
     const std::string Expected = Picture(Folder.filePath("cache").toStdString());

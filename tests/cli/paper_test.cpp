@@ -182,11 +182,12 @@ TEST(PaperOptions, RefusedWithTheReason) {
         std::string Message;
     } Cases[]{
         {{"--xdim", "0.33mm"}, "--xdim in mm needs --dpi"},
+        {{"--xdim", "0.013in"}, "--xdim in inches needs --dpi"},
         {{"--height", "20mm"}, "--height in mm needs --dpi"},
         {{"--font-size", "8pt"}, "--font-size in pt needs --dpi"},
         {{"--bar-reduce", "0.02mm"}, "--bar-reduce in mm needs --dpi"},
         {{"--xdim", "0.33mm", "--dpi", "300", "--modul", "2"}, "give --modul or --xdim, not both"},
-        {{"--xdim", "0.33"}, "--xdim needs a size above 0 as Nmm, Nmil, not '0.33'"},
+        {{"--xdim", "0.33"}, "--xdim needs a size above 0 as Nmm, Nmil, Nin, not '0.33'"},
         {{"--height", "2cm"}, "--height needs a size above 0 as Nmm, Nin, Nx, not '2cm'"},
         {{"--modul", "2", "--bar-reduce", "2d"}, "--bar-reduce of 2 dots leaves nothing of bars 2 dots wide"},
         {{"--quiet-zones", "wide"}, "--quiet-zones is standard, none or a number of modules, not 'wide'"},
@@ -263,11 +264,15 @@ TEST(PaperPicture, Ean13AtThreeHundredDpi) {
     EXPECT_EQ(Modules, 95);
     EXPECT_EQ(Runs[2], (ColourRun{Bar, 4}));  // the start guard's first bar: one module
 
+    // --dpi alone draws the nominal module, 0.33 mm: 8 dots at 600 dpi.
     const auto Plain = Cli({"-t", "ean13", "-d", "400638133393", "-o", "-"});
     const auto AtDpi = Cli({"-t", "ean13", "--dpi", "600", "-d", "400638133393", "-o", "-"});
+    const auto Nominal = Cli({"-t", "ean13", "--xdim", "0.33mm", "--dpi", "600", "-d", "400638133393", "-o", "-"});
     const QImage PlainImage = QImage::fromData(QByteArray::fromStdString(Plain.Out), "PNG");
     const QImage DpiImage = QImage::fromData(QByteArray::fromStdString(AtDpi.Out), "PNG");
-    EXPECT_EQ(DpiImage.size(), PlainImage.size());
+    EXPECT_EQ(AtDpi.Out, Nominal.Out);
+    EXPECT_EQ(DpiImage.width(), (11 + 95 + 7) * 8 + 20);
+    EXPECT_EQ(PlainImage.width(), (11 + 95 + 7) * 2 + 20);  // without it, 2 pixels a module
     EXPECT_EQ(DpiImage.dotsPerMeterX(), 23622);
     EXPECT_EQ(Plain.Out.find("pHYs"), std::string::npos);  // no resolution unless asked
 }
