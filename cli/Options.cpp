@@ -381,7 +381,8 @@ const std::array<OptionRow, 59> OptionRows{{
      "font of the text (default: OCR-B for the EAN/UPC digits, else\n\"Courier New\")",
      [](O& Options, V Value, V) { Options.FontName = Value; }},
     {"--font-size", 0, "SIZE", Section::Drawing,
-     "font height in pixels, or in points at --dpi, e.g. 8pt (default:\nEAN/UPC 10 modules, GS1-128 and ITF-14 9, others 8)",
+     "font height in pixels, or in points at --dpi, e.g. 8pt (default:\nEAN/UPC 10 modules, GS1-128 and ITF-14 9, other bars 8; 2-D\n"
+     "symbols 12, on paper 8pt)",
      [](O& Options, V Value, V Option) {
          Options.FontSizeGiven = true;
          if (HasNoUnit(Value)) Options.FontSize = ParseAtLeast(Option, Value, 1);

@@ -269,7 +269,8 @@ struct NominalSizes {
     double XMm;            // the nominal module, in mm
     double HeightModules;  // the bar height, in modules (0: a matrix, as high as its rows)
     double LeastHeightMm;  // no bars lower than this on paper, whatever the module (0: none)
-    double TextModules;    // the human-readable text's font size (its em), in modules
+    double TextModules;    // the human-readable text's font size (its em), in modules (0:
+                           // not tied to the module, see label::FontOf)
 };
 
 /// One row of the catalogue.
@@ -321,8 +322,10 @@ inline constexpr NominalSizes Plain{0.254, 50, 0, 8};
 // 1/66 inch; tall bars 0.125 inch high.
 inline constexpr NominalSizes PostNet{25.4 / 66, 0.125 * 66, 0, 8};
 // 2-D symbols: 0.5 mm, inside GS1's ranges for 2-D symbols at the point of sale (QR Code
-// 0.396-0.990 mm, Data Matrix 0.254-0.990 mm); as high as their rows.
-inline constexpr NominalSizes Matrix{0.5, 0, 0, 8};
+// 0.396-0.990 mm, Data Matrix 0.254-0.990 mm); as high as their rows. Their text, often
+// longer than the symbol is wide, is not tied to the module: text of 8 modules beside a
+// Data Matrix with its quiet zone of one module keeps zxing-cpp from finding it at a slant.
+inline constexpr NominalSizes Matrix{0.5, 0, 0, 0};
 }  // namespace nominal
 
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
@@ -578,7 +581,7 @@ constexpr bool RowsAreComplete() {
                (Row.Encode != nullptr) != Matrix && (Row.EncodeMatrix != nullptr) == Matrix &&
                Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10) &&
                Row.Shape != Dimension::Unset && Row.Retail != nullptr && (Row.Nominal.HeightModules > 0) != Matrix &&
-               Row.Nominal.XMm > 0 && Row.Nominal.TextModules > 0 &&
+               Row.Nominal.XMm > 0 && (Row.Nominal.TextModules > 0 || Matrix) &&
                Row.Options != OptionsKind::Unset && Row.ListedIn != Listing::Unset;
     });
 }

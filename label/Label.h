@@ -81,7 +81,7 @@ struct LabelSpec {
     bool ModulGiven = false;   // Modul was set in dots: no XDim then
     int Height = 50;
     bool HeightGiven = false;  // Height or HeightAsked was set: no nominal height then
-    int FontSize = 12;         // with FontSizeGiven; else the symbology's text follows the module
+    int FontSize = 12;         // with FontSizeGiven (a 2-D symbol: also unasked); else FontOf
     int Dpi = 600;
     bool DpiGiven = false;                 // the resolution is recorded in the files
     // The output has a size on paper though no resolution was asked (a PDF page): with
@@ -128,7 +128,8 @@ inline constexpr std::string_view PlainFontFamily = "Courier New";
 std::vector<Words> ResolveSizes(LabelSpec& Spec);
 
 /// The text's font of a spec: the named family, else the symbology's own; the asked size,
-/// else the symbology's text size in modules (see NominalSizes) of the spec's module.
+/// else the symbology's text size in modules (see NominalSizes) of the spec's module, or
+/// for a 2-D symbol FontSize pixels (on paper 8 points).
 TFontSpec FontOf(const LabelSpec& Spec);
 
 /// The options of the spec's symbology family, as its catalogue row names them. Text data

@@ -74,7 +74,11 @@ TFontSpec FontOf(const LabelSpec& Options) {
     TFontSpec Font;
     const bool Retail = Row.Retail->Retail && Options.Layout != TextLayout::Plain;
     Font.Name = !Options.FontName.empty() ? Options.FontName : std::string(Retail ? RetailFontFamily : PlainFontFamily);
-    const double Pixels = std::round(Row.Nominal.TextModules * Options.Modul);
+    // Text not tied to the module: the pixels asked (12 by default), on paper 8 points.
+    const bool OnPaper = Options.DpiGiven || Options.SizedOnPaper;
+    const double Pixels = Row.Nominal.TextModules > 0 ? std::round(Row.Nominal.TextModules * Options.Modul)
+                          : OnPaper                   ? std::round(8.0 * Options.Dpi / 72)
+                                                      : Options.FontSize;
     Font.PixelSize = Options.FontSizeGiven || Options.FontAsked ? Options.FontSize
                                                                 : static_cast<int>(std::clamp(Pixels, 1.0, double(1 << 24)));
     Font.Color = Options.FontColor;

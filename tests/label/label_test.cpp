@@ -138,7 +138,8 @@ TEST(Label, DefaultsFollowTheSymbologysNorms) {
         {Made(bcCodeITF14, 203, false, 0.5), 4, 254, "Courier New", 36},  // 31.75 mm; text 4.5 mm
         {Made(bcCodeITF14, 600, false, {}), 24, 750, "Courier New", 216},  // 1.016 mm
         {Made(bcCode39, 600, false, {}), 6, 300, "Courier New", 48},      // 10 mil
-        {Made(bcQrCode, 600, false, {}), 12, 50, "Courier New", 96},      // 0.5 mm; no bar height
+        {Made(bcQrCode, 600, false, {}), 12, 50, "Courier New", 67},      // 0.5 mm; no bar height; 8 pt
+        {Made(bcDataMatrix, 0, false, {}), 2, 50, "Courier New", 12},     // text not tied to the module
     };
     for (const auto& Case : Cases) {
         const std::string_view Title = InfoOf(Case.Spec.BarType).Title;
