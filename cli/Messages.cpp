@@ -13,6 +13,7 @@ namespace {
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
 constexpr std::array<MessageWording<CliMessage>, 56> CliMessages{{
 constexpr std::array<MessageWording<CliMessage>, 73> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 51> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -109,6 +110,10 @@ static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FewerThreads), 
     {CliMessage::InList, "{0}: {1}", "{0}：{1}"},
 }};
 static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::InList), "a row at each identifier's index, one for each");
+    /* 50 */ {CliMessage::FontNotInstalled, "no font '{0}' is installed: the text is drawn in the font fontconfig puts in its place",
+              "未安装字体 '{0}'：文字以 fontconfig 代替的字体画出"},
+}};
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FontNotInstalled), "a row at each identifier's index, one for each");
 
 }  // namespace
 

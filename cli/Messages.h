@@ -91,6 +91,7 @@ enum class CliMessage : std::uint8_t {
     JobPending,        // {0} the job, {1} the queue, {2} JobPendingWhy or nothing
     JobPendingWhy,     // {0} the scheduler's reason
     InList,            // {0} the list, {1} what is wrong in it
+    FontNotInstalled,  // {0} the family
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

@@ -375,13 +375,16 @@ const std::array<OptionRow, 59> OptionRows{{
          Options.MatrixRows = Part(By == std::string::npos ? Value : Value.substr(0, By));
          Options.MatrixColumns = Part(By == std::string::npos ? std::string() : Value.substr(By + 1));
      }},
-    {"--modul", 0, "N", Section::Symbol, "narrow element width in pixels, at least 1 (default 1)",
+    {"--modul", 0, "N", Section::Symbol,
+     "narrow element width in pixels, at least 1 (default 2; with --dpi\nor in a PDF the symbology's nominal X-dimension, see --xdim)",
      [](O& Options, V Value, V Option) { Options.Modul = ParseAtLeast(Option, Value, 1); }},
     {"--ratio", 0, "R", Section::Symbol,
      "wide-to-narrow ratio (default 2.0); narrow/wide symbologies\nclamp it to 2.0-3.0, 2 of 5 matrix to 2.25-3.0",
      [](O& Options, V Value, V Option) { Options.Ratio = ParseReal(Option, Value); }},
     {"--height", 0, "SIZE", Section::Drawing,
-     "bar height: pixels, at least 1 (default 50), or 22.85mm, 0.9in\n(with --dpi) or 60x (modules); 2-D symbols have none",
+     "bar height: pixels, at least 1, or 22.85mm, 0.9in (with --dpi) or\n60x (modules); default: the symbology's in modules (EAN-13,\n"
+     "UPC-A, UPC-E 69.24, EAN-8 55.24, GS1-128 64.14, ITF-14 31.25,\nothers 50), GS1-128 and ITF-14 on paper at least 31.75 mm;\n"
+     "2-D symbols have none",
      [](O& Options, V Value, V Option) {
          if (HasNoUnit(Value)) Options.Height = ParseAtLeast(Option, Value, 1);
          else Options.HeightAsked = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Inches, SizeUnit::Modules);
@@ -398,10 +401,12 @@ const std::array<OptionRow, 59> OptionRows{{
      [](O& Options, V Value, V Option) {
          Options.TextPosition = static_cast<TTextPosition>(ChooseValue(Option, Value, TextPositionValues));
      }},
-    {"--font", 0, "FAMILY", Section::Drawing, "font of the text (default \"Courier New\")",
+    {"--font", 0, "FAMILY", Section::Drawing,
+     "font of the text (default: OCR-B for the EAN/UPC digits, else\n\"Courier New\")",
      [](O& Options, V Value, V) { Options.FontName = Value; }},
     {"--font-size", 0, "SIZE", Section::Drawing,
-     "font height in pixels (default 12; the retail text: 10 modules),\nor in points at --dpi, e.g. 8pt",
+     "font height in pixels, or in points at --dpi, e.g. 8pt (default:\nEAN/UPC 10 modules, GS1-128 and ITF-14 9, other bars 8; 2-D\n"
+     "symbols 12, on paper 8pt)",
      [](O& Options, V Value, V Option) {
          Options.FontSizeGiven = true;
          if (HasNoUnit(Value)) Options.FontSize = ParseWithin(Option, Value, 1, label::MaxFontPixels);
@@ -421,15 +426,19 @@ const std::array<OptionRow, 59> OptionRows{{
      [](O& Options, V Value, V Option) { Options.Margin = ParseAtLeast(Option, Value, 0); }},
     {"--dpi", 0, "N", Section::Paper,
      "the printer's dots per inch: recorded in BMP and PNG files, the\nsize in mm of SVG and PDF pictures (a PDF page is 600 without\n"
-     "it), and the resolution of sizes in mm, inches, mils and points.\nAlone it keeps the pixel sizes",
+     "it), and the resolution of sizes in mm, inches, mils and points.\nWithout --modul or --xdim the module is the symbology's nominal\n"
+     "X-dimension (see --xdim)",
      [](O& Options, V Value, V Option) {
          Options.Dpi = ParseAtLeast(Option, Value, 1);
          Options.DpiGiven = true;
      }},
     {"--xdim", 0, "SIZE", Section::Paper,
-     "the module (X-dimension) on paper, 0.33mm or 13mil, with --dpi:\ndrawn on the nearest whole number of dots (at least 1); a\n"
-     "module that is more than 5 % off is said on standard error",
-     [](O& Options, V Value, V Option) { Options.XDim = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Mils); }},
+     "the module (X-dimension) on paper, 0.33mm, 13mil or 0.013in, with\n--dpi: drawn on the nearest whole number of dots (at least 1); a\n"
+     "module that is more than 5 % off is said on standard error.\nDefault with --dpi and in a PDF: EAN/UPC 0.33 mm, GS1-128\n"
+     "0.495 mm, ITF-14 1.016 mm, POSTNET 0.385 mm, 2-D symbols 0.5 mm,\nothers 0.254 mm (10 mil)",
+     [](O& Options, V Value, V Option) {
+         Options.XDim = ParseSize(Option, Value, SizeUnit::Millimetres, SizeUnit::Mils, SizeUnit::Inches);
+     }},
     {"--quiet-zones", 0, "QZ", Section::Paper,
      "standard (default): the symbology's quiet zones in the space\ncolour, e.g. EAN-13 11 and 7 modules, Code 128 10 and 10;\n"
      "none; or N modules on each side. They come inside --margin",
@@ -496,7 +505,7 @@ const std::array<OptionRow, 59> OptionRows{{
      "and part, \"Avery 5160\", \"herma 4226\" (any case; --list-sheets), or\nan inline sheet PAGE:LABEL:COLUMNSxROWS@X0,Y0[+STEPX,STEPY]\n"
      "[:round=R][:margin=M], e.g. A4:70x37:3x8@0,0 or\n8.5inx11in:2inx1in:4x10@0.25in,0.5in+2in,1in; PAGE a paper name\n"
      "or WIDTHxHEIGHT, LABEL WIDTHxHEIGHT or circle=DIAMETER, lengths\nin mm (bare), cm, in or pt. The data comes from --batch, --csv,\n"
-     "--seq or -d; the module is --xdim (default 0.33mm), made smaller\nto fit down to 0.264 mm for EAN/UPC and 0.19 mm for the others",
+     "--seq or -d; the module is --xdim (default: the nominal), made\nsmaller to fit down to 0.264 mm for EAN/UPC and 0.19 mm for the\nothers",
      [](O& Options, V Value, V) { Options.Sheet = Value; }},
     {"--list-sheets", 0, "[WORD]", Section::Sheets,
      "list the sheet templates (brand, part, page, label size, labels\nper sheet, description), those holding WORD when given",
@@ -638,12 +647,10 @@ CliOptions ParseArguments(const std::vector<std::string>& Arguments) {
         try {
             Options.ModulGiven = WasGiven("--modul");
             Options.HeightGiven = WasGiven("--height");
-            if (Options.Sheet) {
-                // Labels on a sheet are sized on paper: the printer's resolution, and the
-                // nominal module unless one is asked.
-                Options.DpiGiven = true;
-                if (!Options.XDim && !Options.ModulGiven) Options.XDim = PaperSize{0.33, SizeUnit::Millimetres};
-            }
+            // Labels on a sheet and PDF pages are sized on paper: the symbology's nominal
+            // module unless one is asked.
+            if (Options.Sheet) Options.DpiGiven = true;
+            Options.SizedOnPaper = Options.Output && Options.Format == ImageFormat::Pdf;
             Options.Notices = label::ResolveSizes(Options);
             if (!Options.Literal) label::RefuseCheckNotOffered(Options.BarType, Options.Check);
         } catch (const label::LabelError& Error) {

@@ -8,6 +8,7 @@
 
 #include "Batch.h"
 #include "Dump.h"
+#include "Fonts.h"
 #include "ImageOutput.h"
 #include "Interrupt.h"
 #include "Options.h"
@@ -28,6 +29,18 @@ std::string TypeList() {
         List += Id + BarTypeName(BarType) + "\n";
     }
     return List;
+}
+
+// A named font that is not installed is drawn all the same, in fontconfig's stand-in: the
+// user hears of it once. The answer is the one the drawing takes.
+void SayWhenFontIsMissing(const CliOptions& Options, Language In) {
+    if (Options.FontName.empty() || (!Options.Output && !Options.Sheet)) return;
+    try {
+        if (ChooseFont(RequestOf(label::FontOf(Options), Options.Dpi)).StandIn)
+            std::cerr << "quorvel-cli: " << Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In) << '\n';
+    } catch (const std::exception&) {
+        // No font at all: the drawing says so.
+    }
 }
 
 void WriteStandardOutput(const std::string& Bytes) {
@@ -60,6 +73,7 @@ int Run(const std::vector<std::string>& Arguments) {
         return 0;
     }
     if (Options.ListSheets) return ListSheets(Options);
+    SayWhenFontIsMissing(Options, In);
     if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
     for (const Words& Notice : label::DataNotices(Options, *Options.Data)) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';

@@ -273,6 +273,7 @@ label::LabelSpec TBarCode::LabelSpecOf(int Modul) const {
     Spec.TextPosition = FTextPosition;
     Spec.FontName = Font().Name;
     Spec.FontSize = Font().PixelSize;
+    Spec.FontSizeGiven = true;  // the window's font as it is, not one that follows the module
     Spec.FontColor = Font().Color;
     Spec.BarColor = FColorBar;
     Spec.SpaceColor = FColorSpc;

@@ -311,6 +311,17 @@ struct WayOut {
     bool NamesCharset;                   // a refusal lists its few characters
 };
 
+/// A symbology's sizes at its nominal module (X-dimension): the module a picture with a size
+/// on paper gets unless one is asked, and the bar height and text size that follow the
+/// module, on paper and in pixels alike.
+struct NominalSizes {
+    double XMm;            // the nominal module, in mm
+    double HeightModules;  // the bar height, in modules (0: a matrix, as high as its rows)
+    double LeastHeightMm;  // no bars lower than this on paper, whatever the module (0: none)
+    double TextModules;    // the human-readable text's font size (its em), in modules (0:
+                           // not tied to the module, see label::FontOf)
+};
+
 /// One row of the catalogue.
 struct SymbologyInfo {
     TBarType Type;
@@ -329,20 +340,42 @@ struct SymbologyInfo {
     Bearers DefaultBearers;         // bearer bars drawn unless asked otherwise
     Dimension Shape;
     const RetailShape* Retail;      // the retail text layout, add-on and lengths; NoRetail
-    double NominalHeightModules;    // bar height at the nominal X-dimension
+    NominalSizes Nominal;           // the module on paper, bar height and text that follow it
     bool DigitPairs;                // digits in pairs (code set C): an even count after any check digit
     OptionsKind Options;
     Listing ListedIn;
     WayOut Hints;
 };
 
-// GS1 General Specifications, at 100 % (X = 0.33 mm): EAN-13, UPC-A and UPC-E bars
-// 22.85 mm high, EAN-8 bars 18.23 mm; the others get 50 modules.
-inline constexpr double Ean13HeightModules = 22.85 / 0.33;
-inline constexpr double Ean8HeightModules = 18.23 / 0.33;
-inline constexpr double PlainHeightModules = 50;
-// A matrix is as high as its rows: it has no bar height.
-inline constexpr double NoBarHeight = 0;
+namespace nominal {
+// EAN/UPC at 100 % magnification (GS1 General Specifications): X = 0.33 mm, bars 22.85 mm
+// high (EAN-8 18.23 mm); the add-ons as the symbols they stand beside. The digits' em is
+// 10 modules: six OCR-B digits keep inside a half's 42 modules.
+inline constexpr double RetailTextModules = 10;
+inline constexpr NominalSizes Ean13{0.33, 22.85 / 0.33, 0, RetailTextModules};
+inline constexpr NominalSizes Ean8{0.33, 18.23 / 0.33, 0, RetailTextModules};
+inline constexpr NominalSizes AddOn = Ean13;
+// GS1-128 on logistic labels (GS1 General Specifications, the symbol specification table
+// for logistics): X 0.495 mm, bars 31.75 mm high at every module of the table's range. Text
+// of 9 modules gives digits of about 3 mm at 0.495 mm, the least GS1's logistic label
+// guideline asks.
+inline constexpr NominalSizes Gs1_128{0.495, 31.75 / 0.495, 31.75, 9};
+// ITF-14 at 100 % (GS1 General Specifications, the table for general distribution):
+// X 1.016 mm, bars 31.75 mm high at every module.
+inline constexpr NominalSizes Itf14{1.016, 31.75 / 1.016, 31.75, 9};
+// Code 39, Code 93, Code 128, Codabar, MSI and the 2 of 5 family: 10 mil (0.254 mm), the
+// module every scanner reads; bars 50 modules (12.7 mm), the height drawn before sizes
+// followed the module.
+inline constexpr NominalSizes Plain{0.254, 50, 0, 8};
+// POSTNET (USPS): 22 bars an inch, which at the wide-to-narrow ratio 2 is a module of
+// 1/66 inch; tall bars 0.125 inch high.
+inline constexpr NominalSizes PostNet{25.4 / 66, 0.125 * 66, 0, 8};
+// 2-D symbols: 0.5 mm, inside GS1's ranges for 2-D symbols at the point of sale (QR Code
+// 0.396-0.990 mm, Data Matrix 0.254-0.990 mm); as high as their rows. Their text, often
+// longer than the symbol is wide, is not tied to the module: text of 8 modules beside a
+// Data Matrix with its quiet zone of one module keeps zxing-cpp from finding it at a slant.
+inline constexpr NominalSizes Matrix{0.5, 0, 0, 0};
+}  // namespace nominal
 
 // Quiet zones in modules from the symbology standards; POSTNET's clear area is a length
 // (1/8 inch), not modules, so it has none here.
@@ -350,129 +383,129 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcCode_2_5_interleaved, "bcCode_2_5_interleaved", "Code25 interleaved", "Interleaved 2 of 5", "i25 itf interleaved2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Interleaved, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_industrial, "bcCode_2_5_industrial", "Code25 industrial", "Industrial 2 of 5", "industrial2of5",
                   true, RatioGroup::NarrowWide, encoders::Code25Industrial, nullptr, "", checks::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode_2_5_matrix, "bcCode_2_5_matrix", "Code25 matrix", "Matrix 2 of 5", "matrix2of5",
                   true, RatioGroup::Matrix, encoders::Code25Matrix, nullptr, "", checks::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode39, "bcCode39", "Code39", "Code 39", "code39",
                   false, RatioGroup::NarrowWide, encoders::Code39, nullptr, "", checks::Modulo43,
                   charsets::Code39, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code39ext", true, "", false, false}},
     SymbologyInfo{bcCode39Extended, "bcCode39Extended", "Code39 Extended", "Code 39 Extended", "code39ext code39extended",
                   false, RatioGroup::NarrowWide, encoders::Code39Extended, nullptr, "", checks::Modulo43,
                   charsets::Ascii, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCode128A, "bcCode128A", "Code128A", "Code 128 A", "code128a",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
                   WayOut{"code128", false, "", false, false}},
     SymbologyInfo{bcCode128B, "bcCode128B", "Code128B", "Code 128 B", "code128b",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
                   WayOut{"code128", false, "", false, false}},
     SymbologyInfo{bcCode128C, "bcCode128C", "Code128C", "Code 128 C", "code128c",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::None,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "code128b", false, false}},
     SymbologyInfo{bcCode93, "bcCode93", "Code93", "Code 93", "code93",
                   false, RatioGroup::Free, encoders::Code93, nullptr, "modulo 47 (C and K)", checks::None,
                   charsets::Code39, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"code93ext", true, "", false, false}},
     SymbologyInfo{bcCode93Extended, "bcCode93Extended", "Code93 Extended", "Code 93 Extended", "code93ext code93extended",
                   false, RatioGroup::Free, encoders::Code93Extended, nullptr, "modulo 47 (C and K)", checks::None,
                   charsets::Ascii, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeMSI, "bcCodeMSI", "MSI", "MSI", "msi msiplessey",
                   true, RatioGroup::Free, encoders::MSI, nullptr, "modulo 10", checks::Msi,
                   charsets::Digits, {12, 12}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Msi, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Msi, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodePostNet, "bcCodePostNet", "PostNet", "POSTNET", "postnet",
                   true, RatioGroup::Free, encoders::PostNet, nullptr, "", checks::None,
                   charsets::Digits, {0, 0}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::PostNet, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeCodabar, "bcCodeCodabar", "Codebar", "Codabar", "codabar",
                   false, RatioGroup::NarrowWide, encoders::Codabar, nullptr, "", checks::None,
                   charsets::Codabar, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Codabar, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Codabar, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, true}},
     SymbologyInfo{bcCodeEAN8, "bcCodeEAN8", "EAN8", "EAN-8", "ean8",
                   true, RatioGroup::NarrowWide, encoders::EAN8, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {7, 7}, {},
-                  Dimension::Linear, &retail::Ean8, Ean8HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::Ean8, nominal::Ean8, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN13, "bcCodeEAN13", "EAN13", "EAN-13", "ean13",
                   true, RatioGroup::NarrowWide, encoders::EAN13, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {11, 7}, {},
-                  Dimension::Linear, &retail::Ean13, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::Ean13, nominal::Ean13, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_A, "bcCodeUPC_A", "UPC_A", "UPC-A", "upca",
                   true, RatioGroup::NarrowWide, encoders::UPCA, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 9}, {},
-                  Dimension::Linear, &retail::UpcA, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::UpcA, nominal::Ean13, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E0, "bcCodeUPC_E0", "UPC_E0", "UPC-E", "upce upce0",
                   true, RatioGroup::NarrowWide, encoders::UPCE0, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
-                  Dimension::Linear, &retail::UpcE0, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::UpcE0, nominal::Ean13, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_E1, "bcCodeUPC_E1", "UPC_E1", "UPC-E", "upce1",
                   true, RatioGroup::NarrowWide, encoders::UPCE1, nullptr, "", checks::Modulo10Digit,
                   charsets::Digits, {9, 7}, {},
-                  Dimension::Linear, &retail::UpcE1, Ean13HeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::UpcE1, nominal::Ean13, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp2, "bcCodeUPC_Supp2", "UPC Supp2", "2-digit add-on", "upcsupp2 ean2 addon2",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp2, nullptr, "parity", checks::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
-                  Dimension::Linear, &retail::AddOn2, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::AddOn2, nominal::AddOn, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeUPC_Supp5, "bcCodeUPC_Supp5", "UPC Supp5", "5-digit add-on", "upcsupp5 ean5 addon5",
                   true, RatioGroup::NarrowWide, encoders::UPCSupp5, nullptr, "parity", checks::Modulo10Digit,
                   charsets::Digits, {7, 5}, {},
-                  Dimension::Linear, &retail::AddOn5, PlainHeightModules, false, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::AddOn5, nominal::AddOn, false, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128A, "bcCodeEAN128A", "EAN128A", "EAN-128 A", "ean128a",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Code128A, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
                   WayOut{"ean128b", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128B, "bcCodeEAN128B", "EAN128B", "EAN-128 B", "ean128b",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Code128B, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::Code128Sets, Listing::WindowAsTyped,
                   WayOut{"ean128a", false, "", false, false}},
     SymbologyInfo{bcCodeEAN128C, "bcCodeEAN128C", "EAN128C", "EAN-128 C", "ean128c",
                   false, RatioGroup::Free, encoders::Code128, nullptr, "modulo 103", checks::Modulo10Digit,
                   charsets::Digits, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, true, OptionsKind::None, Listing::WindowAsTyped,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, true, OptionsKind::None, Listing::WindowAsTyped,
                   WayOut{"", false, "ean128b", false, false}},
     // Every byte: 128-255 through FNC4, read as ISO 8859-1.
     SymbologyInfo{bcCode128, "bcCode128", "Code128", "Code 128", "code128",
                   false, RatioGroup::Free, encoders::Code128Auto, nullptr, "modulo 103", checks::None,
                   charsets::AllBytes, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::None, Listing::WindowChecked,
+                  Dimension::Linear, &retail::NoRetail, nominal::Plain, false, OptionsKind::None, Listing::WindowChecked,
                   WayOut{"", false, "", true, false}},
     // The check digits are those of the AIs, verified, never added on request.
     SymbologyInfo{bcCodeGS1_128, "bcCodeGS1_128", "GS1-128", "GS1-128", "gs1-128 ean128 ucc128 uccean128",
                   false, RatioGroup::Free, encoders::Gs1_128, nullptr, "modulo 103", checks::None,
                   charsets::Gs1Input, {10, 10}, {},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Gs1, Listing::WindowChecked,
+                  Dimension::Linear, &retail::NoRetail, nominal::Gs1_128, false, OptionsKind::Gs1, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     // Wide bars 2.25 to 3 narrow ones (GS1 General Specifications, ITF-14), the range of
     // the matrix group; bearer bars 5 modules, the 4.8 mm the General Specifications
@@ -480,7 +513,7 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcCodeITF14, "bcCodeITF14", "ITF-14", "ITF-14", "itf14",
                   true, RatioGroup::Matrix, encoders::Itf14, nullptr, "modulo 10", checks::None,
                   charsets::Digits, {10, 10}, {BearerStyle::Frame, 5},
-                  Dimension::Linear, &retail::NoRetail, PlainHeightModules, false, OptionsKind::Bearers, Listing::WindowChecked,
+                  Dimension::Linear, &retail::NoRetail, nominal::Itf14, false, OptionsKind::Bearers, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     // Quiet zones on all four sides: QR Code 4 modules, Micro QR 2 (ISO/IEC 18004, 6.3.8),
     // Data Matrix 1 (ISO/IEC 16022, 5.1.3). Every byte: text is stored as Latin-1 or
@@ -488,29 +521,29 @@ inline constexpr std::array Catalogue{
     SymbologyInfo{bcQrCode, "bcQrCode", "QR Code", "QR Code", "qr qrcode",
                   false, RatioGroup::Free, nullptr, encoders::QrCode, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {4, 4}, {},
-                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Qr, Listing::WindowChecked,
+                  Dimension::Matrix, &retail::NoRetail, nominal::Matrix, false, OptionsKind::Qr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcMicroQr, "bcMicroQr", "Micro QR", "Micro QR", "microqr",
                   false, RatioGroup::Free, nullptr, encoders::MicroQr, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {2, 2}, {},
-                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::MicroQr, Listing::WindowChecked,
+                  Dimension::Matrix, &retail::NoRetail, nominal::Matrix, false, OptionsKind::MicroQr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcDataMatrix, "bcDataMatrix", "Data Matrix", "Data Matrix", "datamatrix dm",
                   false, RatioGroup::Free, nullptr, encoders::DataMatrix, "Reed-Solomon", checks::None,
                   charsets::AllBytes, {1, 1}, {},
-                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::DataMatrix, Listing::WindowChecked,
+                  Dimension::Matrix, &retail::NoRetail, nominal::Matrix, false, OptionsKind::DataMatrix, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     // GS1 element strings in brackets (FNC1 first, GS after the elements without a
     // predefined length), or a GS1 Digital Link URI, checked and stored as plain text.
     SymbologyInfo{bcGs1DataMatrix, "bcGs1DataMatrix", "GS1 DataMatrix", "GS1 DataMatrix", "gs1-datamatrix gs1dm",
                   false, RatioGroup::Free, nullptr, encoders::Gs1DataMatrix, "Reed-Solomon", checks::None,
                   charsets::Gs1OrUri, {1, 1}, {},
-                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1DataMatrix, Listing::WindowChecked,
+                  Dimension::Matrix, &retail::NoRetail, nominal::Matrix, false, OptionsKind::Gs1DataMatrix, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
     SymbologyInfo{bcGs1Qr, "bcGs1Qr", "GS1 QR", "GS1 QR Code", "gs1-qr gs1qrcode",
                   false, RatioGroup::Free, nullptr, encoders::Gs1Qr, "Reed-Solomon", checks::None,
                   charsets::Gs1OrUri, {4, 4}, {},
-                  Dimension::Matrix, &retail::NoRetail, NoBarHeight, false, OptionsKind::Gs1Qr, Listing::WindowChecked,
+                  Dimension::Matrix, &retail::NoRetail, nominal::Matrix, false, OptionsKind::Gs1Qr, Listing::WindowChecked,
                   WayOut{"", false, "", false, false}},
 };
 
@@ -596,7 +629,8 @@ constexpr bool RowsAreComplete() {
         return Row.Identifier.starts_with("bc") && !Row.DisplayName.empty() && !Row.Title.empty() &&
                (Row.Encode != nullptr) != Matrix && (Row.EncodeMatrix != nullptr) == Matrix &&
                Row.Charset.Count() > 0 && (!Row.NumericOnly || Row.Charset.Count() == 10) &&
-               Row.Shape != Dimension::Unset && Row.Retail != nullptr && (Row.NominalHeightModules > 0) != Matrix &&
+               Row.Shape != Dimension::Unset && Row.Retail != nullptr && (Row.Nominal.HeightModules > 0) != Matrix &&
+               Row.Nominal.XMm > 0 && (Row.Nominal.TextModules > 0 || Matrix) &&
                Row.Options != OptionsKind::Unset && Row.ListedIn != Listing::Unset;
     });
 }

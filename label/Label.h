@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Canvas.h"
 #include "Symbol.h"
 #include "Units.h"
 #include "Validate.h"
@@ -77,18 +78,23 @@ struct LabelSpec {
     int Mask = -1;
     int MatrixRows = 0, MatrixColumns = 0;  // a fixed Data Matrix size
 
-    // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
-    int Modul = 1;
+    // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved. A module of
+    // 2 dots is read by every reader; one of 1 is not (zbar misses it in UPC-A, Code 128
+    // and Codabar).
+    int Modul = 2;
     bool ModulGiven = false;   // Modul was set in dots: no XDim then
     int Height = 50;
     bool HeightGiven = false;  // Height or HeightAsked was set: no nominal height then
-    int FontSize = 12;                     // at most MaxFontPixels
+    int FontSize = 12;         // at most MaxFontPixels; with FontSizeGiven (a 2-D symbol: also unasked); else FontOf
     int Dpi = 600;
     bool DpiGiven = false;                 // the resolution is recorded in the files
-    std::optional<PaperSize> XDim;         // the asked module (mm, mils or inches)
+    // The output has a size on paper though no resolution was asked (a PDF page): with
+    // DpiGiven, the symbology's nominal module unless a module is asked.
+    bool SizedOnPaper = false;
+    std::optional<PaperSize> XDim;         // the module on paper (mm, mils or inches)
     std::optional<PaperSize> HeightAsked;  // in mm, inches, modules or dots
     std::optional<PaperSize> FontAsked;    // in points or pixels
-    bool FontSizeGiven = false;            // else the retail text follows the module
+    bool FontSizeGiven = false;            // else the text follows the module (FontOf)
     std::optional<PaperSize> BarReduce;    // in mm or dots
     int BarReduceDots = 0;  // every bar this much narrower, every space this much wider
 
@@ -105,19 +111,30 @@ struct LabelSpec {
     double Angle = 0;
     TTextShow TextShow = tsBarCode;
     TTextPosition TextPosition = tpBottomCenter;
-    std::string FontName = "Courier New";
+    std::string FontName;  // empty: the symbology's own (FontOf)
     TColor FontColor = clBlack;
     TColor BarColor = clBlack;
     TColor SpaceColor = clWhite;
     TColor TextColor = clWhite;
 };
 
+/// The fonts a label's text gets unless one is named: the retail digits in OCR-B, the
+/// font of the EAN/UPC standard (Debian's fonts-ocr-b); other text in the window's font.
+inline constexpr std::string_view RetailFontFamily = "OCR B";
+inline constexpr std::string_view PlainFontFamily = "Courier New";
+
 /// Turns the spec's asked sizes into dots at its resolution: the module on whole dots
-/// (at least 1), the height (the symbology's nominal height in modules when the module
-/// is asked on paper and the height is not), the font and the bar-width reduction; checks
-/// that the layout fits the type. Gives what is drawn other than asked. Impossible
-/// combinations are a LabelError.
+/// (at least 1; on paper, the symbology's nominal module unless one is asked), the bar
+/// height (the symbology's nominal height in modules unless one is asked, on paper at
+/// least its least height), the font and the bar-width reduction; checks that the layout
+/// fits the type. Gives what is drawn other than asked. Impossible combinations are a
+/// LabelError.
 std::vector<Words> ResolveSizes(LabelSpec& Spec);
+
+/// The text's font of a spec: the named family, else the symbology's own; the asked size,
+/// else the symbology's text size in modules (see NominalSizes) of the spec's module, or
+/// for a 2-D symbol FontSize pixels (on paper 8 points).
+TFontSpec FontOf(const LabelSpec& Spec);
 
 /// The options of the spec's symbology family, as its catalogue row names them. Text data
 /// of a 2-D symbol is UTF-8, bytes (DataIsBytes) go in as they are.

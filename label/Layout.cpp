@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
@@ -65,18 +66,29 @@ PaperLayout PaperLayoutOf(const LabelSpec& Options, TBarType Type) {
     Layout.QuietZoneMarks = Options.QuietZoneMarks;
     Layout.AddOnGapModules = Options.AddOnGapModules;
     Layout.Draw = DrawOptionsOf(Options);
-    // The retail digits follow the module unless a size is asked: 10 modules keep six
-    // monospace digits inside a 42-module half.
-    if (Layout.Retail && !Options.FontSizeGiven) Layout.Draw.Font.PixelSize = 10 * Options.Modul;
     return Layout;
+}
+
+TFontSpec FontOf(const LabelSpec& Options) {
+    const SymbologyInfo& Row = InfoOf(Options.BarType);
+    TFontSpec Font;
+    const bool Retail = Row.Retail->Retail && Options.Layout != TextLayout::Plain;
+    Font.Name = !Options.FontName.empty() ? Options.FontName : std::string(Retail ? RetailFontFamily : PlainFontFamily);
+    // Text not tied to the module: the pixels asked (12 by default), on paper 8 points.
+    const bool OnPaper = Options.DpiGiven || Options.SizedOnPaper;
+    const double Pixels = Row.Nominal.TextModules > 0 ? std::round(Row.Nominal.TextModules * Options.Modul)
+                          : OnPaper                   ? std::round(8.0 * Options.Dpi / 72)
+                                                      : Options.FontSize;
+    Font.PixelSize = Options.FontSizeGiven || Options.FontAsked ? Options.FontSize
+                                                                : static_cast<int>(std::clamp(Pixels, 1.0, double(1 << 24)));
+    Font.Color = Options.FontColor;
+    return Font;
 }
 
 DrawOptions DrawOptionsOf(const LabelSpec& Options) {
     DrawOptions Draw;
     Draw.BarHeight = Options.Height;
-    Draw.Font.Name = Options.FontName;
-    Draw.Font.PixelSize = Options.FontSize;
-    Draw.Font.Color = Options.FontColor;
+    Draw.Font = FontOf(Options);
     Draw.TextShow = Options.TextShow;
     Draw.TextPosition = Options.TextPosition;
     Draw.BarColor = Options.BarColor;

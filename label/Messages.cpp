@@ -13,13 +13,14 @@ namespace {
 
 constexpr std::array<MessageWording<LabelMessage>, 29> LabelMessages{{
 constexpr std::array<MessageWording<LabelMessage>, 88> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 24> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
     {LabelMessage::ModulOrXDim, "give --modul or --xdim, not both", "--modul 和 --xdim 只能给出一个"},
-    {LabelMessage::DrawnAsOneDot, "{0} is drawn as 1 dot at {1} dpi, {2} (asked {3})", "{0}按 {1} dpi 画作 1 点，{2}（要求 {3}）"},
-    {LabelMessage::DrawnAsDots, "{0} is drawn as {1} dots at {2} dpi, {3} (asked {4})",
-     "{0}按 {2} dpi 画作 {1} 点，{3}（要求 {4}）"},
+    {LabelMessage::DrawnAsOneDot, "{0} is drawn as 1 dot at {1} dpi, {2} ({4} {3})", "{0}按 {1} dpi 画作 1 点，{2}（{4} {3}）"},
+    {LabelMessage::DrawnAsDots, "{0} is drawn as {1} dots at {2} dpi, {3} ({5} {4})",
+     "{0}按 {2} dpi 画作 {1} 点，{3}（{5} {4}）"},
     /*  5 */ {LabelMessage::TheModule, "the module", "模块"},
     {LabelMessage::TheBarReduction, "the bar width reduction", "条宽缩减"},
     {LabelMessage::ReductionUnderHalfDot, "the bar width reduction is less than half a dot at {0} dpi: bars are drawn at full width",
@@ -137,6 +138,10 @@ static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::PostNetLeng
      "即使模块为 {0}、条高为宽度的 15 %，条码也放不进标签"},
 }};
 static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::SymbolDoesNotFit), "a row at each identifier's index, one for each");
+    {LabelMessage::Asked, "asked", "要求"},
+    {LabelMessage::Nominal, "nominal", "标准"},
+}};
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::Nominal), "a row at each identifier's index, one for each");
 
 }  // namespace
 

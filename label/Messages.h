@@ -14,8 +14,8 @@ enum class LabelMessage : std::uint8_t {
     SizeNeedsDpi,            // {0} the option, {1} its unit
     SizeTooLarge,            // {0} the option
     ModulOrXDim,
-    DrawnAsOneDot,           // {0} what, {1} dpi, {2} the size drawn, {3} the size asked
-    DrawnAsDots,             // {0} what, {1} dots, {2} dpi, {3} the size drawn, {4} the size asked
+    DrawnAsOneDot,           // {0} what, {1} dpi, {2} the size drawn, {3} the size meant, {4} Asked or Nominal
+    DrawnAsDots,             // {0} what, {1} dots, {2} dpi, {3} the size drawn, {4} the size meant, {5} Asked or Nominal
     TheModule,
     TheBarReduction,
     ReductionUnderHalfDot,   // {0} dpi
@@ -114,6 +114,8 @@ enum class LabelMessage : std::uint8_t {
     ModuleDrawnSmaller,      // {0} the module drawn, {1} the module asked
     BarsDrawnShorter,        // {0} the bars' height drawn, {1} the nominal
     SymbolDoesNotFit,        // {0} the smallest module
+    Asked,                   // a size the user gave
+    Nominal,                 // a size the symbology's standard gives
 };
 
 /// A message in both languages with its figures put in.

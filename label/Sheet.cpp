@@ -212,7 +212,6 @@ LabelSpec SheetLabelMaker::SpecAt(int ModuleDots, int BarHeight) const {
     LabelSpec At = Spec_;
     At.Modul = ModuleDots;
     At.Height = BarHeight;
-    if (ModuleDots != Spec_.Modul && !Spec_.FontSizeGiven && !Spec_.FontAsked) At.FontSize = Spec_.FontSize * ModuleDots / Spec_.Modul;
     return At;
 }
 

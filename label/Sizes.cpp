@@ -16,15 +16,17 @@ std::string Millimetres(double Mm) {
     return Text;
 }
 
-// A size drawn on whole dots: the nearest, noted when it is more than 5 % off the asked.
-// What names the size in both languages.
-int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notices) {
-    const double Drawn = std::round(Dots);
+// A size drawn on whole dots: the nearest, at least Least, noted when it is more than 5 %
+// off the asked (or, Nominal, the symbology's own). What names the size in both languages.
+int WholeDots(double Dots, const Words& What, int Dpi, std::vector<Words>& Notices, double Least = 0,
+              bool Nominal = false) {
+    const double Drawn = std::max(Least, std::round(Dots));
     if (std::fabs(Drawn - Dots) > 0.05 * Dots) {
         const std::string Count = std::to_string(static_cast<long long>(Drawn)), At = std::to_string(Dpi);
         const std::string Size = Millimetres(Drawn * 25.4 / Dpi), Asked = Millimetres(Dots * 25.4 / Dpi);
-        Notices.push_back(Drawn == 1 ? Say(LabelMessage::DrawnAsOneDot, {What, At, Size, Asked})
-                                     : Say(LabelMessage::DrawnAsDots, {What, Count, At, Size, Asked}));
+        const Words Source = Say(Nominal ? LabelMessage::Nominal : LabelMessage::Asked);
+        Notices.push_back(Drawn == 1 ? Say(LabelMessage::DrawnAsOneDot, {What, At, Size, Asked, Source})
+                                     : Say(LabelMessage::DrawnAsDots, {What, Count, At, Size, Asked, Source}));
     }
     return static_cast<int>(Drawn);
 }
@@ -60,7 +62,9 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
     const bool HeightGiven = Options.HeightGiven || Options.HeightAsked;
     const auto NeedsDpi = [&](const char* Option, const std::optional<PaperSize>& Size) {
         if (Size && MillimetresOf(*Size) && !Options.DpiGiven)
-            throw LabelError(Say(LabelMessage::SizeNeedsDpi, {Option, std::string(UnitSuffix(Size->Unit))}));
+            throw LabelError(Say(LabelMessage::SizeNeedsDpi,
+                                 {Option, Size->Unit == SizeUnit::Inches ? Words("inches", "英寸")  // not "in in"
+                                                                         : Words(std::string(UnitSuffix(Size->Unit)))}));
     };
     NeedsDpi("--xdim", Options.XDim);
     NeedsDpi("--height", Options.HeightAsked);
@@ -73,12 +77,24 @@ std::vector<Words> ResolveSizes(LabelSpec& Options) {
         if (Value > MaxDots) throw LabelError(Say(LabelMessage::SizeTooLarge, {Option}));
         return Value;
     };
+    const NominalSizes& Nominal = InfoOf(Options.BarType).Nominal;
+    // A picture with a size on paper gets the symbology's nominal module, unless one is
+    // asked in dots or on paper.
+    const bool OnPaper = Options.DpiGiven || Options.SizedOnPaper;
+    const bool NominalModule = OnPaper && !ModulGiven && !Options.XDim;
+    if (NominalModule) Options.XDim = PaperSize{Nominal.XMm, SizeUnit::Millimetres};
     if (Options.XDim) {
         if (ModulGiven) throw LabelError(Say(LabelMessage::ModulOrXDim));
         const double Asked = Dots("--xdim", *Options.XDim);
-        Options.Modul = std::max(1, WholeDots(Asked, Say(LabelMessage::TheModule), Options.Dpi, Notices));
+        Options.Modul = WholeDots(Asked, Say(LabelMessage::TheModule), Options.Dpi, Notices, 1, NominalModule);
     }
-    if (Options.XDim && !HeightGiven) Options.HeightAsked = PaperSize{InfoOf(Options.BarType).NominalHeightModules, SizeUnit::Modules};
+    // The bars follow the module unless a height is asked; on paper no lower than the
+    // symbology's least height.
+    if (!HeightGiven && Nominal.HeightModules > 0) {
+        const double Least = OnPaper ? Nominal.LeastHeightMm * Options.Dpi / 25.4 : 0;
+        Options.Height = static_cast<int>(std::lround(std::min(MaxDots, std::max(Least, Nominal.HeightModules * Options.Modul))));
+        Options.Height = std::max(1, Options.Height);
+    }
     if (Options.HeightAsked)
         Options.Height = std::max(1, static_cast<int>(std::lround(Dots("--height", *Options.HeightAsked))));
     if (Options.FontAsked) {

@@ -9,7 +9,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view Heading = "quorvel font answers 2";
+constexpr std::string_view Heading = "quorvel font answers 3";
 
 // A field: printable bytes as they are, others and '%' as %XX; the empty text as "-" and
 // the text "-" escaped. Paths and names read as themselves and cost little to read.
@@ -101,7 +101,7 @@ std::optional<PathState> ParsePath(const std::vector<std::string_view>& F) {
 }
 
 std::optional<std::pair<std::string, FontChoice>> ParseAnswer(const std::vector<std::string_view>& F) {
-    if (F.size() != 8) return std::nullopt;
+    if (F.size() != 9) return std::nullopt;
     const auto Key = FromField(F[1]);
     const auto File = FromField(F[2]);
     const auto Index = NumberOf<int>(F[3]);
@@ -109,10 +109,12 @@ std::optional<std::pair<std::string, FontChoice>> ParseAnswer(const std::vector<
     const auto Shear = NumberOf<int>(F[5]);
     const auto Hinting = NumberOf<int>(F[6]);
     const auto HintStyle = NumberOf<int>(F[7]);
+    const auto StandIn = NumberOf<int>(F[8]);
     if (!Key || !File || File->empty() || !Index || *Index < 0 || !Embolden || *Embolden > 1 || *Embolden < 0 ||
-        !Shear || !Hinting || *Hinting < 0 || *Hinting > 1 || !HintStyle || *HintStyle < 0 || *HintStyle > 3)
+        !Shear || !Hinting || *Hinting < 0 || *Hinting > 1 || !HintStyle || *HintStyle < 0 || *HintStyle > 3 ||
+        !StandIn || *StandIn < 0 || *StandIn > 1)
         return std::nullopt;
-    return std::pair{*Key, FontChoice{*File, *Index, *Embolden == 1, *Shear, *Hinting == 1, *HintStyle}};
+    return std::pair{*Key, FontChoice{*File, *Index, *Embolden == 1, *Shear, *Hinting == 1, *HintStyle, *StandIn == 1}};
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ std::string FormatFontAnswers(const FontAnswers& Answers) {
     for (const auto& [Key, Choice] : Answers.Answers)
         Out += "answer " + Field(Key) + ' ' + Field(Choice.File) + ' ' + std::to_string(Choice.Index) + ' ' +
                (Choice.Embolden ? "1 " : "0 ") + std::to_string(Choice.Shear) + ' ' + (Choice.Hinting ? "1 " : "0 ") +
-               std::to_string(Choice.HintStyle) + '\n';
+               std::to_string(Choice.HintStyle) + (Choice.StandIn ? " 1" : " 0") + '\n';
     return Out;
 }
 

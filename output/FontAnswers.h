@@ -24,6 +24,9 @@ struct FontChoice {
     int Shear = 0;          // a synthetic slant, 16.16 (0: none)
     bool Hinting = true;
     int HintStyle = 1;      // 0 none, 1 slight, 2 medium, 3 full
+    // No font of the family asked for is installed, nor one the configuration puts in its
+    // place by name: the file is fontconfig's stand-in for any family.
+    bool StandIn = false;
     friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 

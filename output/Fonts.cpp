@@ -11,6 +11,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "HBarCode.h"
 #include "PictureError.h"
@@ -173,10 +176,28 @@ FcPattern* PatternOf(FcConfig* Config, const FontRequest& Request, std::optional
     return Pattern;
 }
 
+// Whether Found is only a stand-in for the family asked for: none of its family names is
+// one that Pattern (the request after the configuration's substitutions) holds by the
+// request itself or by the configuration's firm will (an alias bound "strong" or "same",
+// as Courier New's metric twin); the weak defaults appended to every request (sans-serif
+// and its fonts) are what fontconfig falls back on for a family it does not have.
+bool StandsIn(FcPattern* Pattern, FcPattern* Found) {
+    FcChar8* Name = nullptr;
+    for (int I = 0; FcPatternGetString(Found, FC_FAMILY, I, &Name) == FcResultMatch; ++I) {
+        FcValue Value;
+        FcValueBinding Binding;
+        for (int J = 0; FcPatternGetWithBinding(Pattern, FC_FAMILY, J, &Value, &Binding) == FcResultMatch; ++J)
+            if (Value.type == FcTypeString && Binding != FcValueBindingWeak && FcStrCmpIgnoreCase(Value.u.s, Name) == 0)
+                return false;
+    }
+    return true;
+}
+
 std::optional<FontChoice> Match(FcConfig* Config, const FontRequest& Request, std::optional<char32_t> Character) {
     FcPattern* Pattern = PatternOf(Config, Request, Character);
     FcResult Result = FcResultNoMatch;
     FcPattern* Found = FcFontMatch(Config, Pattern, &Result);
+    const bool StandIn = Found && !Character && StandsIn(Pattern, Found);
     FcPatternDestroy(Pattern);
     if (!Found) return std::nullopt;
     std::optional<FontChoice> Choice;
@@ -189,6 +210,7 @@ std::optional<FontChoice> Match(FcConfig* Config, const FontRequest& Request, st
         Choice->File = reinterpret_cast<const char*>(File);
         FcPatternGetInteger(Found, FC_INDEX, 0, &Choice->Index);
         Choice->Index &= 0xFFFF;  // the named instance of a variable font is not used
+        Choice->StandIn = StandIn;
         FcBool Flag = FcFalse;
         if (FcPatternGetBool(Found, FC_EMBOLDEN, 0, &Flag) == FcResultMatch) Choice->Embolden = Flag;
         if (FcPatternGetBool(Found, FC_HINTING, 0, &Flag) == FcResultMatch) Choice->Hinting = Flag;
@@ -288,7 +310,22 @@ std::string FontAnswersPath() {
     return {};
 }
 
+// The fonts the programs draw by default, opened from the files their Debian packages
+// install: finding them reads no font configuration, which costs more than the rest of a
+// run. A bold or slanted request, another family, or a missing file is fontconfig's.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> KnownFontFiles{{
+    {"OCR B", "/usr/share/fonts/opentype/ocr-b/OCRB.otf"},  // fonts-ocr-b
+}};
+
+std::optional<FontChoice> KnownFontFile(const FontRequest& Request) {
+    if (Request.Bold || Request.Italic) return std::nullopt;
+    for (const auto& [Family, File] : KnownFontFiles)
+        if (Request.Family == Family && ::access(std::string(File).c_str(), R_OK) == 0) return FontChoice{std::string(File)};
+    return std::nullopt;
+}
+
 FontChoice ChooseFont(const FontRequest& Request) {
+    if (auto Known = KnownFontFile(Request)) return *std::move(Known);
     Chooser& State = TheChooser();
     const std::lock_guard Guard(State.Lock);
     const std::string Key = Request.Key();
@@ -347,6 +384,11 @@ TextFont::TextFont(const FontRequest& Request, void* Library) : Request_(Request
         Underline_ = {1, 1};
     }
     Underline_.Thickness = std::max(1, Underline_.Thickness);
+    // PANOSE's serif style: 11-13 are the sans serif styles, 2-10 the serif ones.
+    const int SerifStyle = Os2 && Os2->version != 0xFFFF ? Os2->panose[1] : 0;
+    Generic_ = FT_IS_FIXED_WIDTH(Main)                ? "monospace"
+               : SerifStyle >= 2 && SerifStyle <= 10 ? "serif"
+                                                     : "sans-serif";
 }
 
 TextFont::~TextFont() = default;

@@ -46,8 +46,8 @@ int PixelSizeOf(const TFontSpec& Font, int Dpi);
 /// The request of a description drawn at Dpi pixels per inch.
 FontRequest RequestOf(const TFontSpec& Font, int Dpi);
 
-/// The font file for Request as fontconfig chooses it, from the remembered answers while
-/// they hold. Safe on any thread. A PictureError when no font at all can be found.
+/// The font file for Request: a default font's known file, else as fontconfig chooses
+/// it, from the remembered answers while they hold. Safe on any thread. A PictureError when no font at all can be found.
 FontChoice ChooseFont(const FontRequest& Request);
 
 /// Where remembered answers are kept: $XDG_CACHE_HOME/quorvel/font-answers, else under
@@ -86,6 +86,8 @@ public:
     int Descent() const { return Descent_; }
     int Height() const { return Ascent_ + Descent_; }
     const FontRequest& Request() const { return Request_; }
+    /// The CSS generic family nearest the font: monospace, serif or sans-serif.
+    std::string_view GenericFamily() const { return Generic_; }
 
     /// The glyphs of Text (UTF-8) with their pen positions, and the whole advance in 64ths.
     std::vector<PlacedGlyph> Layout(std::string_view Text, std::int64_t* Advance = nullptr);
@@ -128,6 +130,7 @@ private:
     void* Library_;
     std::vector<std::unique_ptr<Face>> Faces_;
     int Ascent_ = 0, Descent_ = 0;
+    std::string_view Generic_ = "sans-serif";
     Line Underline_, StrikeOut_;
     CharGlyph Ascii_[128];
     std::unordered_map<char32_t, CharGlyph> Others_;

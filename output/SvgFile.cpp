@@ -49,7 +49,8 @@ std::string XmlText(std::string_view Bytes) {
     return Out;
 }
 
-// A family name as one quoted CSS string.
+// A family name as one quoted CSS string; a generic family follows it, for a viewer that
+// lacks the font.
 std::string CssFamily(std::string_view Name) {
     std::string Quoted = "'";
     for (const char C : Name) {
@@ -164,12 +165,13 @@ std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
         Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
                std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
                HexColor(Op.Brush.Color) + "\"/>\n";
-    const int Ascent = FontOf(Call.Font, SvgDpi).Ascent();
+    TextFont& Font = FontOf(Call.Font, SvgDpi);
+    const int Ascent = Font.Ascent();
     std::string Decoration;
     if (Call.Font.Underline) Decoration += " underline";
     if (Call.Font.StrikeOut) Decoration += " line-through";
     Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
-           XmlText(CssFamily(Call.Font.Name)) + "\" font-size=\"" + std::to_string(PixelSizeOf(Call.Font, SvgDpi)) + "\"";
+           XmlText(CssFamily(Call.Font.Name)) + ", " + std::string(Font.GenericFamily()) + "\" font-size=\"" + std::to_string(PixelSizeOf(Call.Font, SvgDpi)) + "\"";
     if (Call.Font.Bold) Out += " font-weight=\"bold\"";
     if (Call.Font.Italic) Out += " font-style=\"italic\"";
     if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";

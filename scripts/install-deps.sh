@@ -9,7 +9,7 @@ set -euo pipefail
 QUORVEL_CLI_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libcups2-dev libfreetype-dev libfontconfig-dev libdeflate-dev
-  fonts-liberation2 glabels-data
+  fonts-liberation2 fonts-ocr-b glabels-data
 )
 
 # Building and running the window and quorvel-cli.

@@ -40,16 +40,16 @@ TEST(CliDump, WritesOneJsonLineWithEveryField) {
     EXPECT_EQ(Field(Result.Out, "text"), "\"CODE39\"");
     EXPECT_EQ(Field(Result.Out, "pattern").size(), 89u + 2);
     EXPECT_EQ(Field(Result.Out, "pattern").substr(71, 10), "616050505" "0");  // check 'W'
-    EXPECT_EQ(Field(Result.Out, "classes"), "[1, 2, 3, 4]");
+    EXPECT_EQ(Field(Result.Out, "classes"), "[2, 4, 6, 8]");  // the default module: 2 pixels
     EXPECT_EQ(Field(Result.Out, "ratio"), "2");
-    EXPECT_EQ(Field(Result.Out, "width"), std::to_string(13 * 9 - 1));
+    EXPECT_EQ(Field(Result.Out, "width"), std::to_string(2 * (13 * 9 - 1)));
 }
 
 TEST(CliDump, ReportsTheClampedRatioAndItsClasses) {
     const auto Result = Cli({"--dump", "-t", "bcCode39", "--ratio", "3.5", "-d", "A"});
     ASSERT_EQ(Result.Status, 0) << Result.Err;
     EXPECT_EQ(Field(Result.Out, "ratio"), "3");
-    EXPECT_EQ(Field(Result.Out, "classes"), "[1, 3, 4, 6]");
+    EXPECT_EQ(Field(Result.Out, "classes"), "[2, 6, 9, 12]");
     const auto Free = Cli({"--dump", "-t", "bcCode39", "--ratio", "2.25", "--modul", "3", "A"});
     EXPECT_EQ(Field(Free.Out, "ratio"), "2.25");
     EXPECT_EQ(Field(Free.Out, "classes"), "[3, 7, 10, 14]");  // 6.75 -> 7

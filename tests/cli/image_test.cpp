@@ -89,12 +89,13 @@ TEST_P(CliPictureSize, IsTheDrawingPlusTheMarginOnEverySide) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliPictureSize,
     ::testing::Values(
-        SizeCase{{"--text", "tsNone"}, 1, 50, 10, 0, false, 0},
+        // The default module is 2 pixels, the bars 50 modules high.
+        SizeCase{{"--text", "tsNone"}, 2, 100, 10, 0, false, 0},
         SizeCase{{"--text", "tsNone", "--modul", "3", "--height", "20", "--margin", "0"}, 3, 20, 0, 0, false, 0},
-        SizeCase{{"--text", "tsNone", "--angle", "90", "--margin", "4"}, 1, 50, 4, 90, false, 0},
-        SizeCase{{"--text", "tsNone", "--angle", "180"}, 1, 50, 10, 180, false, 0},
-        SizeCase{{"--text", "tsNone", "--angle", "270", "--modul", "2"}, 2, 50, 10, 270, false, 0},
-        SizeCase{{"--text", "tsNone", "--angle", "-90"}, 1, 50, 10, 270, false, 0},
+        SizeCase{{"--text", "tsNone", "--angle", "90", "--margin", "4"}, 2, 100, 4, 90, false, 0},
+        SizeCase{{"--text", "tsNone", "--angle", "180"}, 2, 100, 10, 180, false, 0},
+        SizeCase{{"--text", "tsNone", "--angle", "270", "--modul", "1"}, 1, 50, 10, 270, false, 0},
+        SizeCase{{"--text", "tsNone", "--angle", "-90"}, 2, 100, 10, 270, false, 0},
         // Text wider than the symbol sticks out on both sides; the margin follows it.
         SizeCase{{"--text", "tsBoth", "--font-size", "20"}, 1, 50, 10, 0, true, 0},
         SizeCase{{"--text", "tsBoth", "--font-size", "20", "--angle", "90"}, 1, 50, 10, 90, true, 0},
@@ -355,7 +356,7 @@ TEST(CliPicture, SvgHoldsOnePathPerColourAndTheTextAsText) {
             for (std::size_t At = 0; (At = Text.find("<path", At)) != std::string::npos; ++At) ++Count;
             EXPECT_EQ(Count, Paths) << Angle << ' ' << Space;
             EXPECT_NE(Text.find(">Code39 A&lt;&amp;B</text>"), std::string::npos) << Text;
-            EXPECT_NE(Text.find("font-family=\"'Courier New'\""), std::string::npos);
+            EXPECT_NE(Text.find("font-family=\"'Courier New', monospace\""), std::string::npos);
 
             // Without the text, the paths alone make the PNG's picture.
             Arguments = Symbol;

@@ -106,7 +106,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ModuleOnDots,
                                            ModuleCase{"13mil", 300, 4, false},  // 3.90
                                            ModuleCase{"10mil", 600, 6, false},  // 6.00
                                            ModuleCase{"0.25mm", 203, 2, false},  // 2.00
+                                           ModuleCase{"0.013in", 300, 4, false},  // 3.90
+                                           ModuleCase{"0.05in", 100, 5, false},   // 5.00
                                            ModuleCase{"0.05mm", 203, 1, true}));  // 0.40: never 0
+
+// A module under half a dot is drawn on one, and the notice says so.
+TEST(PaperNotice, NamesTheDotsDrawn) {
+    const auto Result = Cli({"-t", "code128", "--xdim", "0.05mm", "--dpi", "203", "--dump", "-d", "A"});
+    ASSERT_EQ(Result.Status, 0) << Result.Err;
+    EXPECT_EQ(Result.Err, "quorvel-cli: the module is drawn as 1 dot at 203 dpi, 0.125 mm (asked 0.050 mm)\n");
+}
+
+// With a size on paper and no module asked, the symbology's nominal X-dimension, and the
+// bar height and text that follow the module by its norms; in pixels the default module
+// is 2 and the height follows it too.
+TEST(PaperDump, NominalSizesByDefault) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string ModuleDots, HeightDots, Notice;
+    } Cases[]{
+        {{"-t", "ean13", "--dpi", "300", "-d", "400638133393"}, "4", "277", ""},         // 0.33 mm, 69.24 modules
+        {{"-t", "ean13", "--dpi", "203", "-d", "400638133393"}, "3", "208",              // 2.64 dots
+         "quorvel-cli: the module is drawn as 3 dots at 203 dpi, 0.375 mm (nominal 0.330 mm)\n"},
+        {{"-t", "gs1-128", "--dpi", "300", "-d", "(01)09501101530003"}, "6", "385", ""},  // 0.495 mm, 64.14 modules
+        {{"-t", "gs1-128", "--dpi", "600", "--xdim", "0.25mm", "-d", "(01)09501101530003"}, "6", "750", ""},  // 31.75 mm at least
+        {{"-t", "itf14", "--dpi", "203", "--xdim", "0.5mm", "-d", "1234567890123"}, "4", "254", ""},  // 31.75 mm
+        {{"-t", "itf14", "--dpi", "300", "-d", "1234567890123"}, "12", "375", ""},       // 1.016 mm
+        {{"-t", "code128", "--dpi", "600", "-d", "ABC"}, "6", "300", ""},                // 10 mil, 50 modules
+        {{"-t", "gs1-128", "--modul", "2", "--quiet-zones", "standard", "-d", "(01)09501101530003"}, "2", "128", ""},
+        {{"-t", "code39", "--quiet-zones", "standard", "-d", "ABC"}, "2", "100", ""},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.push_back("--dump");
+        const auto Result = Cli(Arguments);
+        ASSERT_EQ(Result.Status, 0) << Result.Err;
+        EXPECT_EQ(Field(Result.Out, "module_dots"), Case.ModuleDots) << Arguments[1] << ' ' << Arguments[3];
+        EXPECT_EQ(Field(Result.Out, "bar_height_dots"), Case.HeightDots) << Arguments[1] << ' ' << Arguments[3];
+        EXPECT_EQ(Result.Err, Case.Notice);
+    }
+}
 
 // The standard's height at nominal size follows the module, unless a height is asked.
 TEST(PaperDump, HeightsInTheirUnits) {
@@ -118,7 +157,7 @@ TEST(PaperDump, HeightsInTheirUnits) {
         {{"--xdim", "0.33mm", "--dpi", "300", "--height", "22.85mm"}, "270"},  // 269.9 dots
         {{"--xdim", "0.33mm", "--dpi", "300", "--height", "60x"}, "240"},
         {{"--modul", "3", "--dpi", "600", "--height", "0.5in"}, "300"},
-        {{"--modul", "3", "--dpi", "600", "--height", "41"}, "41"},  // --dpi alone: pixels stay
+        {{"--modul", "3", "--dpi", "600", "--height", "41"}, "41"},  // a height in pixels stays
     };
     for (const auto& Case : Cases) {
         std::vector<std::string> Arguments = Case.Arguments;
@@ -143,11 +182,12 @@ TEST(PaperOptions, RefusedWithTheReason) {
         std::string Message;
     } Cases[]{
         {{"--xdim", "0.33mm"}, "--xdim in mm needs --dpi"},
+        {{"--xdim", "0.013in"}, "--xdim in inches needs --dpi"},
         {{"--height", "20mm"}, "--height in mm needs --dpi"},
         {{"--font-size", "8pt"}, "--font-size in pt needs --dpi"},
         {{"--bar-reduce", "0.02mm"}, "--bar-reduce in mm needs --dpi"},
         {{"--xdim", "0.33mm", "--dpi", "300", "--modul", "2"}, "give --modul or --xdim, not both"},
-        {{"--xdim", "0.33"}, "--xdim needs a size above 0 as Nmm, Nmil, not '0.33'"},
+        {{"--xdim", "0.33"}, "--xdim needs a size above 0 as Nmm, Nmil, Nin, not '0.33'"},
         {{"--height", "2cm"}, "--height needs a size above 0 as Nmm, Nin, Nx, not '2cm'"},
         {{"--modul", "2", "--bar-reduce", "2d"}, "--bar-reduce of 2 dots leaves nothing of bars 2 dots wide"},
         {{"--quiet-zones", "wide"}, "--quiet-zones is standard, none or a number of modules, not 'wide'"},
@@ -224,11 +264,15 @@ TEST(PaperPicture, Ean13AtThreeHundredDpi) {
     EXPECT_EQ(Modules, 95);
     EXPECT_EQ(Runs[2], (ColourRun{Bar, 4}));  // the start guard's first bar: one module
 
+    // --dpi alone draws the nominal module, 0.33 mm: 8 dots at 600 dpi.
     const auto Plain = Cli({"-t", "ean13", "-d", "400638133393", "-o", "-"});
     const auto AtDpi = Cli({"-t", "ean13", "--dpi", "600", "-d", "400638133393", "-o", "-"});
+    const auto Nominal = Cli({"-t", "ean13", "--xdim", "0.33mm", "--dpi", "600", "-d", "400638133393", "-o", "-"});
     const QImage PlainImage = QImage::fromData(QByteArray::fromStdString(Plain.Out), "PNG");
     const QImage DpiImage = QImage::fromData(QByteArray::fromStdString(AtDpi.Out), "PNG");
-    EXPECT_EQ(DpiImage.size(), PlainImage.size());
+    EXPECT_EQ(AtDpi.Out, Nominal.Out);
+    EXPECT_EQ(DpiImage.width(), (11 + 95 + 7) * 8 + 20);
+    EXPECT_EQ(PlainImage.width(), (11 + 95 + 7) * 2 + 20);  // without it, 2 pixels a module
     EXPECT_EQ(DpiImage.dotsPerMeterX(), 23622);
     EXPECT_EQ(Plain.Out.find("pHYs"), std::string::npos);  // no resolution unless asked
 }

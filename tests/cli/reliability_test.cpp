@@ -286,15 +286,16 @@ TEST_P(CliExtremes, DrawOrSayWhy) {
     EXPECT_EQ(PngSize(Result.Out), QSize(Case.Width, Case.Height));
 }
 
-// Code 39 "A" is 3 characters of 13 modules with 2 gaps; the margin is 10 on every side
-// and the bars cover the height plus one row.
-const int Code39AWidth = BarcodeWidth(bcCode39, "A", 1, 2.0, csNone);
+// Code 39 "A" is 3 characters of 13 modules with 2 gaps, at the default module of 2
+// pixels; the margin is 10 on every side and the bars cover the height plus one row.
+const int Code39AWidth = BarcodeWidth(bcCode39, "A", 2, 2.0, csNone);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliExtremes,
     ::testing::Values(
         ExtremeCase{{"--modul", "2147483647"}, 1, "quorvel-cli: a size is out of range\n"},
-        ExtremeCase{{"--modul", "10000", "--text", "tsNone"}, 0, "", {}, Code39AWidth * 10000 + 20, 71},
+        ExtremeCase{{"--modul", "10000", "--height", "50", "--text", "tsNone"}, 0, "", {},
+                    BarcodeWidth(bcCode39, "A", 10000, 2.0, csNone) + 20, 71},
         ExtremeCase{{"--height", "100000", "--text", "tsNone"}, 0, "", {}, Code39AWidth + 20, 100021},
         ExtremeCase{{"--height", "1", "--margin", "0", "--text", "tsNone"}, 0, "", {}, Code39AWidth, 2},
         ExtremeCase{{"--height", "2147483647"}, 1, "pixels, too large\n..."},
@@ -318,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
 // after it go on.
 TEST(CliLargeData, DataBeyondAnySymbolIsRefused) {
     const std::string Largest(7089, 'Q');
-    const auto Drawn = RunCli({"--text", "tsNone", "--quiet-zones", "none", "-d", Largest, "-o", "-"});
+    const auto Drawn = RunCli({"--text", "tsNone", "--quiet-zones", "none", "--modul", "1", "--height", "50", "-d", Largest, "-o", "-"});
     ASSERT_EQ(Drawn.Status, 0) << Drawn.Err;
     EXPECT_EQ(PngSize(Drawn.Out), QSize(BarcodeWidth(bcCode39, Largest, 1, 2.0, csNone) + 20, 71));
 

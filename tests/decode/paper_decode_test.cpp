@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "CliPicture.h"
 #include "Decode.h"
+#include "RunProgram.h"
 #include "ZbarDecode.h"
 
 namespace quorvel {
@@ -66,6 +68,64 @@ INSTANTIATE_TEST_SUITE_P(
         // ITF-14 in its default frame, and with bars above and below only.
         PaperTrip{{"-t", "itf14", "--modul", "2", "-d", "1234567890123"}, "12345678901231", false},
         PaperTrip{{"-t", "itf14", "--modul", "3", "--bearer", "bars", "-d", "1234567890123"}, "12345678901231", false}));
+
+// Symbols drawn with no size asked: zbar and zxing-cpp both read the default module (2
+// pixels), which at 1 pixel zbar missed in UPC-A, Code 128 and Codabar.
+TEST(DefaultSizes, BothDecodersRead) {
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Zxing, Zbar;
+    } Cases[]{
+        {{"-t", "upca", "-d", "03600029145"}, "036000291452", "036000291452"},
+        {{"-t", "code128", "-d", "Quorvel-128"}, "Quorvel-128", "Quorvel-128"},
+        {{"-t", "codabar", "-d", "31117013206375"}, "31117013206375", "A31117013206375B"},  // zbar keeps start and stop
+        {{"-t", "ean13", "-d", "400638133393"}, "4006381333931", "4006381333931"},
+    };
+    for (const auto& Case : Cases) {
+        std::string Error;
+        const QImage Picture = test::CliPicture(Case.Arguments, &Error);
+        ASSERT_FALSE(Picture.isNull()) << Error;
+        const test::Decoded Read = test::DecodeImage(Picture);
+        ASSERT_TRUE(Read.Found) << Case.Arguments[1] << ": zxing-cpp: " << Read.Error;
+        EXPECT_EQ(Read.Text, Case.Zxing);
+        if (!test::HaveZbar()) continue;
+        std::vector<unsigned char> Rows;
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            Rows.insert(Rows.end(), Picture.constScanLine(Y), Picture.constScanLine(Y) + Picture.width());
+        const test::ZbarDecoded Zbar = test::ZbarDecodeLuminance(Rows.data(), Picture.width(), Picture.height());
+        ASSERT_TRUE(Zbar.Found) << Case.Arguments[1] << ": zbar";
+        EXPECT_EQ(Zbar.Data, Case.Zbar);
+    }
+}
+
+// A PDF without --dpi has the symbology's nominal module on its page, 600 dpi: read back
+// from the page rendered at 200 dpi.
+TEST(DefaultSizes, PdfPagesAreReadAtTheNominalModule) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const struct {
+        std::vector<std::string> Arguments;
+        std::string Expected;
+    } Cases[]{
+        {{"-t", "ean13", "-d", "400638133393"}, "4006381333931"},
+        {{"-t", "gs1-128", "-d", "(01)09501101530003(10)AB-12(17)250101"}, "010950110153000310AB-12\x1d" "17250101"},
+        {{"-t", "itf14", "-d", "1234567890123"}, "12345678901231"},
+    };
+    for (const auto& Case : Cases) {
+        const QString File = Folder.filePath("label.pdf");
+        std::vector<std::string> Arguments = Case.Arguments;
+        Arguments.insert(Arguments.end(), {"-o", File.toStdString()});
+        const test::ProgramResult Run = test::RunProgram(QUORVEL_CLI, Arguments);
+        ASSERT_EQ(Run.Status, 0) << Run.Err;
+        EXPECT_EQ(Run.Err, "");
+        std::string Error;
+        const QImage Page = test::PixelsOfVectorFile(File, Folder.path(), &Error);
+        ASSERT_FALSE(Page.isNull()) << Error;
+        const test::Decoded Read = test::DecodeImage(Page);
+        ASSERT_TRUE(Read.Found) << Case.Arguments[1] << ": " << Read.Error;
+        EXPECT_EQ(Read.Bytes, Case.Expected);
+    }
+}
 
 // EAN-13, UPC-A and UPC-E with a 2- or 5-digit add-on written after a plus: zxing-cpp,
 // asked for the add-on, reads both with a blank between; zbar reads them as one composite

@@ -105,6 +105,82 @@ TEST(Label, SizesAreResolvedOrRefused) {
     }
 }
 
+// Unless asked otherwise, a label's module is 2 dots, or on paper the symbology's nominal
+// X-dimension; the bar height and the text follow the module by the symbology's norms,
+// the EAN/UPC digits in OCR-B.
+TEST(Label, DefaultsFollowTheSymbologysNorms) {
+    const auto Made = [](TBarType Type, int Dpi, bool SizedOnPaper, std::optional<double> XDimMm) {
+        label::LabelSpec Spec;
+        Spec.BarType = Type;
+        if (Dpi) {
+            Spec.Dpi = Dpi;
+            Spec.DpiGiven = true;
+        }
+        Spec.SizedOnPaper = SizedOnPaper;
+        if (XDimMm) Spec.XDim = label::PaperSize{*XDimMm, label::SizeUnit::Millimetres};
+        EXPECT_TRUE(label::ResolveSizes(Spec).empty()) << InfoOf(Type).Title;
+        return Spec;
+    };
+    const struct {
+        label::LabelSpec Spec;
+        int Modul, Height;
+        const char* Font;
+        int FontPixels;
+    } Cases[]{
+        {Made(bcCodeUPC_A, 0, false, {}), 2, 138, "OCR B", 20},          // 69.24 modules
+        {Made(bcCode128, 0, false, {}), 2, 100, "Courier New", 16},       // 50 modules, text 8
+        {Made(bcCodeCodabar, 0, false, {}), 2, 100, "Courier New", 16},
+        {Made(bcCodeEAN13, 300, false, {}), 4, 277, "OCR B", 40},         // 0.33 mm at 300 dpi
+        {Made(bcCodeEAN13, 0, true, {}), 8, 554, "OCR B", 80},            // a PDF page: 600 dpi
+        {Made(bcCodeEAN8, 600, false, {}), 8, 442, "OCR B", 80},          // 55.24 modules
+        {Made(bcCodeGS1_128, 600, false, {}), 12, 770, "Courier New", 108},  // 0.495 mm, 64.14 modules
+        {Made(bcCodeGS1_128, 600, false, 0.33), 8, 750, "Courier New", 72},  // never under 31.75 mm
+        {Made(bcCodeITF14, 203, false, 0.5), 4, 254, "Courier New", 36},  // 31.75 mm; text 4.5 mm
+        {Made(bcCodeITF14, 600, false, {}), 24, 750, "Courier New", 216},  // 1.016 mm
+        {Made(bcCode39, 600, false, {}), 6, 300, "Courier New", 48},      // 10 mil
+        {Made(bcQrCode, 600, false, {}), 12, 50, "Courier New", 67},      // 0.5 mm; no bar height; 8 pt
+        {Made(bcDataMatrix, 0, false, {}), 2, 50, "Courier New", 12},     // text not tied to the module
+    };
+    for (const auto& Case : Cases) {
+        const std::string_view Title = InfoOf(Case.Spec.BarType).Title;
+        EXPECT_EQ(Case.Spec.Modul, Case.Modul) << Title;
+        EXPECT_EQ(Case.Spec.Height, Case.Height) << Title;
+        const TFontSpec Font = label::FontOf(Case.Spec);
+        EXPECT_EQ(Font.Name, Case.Font) << Title;
+        EXPECT_EQ(Font.PixelSize, Case.FontPixels) << Title;
+    }
+
+    // What is asked stays: a module in dots on paper, a height, a font and its size.
+    label::LabelSpec Asked;
+    Asked.BarType = bcCodeEAN13;
+    Asked.Modul = 3;
+    Asked.ModulGiven = true;
+    Asked.DpiGiven = true;
+    Asked.HeightGiven = true;
+    Asked.Height = 40;
+    Asked.FontName = "Liberation Sans";
+    Asked.FontSizeGiven = true;
+    Asked.FontSize = 11;
+    label::ResolveSizes(Asked);
+    EXPECT_EQ(Asked.Modul, 3);
+    EXPECT_EQ(Asked.Height, 40);
+    EXPECT_EQ(label::FontOf(Asked).Name, "Liberation Sans");
+    EXPECT_EQ(label::FontOf(Asked).PixelSize, 11);
+    // The plain layout of a retail type keeps the window's font.
+    label::LabelSpec Plain;
+    Plain.BarType = bcCodeEAN13;
+    Plain.Layout = label::TextLayout::Plain;
+    EXPECT_EQ(label::FontOf(Plain).Name, "Courier New");
+
+    // An X-dimension under half a dot is drawn on one, and the notice says one.
+    label::LabelSpec Fine = OnPaper(bcCode128, 0.1, 100);
+    const std::vector<label::Words> Notices = label::ResolveSizes(Fine);
+    EXPECT_EQ(Fine.Modul, 1);
+    ASSERT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(Notices[0].English, "the module is drawn as 1 dot at 100 dpi, 0.254 mm (asked 0.100 mm)");
+    EXPECT_EQ(Notices[0].Chinese, "模块按 100 dpi 画作 1 点，0.254 mm（要求 0.100 mm）");
+}
+
 // Data the symbol would misstate is refused with the reason and the way out, in both
 // languages; the type's options come from its catalogue row.
 TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
