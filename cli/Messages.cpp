@@ -11,9 +11,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<MessageWording<CliMessage>, 56> CliMessages{{
-constexpr std::array<MessageWording<CliMessage>, 73> CliMessages{{
-constexpr std::array<MessageWording<CliMessage>, 51> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 80> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -80,37 +78,33 @@ constexpr std::array<MessageWording<CliMessage>, 51> CliMessages{{
     {CliMessage::InterruptedAtLine, "interrupted after line {0}", "在第 {0} 行后中断"},
     /* 55 */ {CliMessage::FewerThreads, "{1} of {0} threads could start ({2}): going on with fewer",
               "{0} 个线程中只有 {1} 个能启动（{2}）：以较少的线程继续"},
-}};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FewerThreads), "a row at each identifier's index, one for each");
-    /* 50 */ {CliMessage::NoHeaderRow, "{0}: no header row", "{0}：没有标题行"},
+    {CliMessage::NoHeaderRow, "{0}: no header row", "{0}：没有标题行"},
     {CliMessage::CopiesValue, "copies '{0}' is not a whole number from 0 to 1000000", "份数 '{0}' 不是 0 到 1000000 之间的整数"},
     {CliMessage::StartAtValue, "--start-at needs ROW,COLUMN from 1,1 to {0} or a label number from 1 to {1}, not '{2}'",
      "--start-at 需要 1,1 到 {0} 之间的 行,列 或 1 到 {1} 之间的标签号，不能是 '{2}'"},
     {CliMessage::NoLabelsToMake, "{0}: no labels to make{1}", "{0}：没有要做的标签{1}"},
-    {CliMessage::ListEmpty, " (the list is empty)", "（列表是空的）"},
-    /* 55 */ {CliMessage::EveryLineFailed, " (every line failed)", "（每一行都失败了）"},
+    /* 60 */ {CliMessage::ListEmpty, " (the list is empty)", "（列表是空的）"},
+    {CliMessage::EveryLineFailed, " (every line failed)", "（每一行都失败了）"},
     {CliMessage::OneLabel, "1 label", "1 个标签"},
     {CliMessage::Labels, "{0} labels", "{0} 个标签"},
     {CliMessage::OnePage, "1 page", "1 页"},
-    {CliMessage::Pages, "{0} pages", "{0} 页"},
-    /* 60 */ {CliMessage::SheetSummary, "{0}: {1} on {2} of {3}{4}, {5} failed", "{0}：{1}，共 {2} {3}{4}，{5}失败"},
+    /* 65 */ {CliMessage::Pages, "{0} pages", "{0} 页"},
+    {CliMessage::SheetSummary, "{0}: {1} on {2} of {3}{4}, {5} failed", "{0}：{1}，共 {2} {3}{4}，{5}失败"},
     {CliMessage::WrittenIn, " in {0}", "，写入 {0}"},
     {CliMessage::CannotMakeTemporary, "cannot make a temporary file in {0}", "无法在 {0} 建立临时文件"},
     {CliMessage::NoCupsLibrary, "not printed: the printing system's library (libcups2) cannot be loaded",
      "未打印：无法加载打印系统的库（libcups2）"},
-    {CliMessage::NoDefaultPrinter, "not printed: there is no default printer (name a queue: --print=QUEUE)",
+    /* 70 */ {CliMessage::NoDefaultPrinter, "not printed: there is no default printer (name a queue: --print=QUEUE)",
      "未打印：没有默认打印机（请指定队列：--print=QUEUE）"},
-    /* 65 */ {CliMessage::PrintRefused, "refused on {0}: {1}", "被拒绝（{0}）：{1}"},
+    {CliMessage::PrintRefused, "refused on {0}: {1}", "被拒绝（{0}）：{1}"},
     {CliMessage::PrintRefusedBecause, "refused on {0}: {1} ({2})", "被拒绝（{0}）：{1}（{2}）"},
     {CliMessage::JobPrinted, "job {0} on {1}: printed", "作业 {0}（{1}）：已打印"},
     {CliMessage::JobRefused, "job {0} on {1}: refused: {2}", "作业 {0}（{1}）：被拒绝：{2}"},
-    {CliMessage::JobCancelled, "job {0} on {1}: cancelled: {2}", "作业 {0}（{1}）：已取消：{2}"},
-    /* 70 */ {CliMessage::JobPending, "job {0} on {1}: sent, not printed yet{2}", "作业 {0}（{1}）：已发送，尚未打印{2}"},
+    /* 75 */ {CliMessage::JobCancelled, "job {0} on {1}: cancelled: {2}", "作业 {0}（{1}）：已取消：{2}"},
+    {CliMessage::JobPending, "job {0} on {1}: sent, not printed yet{2}", "作业 {0}（{1}）：已发送，尚未打印{2}"},
     {CliMessage::JobPendingWhy, ": {0}", "：{0}"},
     {CliMessage::InList, "{0}: {1}", "{0}：{1}"},
-}};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::InList), "a row at each identifier's index, one for each");
-    /* 50 */ {CliMessage::FontNotInstalled, "no font '{0}' is installed: the text is drawn in the font fontconfig puts in its place",
+    {CliMessage::FontNotInstalled, "no font '{0}' is installed: the text is drawn in the font fontconfig puts in its place",
               "未安装字体 '{0}'：文字以 fontconfig 代替的字体画出"},
 }};
 static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FontNotInstalled), "a row at each identifier's index, one for each");
