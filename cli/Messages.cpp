@@ -66,8 +66,8 @@ constexpr std::array<MessageWording<CliMessage>, 50> CliMessages{{
     {CliMessage::DumpAndSheet, "--dump and --sheet do not go together", "--dump 和 --sheet 不能一起使用"},
     {CliMessage::SheetNeedsOutput, "--sheet needs -o FILE.pdf or --print", "--sheet 需要 -o 文件.pdf 或 --print"},
     {CliMessage::SheetWritesPdf, "--sheet writes PDF: -o needs a name ending in .pdf", "--sheet 写出 PDF：-o 的文件名需以 .pdf 结尾"},
-    {CliMessage::MatrixSizeValue, "{0} is auto or ROWSxCOLUMNS such as 24x24, not '{1}'",
-     "{0} 只能是 auto 或 行x列（如 24x24），不能是 '{1}'"},
+    {CliMessage::MatrixSizeValue, "{0} is auto, rect, any or ROWSxCOLUMNS such as 24x24, not '{1}'",
+     "{0} 只能是 auto、rect、any 或 行x列（如 24x24），不能是 '{1}'"},
 }};
 static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::MatrixSizeValue), "a row at each identifier's index, one for each");
 

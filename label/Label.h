@@ -72,6 +72,7 @@ struct LabelSpec {
     int SymbolVersion = 0;                  // QR Code 1-40, Micro QR 1-4 (M1-M4)
     int Mask = -1;
     int MatrixRows = 0, MatrixColumns = 0;  // a fixed Data Matrix size
+    DataMatrixShape MatrixShape = DataMatrixShape::Square;  // the shapes an automatic size picks from
 
     // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved.
     int Modul = 1;
