@@ -191,6 +191,11 @@ constexpr std::array<ValueName, 4> LevelValues{{
     {"L", "", static_cast<int>(QrLevel::L)}, {"M", "", static_cast<int>(QrLevel::M)},
     {"Q", "", static_cast<int>(QrLevel::Q)}, {"H", "", static_cast<int>(QrLevel::H)},
 }};
+// --dm-size's automatic sizes: the shapes the smallest size is picked from.
+constexpr std::array<std::pair<std::string_view, DataMatrixShape>, 4> MatrixShapes{{
+    {"auto", DataMatrixShape::Square}, {"rect", DataMatrixShape::Rectangle},
+    {"rectangle", DataMatrixShape::Rectangle}, {"any", DataMatrixShape::Any},
+}};
 constexpr std::array<ValueName, 8> CheckValues{{
     {"csNone", "", static_cast<int>(CheckMode::None)},
     {"csModulo10", "", static_cast<int>(CheckMode::Own)},
@@ -359,11 +364,14 @@ const std::array<OptionRow, 59> OptionRows{{
      "QR Code and GS1 QR: mask 0-7, Micro QR 0-3 (default: the one the\nstandard's penalty rules choose)",
      [](O& Options, V Value, V Option) { Options.Mask = ParseWithin(Option, Value, 0, 7); }},
     {"--dm-size", 0, "SIZE", Section::Symbol,
-     "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; auto (default): the\n"
-     "smallest square that holds the data",
+     "Data Matrix and GS1 DataMatrix: a fixed size, 24x24 (10x10 to\n144x144) or 8x18 to 16x48 rectangles; or the smallest that holds\n"
+     "the data: auto (default) a square, rect a rectangle, any either",
      [](O& Options, V Value, V Option) {
-         if (SameName(Value, "auto")) {
-             Options.MatrixRows = Options.MatrixColumns = 0;
+         Options.MatrixRows = Options.MatrixColumns = 0;
+         Options.MatrixShape = DataMatrixShape::Square;
+         if (const auto Shape = std::ranges::find_if(MatrixShapes, [&](const auto& Named) { return SameName(Value, Named.first); });
+             Shape != MatrixShapes.end()) {
+             Options.MatrixShape = Shape->second;
              return;
          }
          const std::size_t By = Lower(Value).find('x');

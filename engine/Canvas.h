@@ -15,6 +15,14 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
+/// A point of the pixel grid in surface pixels, not rounded: (x, y) = (2, 3) is the
+/// top-left corner of pixel (2, 3), (2.5, 3.5) its centre.
+struct TGridPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const TGridPoint&, const TGridPoint&) = default;
+};
+
 /// A rectangle of whole pixels: columns Left..Right-1 and rows Top..Bottom-1 (empty when
 /// Right <= Left or Bottom <= Top).
 struct TRect {
@@ -88,6 +96,13 @@ public:
         SetPen(KeptPen);
         SetBrush(KeptBrush);
     }
+    /// Fills in Color the pixels whose centres lie inside the polygon (even-odd rule), its
+    /// corners points of the pixel grid, unrounded. No outline; the pen and brush stay as
+    /// they are. Areas that share an edge cover each pixel along it once, so modules turned
+    /// by any angle tile without seams (outlined polygons leave gaps along slanted edges)
+    /// and keep their size to the pixel's centre. This fallback fills the inside row by row
+    /// with FillRect.
+    virtual void FillArea(std::span<const TGridPoint> Corners, TColor Color);
     /// Width and height of Text (UTF-8) in the current font, unrotated.
     virtual int TextWidth(const std::string& Text) = 0;
     virtual int TextHeight(const std::string& Text) = 0;

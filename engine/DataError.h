@@ -16,6 +16,10 @@ namespace quorvel {
 class DataError : public EngineError {
 public:
     DataError(MessageId Id, std::string_view Subject, std::vector<std::string> Figures = {});
+    /// Figures that are words as well as numbers, in each language: the Chinese reason
+    /// takes ChineseFigures.
+    DataError(MessageId Id, std::string_view Subject, std::vector<std::string> Figures,
+              std::vector<std::string> ChineseFigures);
 
     const std::vector<std::string>& Figures() const noexcept { return Figures_; }
 
@@ -25,6 +29,7 @@ public:
 
 private:
     std::vector<std::string> Figures_;
+    std::vector<std::string> ChineseFigures_;
 };
 
 /// The reason of any engine error in a language: a DataError's with its figures, else the

@@ -23,7 +23,8 @@ public:
 
     /// The dark modules of Matrix in Color, ModuleDots square each, its top-left corner at
     /// (Left, Top) of the frame: each run of dark modules in a row is one fill, the light
-    /// ones are left as they are.
+    /// ones are left as they are. Turned by other than a quarter turn, the runs are areas
+    /// (Canvas::FillArea) that meet without seams.
     void FillModules(TColor Color, const ModuleMatrix& Matrix, long long ModuleDots, long long Left, long long Top);
 
     /// Width and height of Text in Font, unturned.
@@ -35,6 +36,7 @@ public:
 
 private:
     TPoint At(long long X, long long Y) const;
+    TGridPoint GridAt(long long X, long long Y) const;  // At unrounded, as a grid point
 
     Canvas& Surface_;
     PointTurn Turn_;  // turned once per symbol: a sine and cosine per corner cost more than the rest

@@ -61,16 +61,20 @@ struct Capacity {
     std::string Named;  // "QR Code at level M", "Data Matrix 24x24"
     int Bytes = 0;
     int Digits = 0;
+    std::string NamedChinese;  // Named in Chinese where it has words: "QR Code（纠错等级 M）"; empty: Named
 };
 
 [[noreturn]] void ThrowTooLong(std::string_view Data, const Capacity& Largest);
 [[noreturn]] void ThrowSizeTooSmall(std::string_view Data, const Capacity& Chosen);
+/// Words of a refusal in both languages, so that the Chinese message has no English in it.
+struct Words {
+    std::string_view English, Chinese;
+};
+
 /// Symbol (or its mode) cannot take What, the byte at Position (0-based) of Data.
-[[noreturn]] void ThrowCannotEncode(std::string_view Data, std::string_view Symbol, std::string_view What,
-                                    std::size_t Position);
+[[noreturn]] void ThrowCannotEncode(std::string_view Data, std::string_view Symbol, Words What, std::size_t Position);
 /// Symbol has no Option such as Value ("QR Code has no version (1-40)").
-[[noreturn]] void ThrowBadOption(std::string_view Value, std::string_view Symbol, std::string_view Option,
-                                 std::string_view Range);
+[[noreturn]] void ThrowBadOption(std::string_view Value, std::string_view Symbol, Words Option, Words Range);
 
 /// QR Code's and Micro QR's levels by their value, as the standard names them.
 inline constexpr std::array<const char*, 4> QrLevelNames{"L", "M", "Q", "H"};

@@ -39,6 +39,8 @@ class PointTurn {
 public:
     explicit PointTurn(double Radians);
     TPoint operator()(TPoint P) const;
+    /// The point (X, Y) turned, unrounded.
+    TGridPoint Exact(double X, double Y) const { return {X * C_ + Y * S_, -X * S_ + Y * C_}; }
     /// Whether the turn is a whole number of quarter turns: rectangles stay rectangles.
     bool IsQuarter() const { return Quarter_; }
 

@@ -72,13 +72,18 @@ std::string ChineseSuffix(MessageId Id, const std::vector<std::string>& Figures)
 }  // namespace
 
 DataError::DataError(MessageId Id, std::string_view Subject, std::vector<std::string> Figures)
-    : EngineError(Id, Subject, ChineseSuffix(Id, Figures)), Figures_(std::move(Figures)) {}
+    : EngineError(Id, Subject, ChineseSuffix(Id, Figures)), Figures_(Figures), ChineseFigures_(std::move(Figures)) {}
+
+DataError::DataError(MessageId Id, std::string_view Subject, std::vector<std::string> Figures,
+                     std::vector<std::string> ChineseFigures)
+    : EngineError(Id, Subject, ChineseSuffix(Id, ChineseFigures)), Figures_(std::move(Figures)),
+      ChineseFigures_(std::move(ChineseFigures)) {}
 
 std::string DataError::Reason(Language In) const {
     const FiguredReason* Row = FiguredReasonOf(Id());
     if (!Row || Figures_.empty()) return std::string(ReasonText(Id(), In));
     if (In == Language::English) return Fill(Row->English, Figures_);
-    return std::string(ReasonText(Id(), In)) + Fill(Row->Chinese, Figures_);
+    return std::string(ReasonText(Id(), In)) + Fill(Row->Chinese, ChineseFigures_);
 }
 
 std::string ReasonOf(const EngineError& Error, Language In) {

@@ -347,7 +347,7 @@ std::string SizeName(const DataMatrixSize& S) { return std::to_string(S.Rows) + 
 
 matrix::Capacity CapacityOf(const DataMatrixSize& S, std::string Named) {
     // Bytes in Base 256 (latch and one or two length codewords); digits two a codeword.
-    return {std::move(Named), S.DataCodewords - (S.DataCodewords > 250 ? 3 : 2), 2 * S.DataCodewords};
+    return {std::move(Named), S.DataCodewords - (S.DataCodewords > 250 ? 3 : 2), 2 * S.DataCodewords, {}};
 }
 
 // The codewords' modules in the mapping matrix (ISO/IEC 16022, Annex F): 8 modules per
@@ -428,8 +428,9 @@ ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Op
         const auto It = std::find_if(Sizes.begin(), Sizes.end(),
                                      [&](const DataMatrixSize& S) { return S.Rows == Options.Rows && S.Columns == Options.Columns; });
         if (It == Sizes.end())
-            matrix::ThrowBadOption(std::to_string(Options.Rows) + "x" + std::to_string(Options.Columns), "Data Matrix", "such size",
-                                   "10x10-144x144 squares, 8x18, 8x32, 12x26, 12x36, 16x36, 16x48");
+            matrix::ThrowBadOption(std::to_string(Options.Rows) + "x" + std::to_string(Options.Columns), "Data Matrix", {"such size", "此尺寸"},
+                                   {"10x10-144x144 squares, 8x18, 8x32, 12x26, 12x36, 16x36, 16x48",
+                                    "正方形 10x10-144x144，长方形 8x18、8x32、12x26、12x36、16x36、16x48"});
         Fixed = &*It;
     }
     const matrix::Payload Content = matrix::PayloadOf(Data, Options.Input, "Data Matrix");
@@ -470,8 +471,10 @@ ModuleMatrix EncodeDataMatrix(std::string_view Data, const DataMatrixOptions& Op
             if (Fits(*Order[I])) Chosen = Order[I];
         if (!Chosen) {
             const DataMatrixSize& Largest = *Order[Count - 1];
-            matrix::ThrowTooLong(Data, CapacityOf(Largest, Options.Shape == DataMatrixShape::Rectangle ? "rectangular Data Matrix (16x48)"
-                                                                                                      : "Data Matrix (144x144)"));
+            const bool Rectangle = Options.Shape == DataMatrixShape::Rectangle;
+            matrix::Capacity Holds = CapacityOf(Largest, Rectangle ? "rectangular Data Matrix (16x48)" : "Data Matrix (144x144)");
+            Holds.NamedChinese = Rectangle ? "长方形 Data Matrix（16x48）" : "Data Matrix（144x144）";
+            matrix::ThrowTooLong(Data, Holds);
         }
     }
     const DataMatrixSize& S = *Chosen;

@@ -26,6 +26,9 @@ void ReedSolomon(const GaloisField& Field, int FirstRoot, std::span<const std::u
     }
 }
 
+// What text that is not UTF-8 has where UTF-8 was asked for.
+constexpr Words NotUtf8{"a byte that is not UTF-8", "非 UTF-8 字节"};
+
 Payload PayloadOf(std::string_view Data, MatrixInput Input, std::string_view Symbol) {
     if (Input != MatrixInput::Text) return {std::string(Data), false};
     std::string Latin1;
@@ -33,17 +36,17 @@ Payload PayloadOf(std::string_view Data, MatrixInput Input, std::string_view Sym
     for (std::size_t I = 0; I < Data.size();) {
         const auto Lead = static_cast<unsigned char>(Data[I]);
         const int Length = Lead < 0x80 ? 1 : (Lead & 0xE0) == 0xC0 ? 2 : (Lead & 0xF0) == 0xE0 ? 3 : (Lead & 0xF8) == 0xF0 ? 4 : 0;
-        if (Length == 0 || I + Length > Data.size()) ThrowCannotEncode(Data, Symbol, "a byte that is not UTF-8", I);
+        if (Length == 0 || I + Length > Data.size()) ThrowCannotEncode(Data, Symbol, NotUtf8, I);
         std::uint32_t Code = Length == 1 ? Lead : Lead & (0x7F >> Length);
         for (int K = 1; K < Length; ++K) {
             const auto Next = static_cast<unsigned char>(Data[I + K]);
-            if ((Next & 0xC0) != 0x80) ThrowCannotEncode(Data, Symbol, "a byte that is not UTF-8", I + K);
+            if ((Next & 0xC0) != 0x80) ThrowCannotEncode(Data, Symbol, NotUtf8, I + K);
             Code = (Code << 6) | (Next & 0x3F);
         }
         // Overlong forms, surrogates and code points beyond Unicode are not UTF-8 either.
         constexpr std::uint32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
         if (Code < Least[Length] || (Code >= 0xD800 && Code <= 0xDFFF) || Code > 0x10FFFF)
-            ThrowCannotEncode(Data, Symbol, "a byte that is not UTF-8", I);
+            ThrowCannotEncode(Data, Symbol, NotUtf8, I);
         if (Code > 0xFF) BeyondLatin1 = true;
         else Latin1 += static_cast<char>(Code);
         I += static_cast<std::size_t>(Length);
@@ -51,24 +54,39 @@ Payload PayloadOf(std::string_view Data, MatrixInput Input, std::string_view Sym
     return BeyondLatin1 ? Payload{std::string(Data), true} : Payload{Latin1, false};
 }
 
+namespace {
+
+// A capacity's figures, named in English or in Chinese.
+std::vector<std::string> FiguresOf(const Capacity& Holds, bool Chinese) {
+    const std::string& Name = Chinese && !Holds.NamedChinese.empty() ? Holds.NamedChinese : Holds.Named;
+    return {Name, std::to_string(Holds.Bytes), std::to_string(Holds.Digits)};
+}
+
+}  // namespace
+
 void ThrowTooLong(std::string_view Data, const Capacity& Largest) {
-    throw DataError(MessageId::MatrixTooLong, Data,
-                    {Largest.Named, std::to_string(Largest.Bytes), std::to_string(Largest.Digits)});
+    throw DataError(MessageId::MatrixTooLong, Data, FiguresOf(Largest, false), FiguresOf(Largest, true));
 }
 
 void ThrowSizeTooSmall(std::string_view Data, const Capacity& Chosen) {
-    throw DataError(MessageId::MatrixSizeTooSmall, Data,
-                    {Chosen.Named, std::to_string(Chosen.Bytes), std::to_string(Chosen.Digits)});
+    throw DataError(MessageId::MatrixSizeTooSmall, Data, FiguresOf(Chosen, false), FiguresOf(Chosen, true));
 }
 
-void ThrowCannotEncode(std::string_view Data, std::string_view Symbol, std::string_view What, std::size_t Position) {
-    std::string Shown(What);
-    if (Position < Data.size() && What.starts_with("a byte")) Shown += " (" + ByteFigure(Data[Position]) + ")";
-    throw DataError(MessageId::MatrixCannotEncode, Data, {std::string(Symbol), Shown, std::to_string(Position + 1)});
+void ThrowCannotEncode(std::string_view Data, std::string_view Symbol, Words What, std::size_t Position) {
+    std::string English(What.English), Chinese(What.Chinese);
+    if (Position < Data.size() && What.English.starts_with("a byte")) {
+        English += " (" + ByteFigure(Data[Position]) + ")";
+        Chinese += "（" + ByteFigure(Data[Position]) + "）";
+    }
+    const std::string Place = std::to_string(Position + 1);
+    throw DataError(MessageId::MatrixCannotEncode, Data, {std::string(Symbol), English, Place},
+                    {std::string(Symbol), Chinese, Place});
 }
 
-void ThrowBadOption(std::string_view Value, std::string_view Symbol, std::string_view Option, std::string_view Range) {
-    throw DataError(MessageId::MatrixBadOption, Value, {std::string(Symbol), std::string(Option), std::string(Range)});
+void ThrowBadOption(std::string_view Value, std::string_view Symbol, Words Option, Words Range) {
+    throw DataError(MessageId::MatrixBadOption, Value,
+                    {std::string(Symbol), std::string(Option.English), std::string(Range.English)},
+                    {std::string(Symbol), std::string(Option.Chinese), std::string(Range.Chinese)});
 }
 
 ModuleMatrix LightMatrix(int Rows, int Columns) {

@@ -61,7 +61,7 @@ matrix::Capacity CapacityOf(int Version, int Level, bool Largest) {
     const int Bytes = Version < 3 ? 0 : (Bits - Format.IndicatorBits - Format.CountBits[2]) / 8;
     std::string Named = Largest ? std::string("Micro QR at level ") + QrLevelNames[Level]
                                 : "Micro QR M" + std::to_string(Version) + (Version == 1 ? "" : std::string("-") + QrLevelNames[Level]);
-    return {Named, Bytes, Digits};
+    return {Named, Bytes, Digits, Largest ? std::string("Micro QR（纠错等级 ") + QrLevelNames[Level] + "）" : std::string()};
 }
 
 // Whether a version has the level: M1 takes any level that asks for it, with error
@@ -75,20 +75,21 @@ bool HasLevel(int Version, int Level, bool Fixed) {
 
 ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options, MatrixFacts* Facts) {
     const int Level = static_cast<int>(Options.Level);
-    if (Level < 0 || Level > 2) matrix::ThrowBadOption(QrLevelNames[std::clamp(Level, 0, 3)], "Micro QR", "level", "L, M or Q");
+    if (Level < 0 || Level > 2) matrix::ThrowBadOption(QrLevelNames[std::clamp(Level, 0, 3)], "Micro QR", {"level", "此纠错等级"}, {"L, M or Q", "L、M 或 Q"});
     if (Options.Version < 0 || Options.Version > 4)
-        matrix::ThrowBadOption(std::to_string(Options.Version), "Micro QR", "version", "1-4 for M1-M4");
+        matrix::ThrowBadOption(std::to_string(Options.Version), "Micro QR", {"version", "此版本"}, {"1-4 for M1-M4", "1-4 即 M1-M4"});
     if (Options.Version && !HasLevel(Options.Version, Level, true))
         matrix::ThrowBadOption(std::string("M") + std::to_string(Options.Version) + "-" + QrLevelNames[Level], "Micro QR",
-                               "such level", "M2 and M3 L or M, M4 L, M or Q");
-    if (Options.Mask < -1 || Options.Mask > 3) matrix::ThrowBadOption(std::to_string(Options.Mask), "Micro QR", "mask", "0-3");
+                               {"such level", "此纠错等级"}, {"M2 and M3 L or M, M4 L, M or Q", "M2 和 M3 为 L 或 M，M4 为 L、M 或 Q"});
+    if (Options.Mask < -1 || Options.Mask > 3) matrix::ThrowBadOption(std::to_string(Options.Mask), "Micro QR", {"mask", "此掩模"}, {"0-3", "0-3"});
     if (Options.Input == MatrixInput::Gs1)
-        matrix::ThrowBadOption("GS1", "Micro QR", "FNC1", "GS1 data goes in QR Code or Data Matrix");
+        matrix::ThrowBadOption("GS1", "Micro QR", {"FNC1", "FNC1"},
+                               {"GS1 data goes in QR Code or Data Matrix", "GS1 数据请用 QR Code 或 Data Matrix"});
 
     const matrix::Payload Content = matrix::PayloadOf(Data, Options.Input, "Micro QR");
     if (Content.Utf8) {
         const auto Beyond = std::find_if(Data.begin(), Data.end(), [](char C) { return static_cast<unsigned char>(C) >= 0xC4; });
-        matrix::ThrowCannotEncode(Data, "Micro QR", "text beyond Latin-1 (it has no ECI)",
+        matrix::ThrowCannotEncode(Data, "Micro QR", {"text beyond Latin-1 (it has no ECI)", "Latin-1 以外的文字（它没有 ECI）"},
                                   static_cast<std::size_t>(Beyond - Data.begin()));
     }
     const qr::SegmentData Segments{Content.Bytes, false, Options.Kanji && Options.Input == MatrixInput::Bytes};

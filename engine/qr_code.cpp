@@ -103,7 +103,8 @@ matrix::Capacity CapacityOf(int Version, int Level, bool Largest) {
     const int Digits = ForDigits / 10 * 3 + (ForDigits % 10 >= 7 ? 2 : ForDigits % 10 >= 4 ? 1 : 0);
     std::string Named = Largest ? std::string("QR Code at level ") + LevelNames[Level]
                                 : "QR Code " + std::to_string(Version) + "-" + LevelNames[Level];
-    return {Named, (Bits - 4 - Format.CountBits[2]) / 8, Digits};
+    return {Named, (Bits - 4 - Format.CountBits[2]) / 8, Digits,
+            Largest ? std::string("QR Code（纠错等级 ") + LevelNames[Level] + "）" : std::string()};
 }
 
 // The data and error correction codewords, interleaved block by block; the first blocks
@@ -264,10 +265,10 @@ int Penalty(const ModuleMatrix& S) {
 
 ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options, MatrixFacts* Facts) {
     const int Level = static_cast<int>(Options.Level);
-    if (Level < 0 || Level > 3) matrix::ThrowBadOption(std::to_string(Level), "QR Code", "level", "L, M, Q or H");
+    if (Level < 0 || Level > 3) matrix::ThrowBadOption(std::to_string(Level), "QR Code", {"level", "此纠错等级"}, {"L, M, Q or H", "L、M、Q 或 H"});
     if (Options.Version < 0 || Options.Version > Versions)
-        matrix::ThrowBadOption(std::to_string(Options.Version), "QR Code", "version", "1-40");
-    if (Options.Mask < -1 || Options.Mask > 7) matrix::ThrowBadOption(std::to_string(Options.Mask), "QR Code", "mask", "0-7");
+        matrix::ThrowBadOption(std::to_string(Options.Version), "QR Code", {"version", "此版本"}, {"1-40", "1-40"});
+    if (Options.Mask < -1 || Options.Mask > 7) matrix::ThrowBadOption(std::to_string(Options.Mask), "QR Code", {"mask", "此掩模"}, {"0-7", "0-7"});
 
     const matrix::Payload Content = matrix::PayloadOf(Data, Options.Input, "QR Code");
     const qr::SegmentData Segments{Content.Bytes, Options.Input == MatrixInput::Gs1,

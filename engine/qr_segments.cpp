@@ -26,6 +26,8 @@ constexpr std::array<std::int8_t, 256> AlphanumericValues = [] {
 }();
 
 constexpr char Gs = 0x1D;
+// A byte no mode of the symbol takes (M1 takes digits only, M2 no bytes).
+constexpr matrix::Words OutsideModes{"a byte outside its modes", "其模式之外的字节"};
 constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
 
 // Sixths of a bit per character of each mode; Kanji's character is two bytes.
@@ -152,13 +154,13 @@ std::vector<Segment> ShortestSegments(const SegmentData& Data, const SegmentForm
         }
         // A byte inside a Kanji pair is reached only by the pair: nothing starts there.
         if (!Taken && std::all_of(Cost[I].begin(), Cost[I].end(), [](int C) { return C >= Unreachable; })) continue;
-        if (!Taken) matrix::ThrowCannotEncode(Data.Bytes, Symbol, "a byte outside its modes", I);
+        if (!Taken) matrix::ThrowCannotEncode(Data.Bytes, Symbol, OutsideModes, I);
     }
 
     int Best = 0;
     for (int M = 1; M < ModeCount; ++M)
         if (CeilToBit(Cost[N][M]) < CeilToBit(Cost[N][Best])) Best = M;
-    if (Cost[N][Best] >= Unreachable) matrix::ThrowCannotEncode(Data.Bytes, Symbol, "a byte outside its modes", N - 1);
+    if (Cost[N][Best] >= Unreachable) matrix::ThrowCannotEncode(Data.Bytes, Symbol, OutsideModes, N - 1);
 
     std::vector<Segment> Segments;
     std::size_t End = N, At = N;

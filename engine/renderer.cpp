@@ -225,6 +225,11 @@ TPoint FrameSurface::At(long long X, long long Y) const {
     return OffsetPoint(Turn_({RoundToInt(static_cast<double>(X)), RoundToInt(static_cast<double>(Y))}), Origin_);
 }
 
+TGridPoint FrameSurface::GridAt(long long X, long long Y) const {
+    const TGridPoint P = Turn_.Exact(static_cast<double>(X), static_cast<double>(Y));
+    return {P.x + Origin_.x, P.y + Origin_.y};
+}
+
 void FrameSurface::Fill(TColor Color, long long X0, long long Y0, long long X1, long long Y1) {
     if (X1 <= X0 || Y1 <= Y0) return;
     const TPoint Corners[] = {At(X0, Y0), At(X0, Y1 - 1), At(X1 - 1, Y1 - 1), At(X1 - 1, Y0)};
@@ -252,7 +257,17 @@ void FrameSurface::FillModules(TColor Color, const ModuleMatrix& Matrix, long lo
             }
             const int First = Column;
             while (Column < Matrix.Columns && Matrix.At(Row, Column)) ++Column;
-            Fill(Color, Left + First * X, Top + Row * X, Left + Column * X, Top + (Row + 1) * X);
+            const long long X0 = Left + First * X, Y0 = Top + Row * X, X1 = Left + Column * X, Y1 = Top + (Row + 1) * X;
+            if (Turn_.IsQuarter()) {
+                Fill(Color, X0, Y0, X1, Y1);
+                continue;
+            }
+            // Turned, each run is the exact shape of its modules on the pixel grid, edges
+            // shared with its neighbours: outlined polygons of their inner corners leave
+            // light seams between rows along a slant, which break a finder pattern, and
+            // corners rounded to whole pixels make modules up to a pixel too wide or narrow.
+            const TGridPoint Corners[] = {GridAt(X0, Y0), GridAt(X0, Y1), GridAt(X1, Y1), GridAt(X1, Y0)};
+            Surface_.FillArea(Corners, Color);
         }
 }
 

@@ -77,6 +77,7 @@ struct LabelSpec {
     int SymbolVersion = 0;                  // QR Code 1-40, Micro QR 1-4 (M1-M4)
     int Mask = -1;
     int MatrixRows = 0, MatrixColumns = 0;  // a fixed Data Matrix size
+    DataMatrixShape MatrixShape = DataMatrixShape::Square;  // the shapes an automatic size picks from
 
     // Sizes. Modul, Height, FontSize and BarReduceDots are dots once resolved. A module of
     // 2 dots is read by every reader; one of 1 is not (zbar misses it in UPC-A, Code 128

@@ -45,6 +45,11 @@ public:
     void FillRect(const TRect& Area, TColor Color) override {
         Target_.FillRect({Area.Left + Offset_.x, Area.Top + Offset_.y, Area.Right + Offset_.x, Area.Bottom + Offset_.y}, Color);
     }
+    void FillArea(std::span<const TGridPoint> Corners, TColor Color) override {
+        MovedArea_.assign(Corners.begin(), Corners.end());
+        for (TGridPoint& P : MovedArea_) P = {P.x + Offset_.x, P.y + Offset_.y};
+        Target_.FillArea(MovedArea_, Color);
+    }
     int TextWidth(const std::string& Text) override { return Target_.TextWidth(Text); }
     int TextHeight(const std::string& Text) override { return Target_.TextHeight(Text); }
     void TextOut(int X, int Y, const std::string& Text) override { Target_.TextOut(X + Offset_.x, Y + Offset_.y, Text); }
@@ -53,6 +58,7 @@ private:
     Canvas& Target_;
     TPoint Offset_;
     std::vector<TPoint> Moved_;
+    std::vector<TGridPoint> MovedArea_;
 };
 
 // A canvas that only measures the box of what is drawn, text measured by another canvas.

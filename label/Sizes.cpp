@@ -48,7 +48,7 @@ void CheckOptionsApply(const LabelSpec& Options) {
     if (!QrLike && Options.Level) throw LabelError(Say(LabelMessage::DoesNotApply, {"--ecc", Title}));
     if (!QrLike && Options.SymbolVersion) throw LabelError(Say(LabelMessage::DoesNotApply, {"--qr-version", Title}));
     if (!QrLike && Options.Mask >= 0) throw LabelError(Say(LabelMessage::DoesNotApply, {"--mask", Title}));
-    if (!DataMatrixLike && Options.MatrixRows) throw LabelError(Say(LabelMessage::DoesNotApply, {"--dm-size", Title}));
+    if (!DataMatrixLike && (Options.MatrixRows || Options.MatrixShape != DataMatrixShape::Square)) throw LabelError(Say(LabelMessage::DoesNotApply, {"--dm-size", Title}));
 }
 
 }  // namespace
@@ -143,11 +143,11 @@ SymbologyOptions SymbologyOptionsOf(const LabelSpec& Spec) {
     case OptionsKind::MicroQr:
         return MicroQrOptions{Spec.Level.value_or(QrLevel::L), Spec.SymbolVersion, Spec.Mask, Input, false};
     case OptionsKind::DataMatrix:
-        return DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, Input};
+        return DataMatrixOptions{Spec.MatrixShape, Spec.MatrixRows, Spec.MatrixColumns, Input};
     case OptionsKind::Gs1Qr:
         return Gs1QrOptions{Spec.Level.value_or(QrLevel::M), Spec.SymbolVersion, Spec.Mask, Gs1OptionsOf(Spec)};
     case OptionsKind::Gs1DataMatrix:
-        return Gs1DataMatrixOptions{DataMatrixShape::Square, Spec.MatrixRows, Spec.MatrixColumns, Gs1OptionsOf(Spec)};
+        return Gs1DataMatrixOptions{Spec.MatrixShape, Spec.MatrixRows, Spec.MatrixColumns, Gs1OptionsOf(Spec)};
     case OptionsKind::Bearers: {
         const BearerStyle Style = Spec.Bearer.value_or(Row.DefaultBearers.Style);
         const int Modules = Spec.BearerModules.value_or(Row.DefaultBearers.Thickness);

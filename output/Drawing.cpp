@@ -31,6 +31,7 @@ PictureFrame PictureFrameOf(const Drawing& Recorded, long long Margin) {
 void Drawing::Clear() {
     Ops.clear();
     Points.clear();
+    GridPoints.clear();
     Rects.clear();
     Texts.clear();
     Box = {};
@@ -91,6 +92,26 @@ void RecordingCanvas::FillRect(const TRect& Area, TColor Color) {
     Recorded.Box.Add(static_cast<long long>(Area.Right) - 1, static_cast<long long>(Area.Bottom) - 1);
 }
 
+void RecordingCanvas::FillArea(std::span<const TGridPoint> Corners, TColor Color) {
+    DrawOp Op;
+    Op.Kind = DrawKind::Area;
+    Op.Pen = Pen_;
+    Op.Brush = Brush_;
+    Op.First = Recorded.GridPoints.size();
+    Op.Count = Corners.size();
+    Op.AreaColor = Color;
+    Recorded.GridPoints.insert(Recorded.GridPoints.end(), Corners.begin(), Corners.end());
+    Recorded.Ops.push_back(Op);
+    if (Corners.empty()) return;
+    // The pixels whose squares the corners' box overlaps: no fewer than those whose
+    // centres it holds.
+    const auto [Left, Right] = std::ranges::minmax(Corners, {}, &TGridPoint::x);
+    const auto [Top, Bottom] = std::ranges::minmax(Corners, {}, &TGridPoint::y);
+    if (!(Right.x > Left.x && Bottom.y > Top.y)) return;
+    Recorded.Box.Add(static_cast<long long>(std::floor(Left.x)), static_cast<long long>(std::floor(Top.y)));
+    Recorded.Box.Add(static_cast<long long>(std::ceil(Right.x)) - 1, static_cast<long long>(std::ceil(Bottom.y)) - 1);
+}
+
 int RecordingCanvas::TextWidth(const std::string& Text) { return FontOf(Font_, Dpi_).TextWidth(Text); }
 
 int RecordingCanvas::TextHeight(const std::string&) {
@@ -134,6 +155,7 @@ void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
 
 void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t FirstOp) {
     std::vector<TPoint> Moved;
+    std::vector<TGridPoint> MovedArea;
     for (std::size_t I = FirstOp; I < Recorded.Ops.size(); ++I) {
         const DrawOp& Op = Recorded.Ops[I];
         Target.SetPen(Op.Pen);
@@ -155,6 +177,11 @@ void Replay(const Drawing& Recorded, Canvas& Target, TPoint Offset, std::size_t 
             Moved.clear();
             for (const TPoint& P : Recorded.Corners(Op)) Moved.push_back({P.x + Offset.x, P.y + Offset.y});
             Target.Polygon(Moved);
+            break;
+        case DrawKind::Area:
+            MovedArea.clear();
+            for (const TGridPoint& P : Recorded.AreaCorners(Op)) MovedArea.push_back({P.x + Offset.x, P.y + Offset.y});
+            Target.FillArea(MovedArea, Op.AreaColor);
             break;
         }
     }

@@ -34,27 +34,33 @@ struct RectFill {
     TColor Color = clBlack;
 };
 
-enum class DrawKind : std::uint8_t { Polygon, Rectangle, Text };
+enum class DrawKind : std::uint8_t { Polygon, Rectangle, Text, Area };
 
-/// A polygon, a filled rectangle or a text output with the pen and brush the surface had.
+/// A polygon, a filled rectangle, a text output or an area (Canvas::FillArea) with the pen
+/// and brush the surface had.
 struct DrawOp {
     DrawKind Kind = DrawKind::Polygon;
     TPen Pen;
     TBrush Brush;
-    // A polygon's corners in Drawing::Points, a rectangle's place in Drawing::Rects, a
-    // text's call in Drawing::Texts.
+    // A polygon's corners in Drawing::Points, an area's in Drawing::GridPoints, a
+    // rectangle's place in Drawing::Rects, a text's call in Drawing::Texts.
     std::size_t First = 0, Count = 0;
+    TColor AreaColor = clBlack;
 };
 
 struct Drawing {
     std::vector<DrawOp> Ops;
     std::vector<TPoint> Points;
+    std::vector<TGridPoint> GridPoints;
     std::vector<RectFill> Rects;
     std::vector<TextCall> Texts;
     PixelBox Box;
 
     std::span<const TPoint> Corners(const DrawOp& Op) const {
         return std::span<const TPoint>(Points).subspan(Op.First, Op.Count);
+    }
+    std::span<const TGridPoint> AreaCorners(const DrawOp& Op) const {
+        return std::span<const TGridPoint>(GridPoints).subspan(Op.First, Op.Count);
     }
     const RectFill& Rect(const DrawOp& Op) const { return Rects[Op.First]; }
     const TextCall& Text(const DrawOp& Op) const { return Texts[Op.First]; }
@@ -81,6 +87,7 @@ public:
     void SetFont(const TFontSpec& Font) override { Font_ = Font; }
     void Polygon(std::span<const TPoint> Points) override;
     void FillRect(const TRect& Area, TColor Color) override;
+    void FillArea(std::span<const TGridPoint> Corners, TColor Color) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;

@@ -240,12 +240,25 @@ void DrawRectangle(Content& Out, const RectFill& Fill, TPoint Offset) {
     Out.Op("f");
 }
 
+// An area's corners are grid points, filled without a stroke.
+void DrawArea(Content& Out, const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
+    const auto Corners = Recorded.AreaCorners(Op);
+    if (Corners.empty()) return;
+    for (std::size_t I = 0; I < Corners.size(); ++I) {
+        const double X = Corners[I].x + Offset.x, Y = Corners[I].y + Offset.y;
+        I == 0 ? Out.MoveTo(X, Y) : Out.LineTo(X, Y);
+    }
+    Out.Fill(Op.AreaColor);
+    Out.Op("h f*");
+}
+
 void DrawOps(Content& Out, const Drawing& Recorded, TPoint Offset, int Dpi, PdfFonts& Fonts) {
     for (const DrawOp& Op : Recorded.Ops) {
         switch (Op.Kind) {
         case DrawKind::Text: DrawText(Out, Op, Recorded.Text(Op), Offset, Dpi, Fonts); break;
         case DrawKind::Rectangle: DrawRectangle(Out, Recorded.Rect(Op), Offset); break;
         case DrawKind::Polygon: DrawPolygon(Out, Recorded, Op, Offset); break;
+        case DrawKind::Area: DrawArea(Out, Recorded, Op, Offset); break;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -152,6 +153,19 @@ std::string OutlinedPolygon(const Drawing& Recorded, const DrawOp& Op, TPoint Of
            std::to_string(std::max(Op.Pen.Width, 1)) + "\" stroke-linejoin=\"miter\" d=\"" + Path + "Z\"/>\n";
 }
 
+// A thousandth of a pixel is finer than any device draws; the digits beyond it only
+// lengthen the file.
+double Thousandths(double Value) { return std::round(Value * 1000) / 1000; }
+
+// An area's outline as a closed subpath, filled without a stroke: its corners are grid
+// points, as SVG's coordinates are.
+std::string AreaPath(const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
+    std::string Path;
+    for (const TGridPoint& P : Recorded.AreaCorners(Op))
+        Path += (Path.empty() ? "M" : "L") + Number(Thousandths(P.x + Offset.x)) + ' ' + Number(Thousandths(P.y + Offset.y));
+    return Path.empty() ? Path : Path + "Z";
+}
+
 // The box filled with the brush colour and the characters over it, both turned about
 // the box's top-left corner.
 std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
@@ -233,8 +247,20 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
         for (std::size_t I = 0; I < Colors.size(); ++I)
             Svg += "<path fill=\"" + HexColor(Colors[I]) + "\" d=\"" + Paths[I].Text() + "\"/>\n";
     }
+    // Areas in a row of one colour (a turned matrix's modules) share one path.
+    std::string Areas;
+    TColor AreasColor = clBlack;
+    const auto EndAreas = [&] {
+        if (!Areas.empty()) Svg += "<path fill=\"" + HexColor(AreasColor) + "\" d=\"" + Areas + "\"/>\n";
+        Areas.clear();
+    };
     for (const DrawOp& Op : Recorded.Ops) {
+        if (Op.Kind != DrawKind::Area || Op.AreaColor != AreasColor) EndAreas();
         switch (Op.Kind) {
+        case DrawKind::Area:
+            AreasColor = Op.AreaColor;
+            Areas += AreaPath(Recorded, Op, Offset);
+            break;
         case DrawKind::Text: Svg += TextElement(Op, Recorded.Text(Op), Offset); break;
         case DrawKind::Rectangle:
             if (!Grouped) {
@@ -249,6 +275,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             break;
         }
     }
+    EndAreas();
     return Svg + "</svg>\n";
 }
 

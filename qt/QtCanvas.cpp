@@ -83,6 +83,18 @@ void QtCanvas::FillRect(const TRect& Area, TColor Color) {
     Painter_.fillRect(QRect(QPoint(Area.Left, Area.Top), QPoint(Area.Right - 1, Area.Bottom - 1)), ToQColor(Color));
 }
 
+void QtCanvas::FillArea(std::span<const TGridPoint> Corners, TColor Color) {
+    // The corners are grid points as Qt's are: an aliased fill without a pen takes the
+    // pixels whose centres lie inside, a vector device the very shape.
+    if (Corners.empty()) return;
+    QPolygonF Points;
+    Points.reserve(static_cast<qsizetype>(Corners.size()));
+    for (const TGridPoint& P : Corners) Points << QPointF(P.x, P.y);
+    Painter_.setPen(Qt::NoPen);
+    Painter_.setBrush(ToQColor(Color));
+    Painter_.drawPolygon(Points, Qt::OddEvenFill);
+}
+
 int QtCanvas::TextWidth(const std::string& Text) {
     return QFontMetrics(DeviceFont_, Painter_.device()).horizontalAdvance(QString::fromUtf8(Text));
 }

@@ -27,6 +27,7 @@ public:
 
     void Polygon(std::span<const TPoint> Points) override;
     void FillRect(const TRect& Area, TColor Color) override;
+    void FillArea(std::span<const TGridPoint> Corners, TColor Color) override;
     int TextWidth(const std::string& Text) override;
     int TextHeight(const std::string& Text) override;
     void TextOut(int X, int Y, const std::string& Text) override;

@@ -145,6 +145,39 @@ TEST(CliMatrix, RefusalsSpeakChineseAndOptionsOfOtherSymbolsAreUsageErrors) {
     }
 }
 
+// --dm-size picks the smallest size among the squares (auto), the rectangles (rect) or
+// both (any); a word it does not know is a usage error in either language, and data beyond
+// the largest rectangle names it.
+TEST(CliMatrix, DataMatrixSizeChosenAmongShapes) {
+    struct ShapeCase {
+        const char* Size;
+        std::string Data;
+        const char* Chosen;
+    };
+    for (const ShapeCase& Case : {ShapeCase{"auto", "ABCDEF123456", "\"16x16\""}, ShapeCase{"rect", "ABCDEF123456", "\"8x32\""},
+                                  ShapeCase{"RECT", "1", "\"8x18\""}, ShapeCase{"any", "ABCDEF123456", "\"8x32\""},
+                                  ShapeCase{"any", "1", "\"10x10\""}, ShapeCase{"any", std::string(60, 'A'), "\"26x26\""}}) {
+        const auto Run = Cli({"--dump", "-t", "dm", "--dm-size", Case.Size, "-d", Case.Data});
+        ASSERT_EQ(Run.Status, 0) << Case.Size << ": " << Run.Err;
+        EXPECT_EQ(Field(Run.Out, "size"), Case.Chosen) << Case.Size << " " << Case.Data;
+    }
+    const auto Gs1 = Cli({"--dump", "-t", "gs1-datamatrix", "--dm-size", "rect", "-d", "(01)09521234543213(10)AB"});
+    ASSERT_EQ(Gs1.Status, 0) << Gs1.Err;
+    EXPECT_EQ(Field(Gs1.Out, "size"), "\"12x26\"");
+    const auto TooLong = Cli({"--dump", "-t", "dm", "--dm-size", "rect", "-d", std::string(100, '1')});
+    EXPECT_EQ(TooLong.Status, 1);
+    EXPECT_NE(TooLong.Err.find("rectangular Data Matrix (16x48)"), std::string::npos) << TooLong.Err;
+    const auto Unknown = Cli({"--dump", "-t", "dm", "--dm-size", "round", "-d", "1"});
+    EXPECT_EQ(Unknown.Status, 2);
+    EXPECT_NE(Unknown.Err.find("--dm-size is auto, rect, any or ROWSxCOLUMNS"), std::string::npos) << Unknown.Err;
+    const auto UnknownZh = CliIn("LANG=zh_CN.UTF-8", {"--dump", "-t", "dm", "--dm-size", "round", "-d", "1"});
+    EXPECT_EQ(UnknownZh.Status, 2);
+    EXPECT_NE(UnknownZh.Err.find("只能是 auto、rect、any 或 行x列"), std::string::npos) << UnknownZh.Err;
+    const auto NotDataMatrix = Cli({"--dump", "-t", "qr", "--dm-size", "any", "-d", "1"});
+    EXPECT_EQ(NotDataMatrix.Status, 2);
+    EXPECT_NE(NotDataMatrix.Err.find("does not apply to"), std::string::npos) << NotDataMatrix.Err;
+}
+
 // --dump of a 2-D symbol: the size, level and mask chosen, the codewords and the modules;
 // a fixed version and mask are those asked for.
 TEST(CliMatrix, DumpGivesTheChoicesAndTheModules) {

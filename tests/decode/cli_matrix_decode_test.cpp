@@ -1,5 +1,5 @@
 // 2-D symbols drawn by quorvel-cli, read back by zxing-cpp (and zbar for QR Code): PNG at
-// every right angle (square Data Matrix also at a slant), SVG and PDF turned into pixels; GS1 data as the
+// every right angle and at slants, SVG and PDF turned into pixels; GS1 data as the
 // element string behind ]d2 and ]Q3, a Digital Link URI as plain text.
 #include <gtest/gtest.h>
 
@@ -63,18 +63,20 @@ TEST_P(CliMatrixRoundTrip, DecodesAtEveryRightAngle) {
     }
 }
 
-// Slanted by 30 degrees: square Data Matrix symbols read back. (QR Code, Micro QR and the
-// rectangular Data Matrix drawn at 30 degrees are not read by zxing-cpp 1.4 or zbar yet;
-// see the README.)
-TEST(CliMatrixSlant, SquareDataMatrixDecodesAtThirtyDegrees) {
-    for (const MatrixTrip& Case :
-         {MatrixTrip{{"-t", "datamatrix", "-d", "Quorvel Data Matrix 123"}, "DataMatrix", "]d1", "Quorvel Data Matrix 123", false},
-          MatrixTrip{{"-t", "gs1-datamatrix", "-d", "(01)09521234543213(17)251231(10)ABC123"}, "DataMatrix", "]d2",
-                     "0109521234543213" "17251231" "10ABC123", false}}) {
+// At a slant every module run is an area of the pixel grid, unrounded, sharing its edges
+// with the next; outlined polygons of rounded corners left light seams between rows that
+// broke QR Code's finder patterns. Two angles in different quadrants. (zxing-cpp 1.4 reads
+// a 16x48 Data Matrix turned by 35-65 degrees from an axis at hardly any angle, also when
+// the upright picture is turned by ImageMagick: its detector's limit, not the drawing's;
+// and a square one with its text a module away from the solid edge not at 65 degrees
+// from an axis.)
+TEST_P(CliMatrixRoundTrip, DecodesAtSlants) {
+    const MatrixTrip& Case = GetParam();
+    for (const char* Angle : {"30", "285"}) {
         std::vector<std::string> Arguments = Case.Arguments;
-        Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", "30"});
+        Arguments.insert(Arguments.end(), {"--modul", "4", "--angle", Angle});
         std::string Error;
-        ExpectRead(Case, test::CliPicture(Arguments, &Error), "angle 30 " + Error);
+        ExpectRead(Case, test::CliPicture(Arguments, &Error), std::string("angle ") + Angle + " " + Error);
     }
 }
 
@@ -82,17 +84,19 @@ TEST_P(CliMatrixRoundTrip, DecodesFromSvgAndPdf) {
     const MatrixTrip& Case = GetParam();
     QTemporaryDir Folder;
     ASSERT_TRUE(Folder.isValid());
-    for (const char* Extension : {"svg", "pdf"}) {
-        const QString File = Folder.filePath(QString("symbol.") + Extension);
-        std::vector<std::string> Arguments = Case.Arguments;
-        Arguments.insert(Arguments.end(), {"--modul", "4", "--dpi", "200", "-o", File.toStdString()});
-        const auto Result = Cli(Arguments);
-        ASSERT_EQ(Result.Status, 0) << Result.Err;
-        std::string Error;
-        const QImage Picture = test::PixelsOfVectorFile(File, Folder.path(), &Error);
-        ASSERT_FALSE(Picture.isNull()) << Error;
-        ExpectRead(Case, Picture, Extension);
-    }
+    // Upright, and slanted: then the modules are areas with corners between pixels.
+    for (const char* Angle : {"0", "30"})
+        for (const char* Extension : {"svg", "pdf"}) {
+            const QString File = Folder.filePath(QString("symbol.") + Extension);
+            std::vector<std::string> Arguments = Case.Arguments;
+            Arguments.insert(Arguments.end(), {"--modul", "4", "--dpi", "200", "--angle", Angle, "-o", File.toStdString()});
+            const auto Result = Cli(Arguments);
+            ASSERT_EQ(Result.Status, 0) << Result.Err;
+            std::string Error;
+            const QImage Picture = test::PixelsOfVectorFile(File, Folder.path(), &Error);
+            ASSERT_FALSE(Picture.isNull()) << Error;
+            ExpectRead(Case, Picture, std::string(Extension) + " angle " + Angle);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -134,7 +134,18 @@ TEST_P(Refusal, NamesTheLimit) {
     } catch (const EngineError& Error) {
         EXPECT_EQ(Error.Id(), C.Id);
         EXPECT_EQ(ReasonOf(Error, Language::English), C.English);
-        EXPECT_FALSE(ReasonOf(Error, Language::Chinese).empty());
+        // The Chinese reason is Chinese but for names and figures: no English word (three
+        // or more lower-case letters) once the names of symbols and charsets are taken out.
+        std::string Chinese = ReasonOf(Error, Language::Chinese);
+        EXPECT_FALSE(Chinese.empty());
+        for (const std::string Name : {"Micro QR", "QR Code", "Data Matrix", "Latin-1"})
+            for (std::size_t At; (At = Chinese.find(Name)) != std::string::npos;) Chinese.erase(At, Name.size());
+        int Run = 0;
+        for (const char Ch : Chinese) {
+            Run = Ch >= 'a' && Ch <= 'z' ? Run + 1 : 0;
+            EXPECT_LT(Run, 3) << Chinese;
+            if (Run >= 3) break;
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 // and the banded painting of a drawing's bars gives the very picture the surface paints.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 
 #include "Drawing.h"
+#include "Frame.h"
 #include "RasterCanvas.h"
 #include "Symbol.h"
 
@@ -92,6 +95,47 @@ TEST(RasterPolygon, ALineFarBeyondThePictureCostsNothingAndPaintsNothing) {
     const IndexedImage Image = Painted(4, 4, {{-2000000000, -2000000000}, {-2000000000, 2000000000},
                                               {-1999999999, 2000000000}});
     EXPECT_EQ(Rows(Image), "....\n....\n....\n....\n");
+}
+
+// A turned matrix is the pixels whose centres lie in its dark modules, no more and no
+// fewer: runs of modules that meet along a slant leave no light seam between them (the
+// outlined polygons of rounded corners did, and broke QR Code's finder patterns), and
+// no module grows or shrinks by a rounded corner. Drawn on the surface and through a
+// recording, as picture files draw.
+TEST(TurnedModules, AreThePixelsWhoseCentresLieInDarkModules) {
+    ModuleMatrix Matrix{7, 9, {}};
+    for (int Row = 0; Row < Matrix.Rows; ++Row)
+        for (int Column = 0; Column < Matrix.Columns; ++Column)
+            Matrix.Dark.push_back(Row == 0 || Row == 3 || Column == 4 || (Row * 7 + Column * 3) % 5 < 2 ? 1 : 0);
+    constexpr int Module = 5;
+    const TPoint Origin{60, 60};
+    for (const double Degrees : {30.0, 143.0, 287.5}) {
+        IndexedImage Direct(120, 120, clWhite), Replayed(120, 120, clWhite);
+        RasterCanvas Surface(Direct);
+        FrameSurface(Surface, Degrees, Origin).FillModules(clBlack, Matrix, Module, 0, 0);
+        Drawing Recorded;
+        RecordingCanvas Recorder(Recorded);
+        FrameSurface(Recorder, Degrees, Origin).FillModules(clBlack, Matrix, Module, 0, 0);
+        RasterCanvas Player(Replayed);
+        Replay(Recorded, Player, {0, 0});
+
+        const double Rad = Degrees / 180.0 * std::numbers::pi, C = std::cos(Rad), S = std::sin(Rad);
+        int Wrong = 0, DarkPixels = 0;
+        for (int Y = 0; Y < 120; ++Y)
+            for (int X = 0; X < 120; ++X) {
+                // The pixel's centre taken back into the matrix's frame.
+                const double Dx = X + 0.5 - Origin.x, Dy = Y + 0.5 - Origin.y;
+                const double U = (Dx * C - Dy * S) / Module, V = (Dx * S + Dy * C) / Module;
+                const bool Inside = U >= 0 && V >= 0 && U < Matrix.Columns && V < Matrix.Rows;
+                const bool Dark = Inside && Matrix.At(static_cast<int>(V), static_cast<int>(U));
+                const bool Painted = Direct.Row(Y)[X] != Direct.Row(0)[0];
+                Wrong += Painted != Dark;
+                DarkPixels += Dark;
+            }
+        EXPECT_GT(DarkPixels, 500) << Degrees;
+        EXPECT_EQ(Wrong, 0) << Degrees << " degrees";
+        EXPECT_EQ(Replayed.Pixels, Direct.Pixels) << Degrees;
+    }
 }
 
 struct BandCase {
