@@ -84,6 +84,7 @@ enum class MessageId : std::uint8_t {
     UpcE1NumberSystem,      // number system 0 given to the UPC-E type of number system 1
     CheckNeedsDigits,       // a modulo-10 check digit asked of data that is not all digits
     CodabarStartStop,       // A-D other than as the start and stop at both ends
+    Gs1DigitalLinkShortName,  // a key or qualifier by a short name such as /gtin/ ({0} its AI)
 };
 
 enum class Language : std::uint8_t { Chinese, English };

@@ -15,7 +15,7 @@ struct FiguredReason {
     std::string_view Chinese;  // what follows the table's reason in the window
 };
 
-constexpr std::array<FiguredReason, 18> FiguredReasons{{
+constexpr std::array<FiguredReason, 19> FiguredReasons{{
     {MessageId::WrongCheckDigit, "check digit is {0}, expected {1}", "：是 {0}，应为 {1}"},
     {MessageId::RetailLength, "wrong number of digits, {0} or {1} expected", "：应为 {0} 或 {1} 位"},
     {MessageId::Gs1TooShort, "too short, at least {0} characters", "：至少 {0} 个字符"},
@@ -40,6 +40,8 @@ constexpr std::array<FiguredReason, 18> FiguredReasons{{
      "：应为 ({0}) 的限定符 {1}（均可省略，按此顺序）"},
     {MessageId::Gs1DigitalLinkInQuery, "the key ({0}) or its qualifier: it belongs in the path, not the query",
      "：主键 ({0}) 或其限定符应放在路径中"},
+    {MessageId::Gs1DigitalLinkShortName, "a short name that GS1 Digital Link no longer uses: write its AI, /{0}/",
+     "：请改写为其应用标识符 /{0}/"},
 }};
 
 const FiguredReason* FiguredReasonOf(MessageId Id) {

@@ -4,6 +4,7 @@
 #include "DigitalLink.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -114,6 +115,29 @@ void CheckNoBrackets(const UriAi& Each) {
         throw DataError(MessageId::Gs1BadCharacter, BracketedElement(Each.Ai, Each.Value), {ByteFigure(Each.Value[At]), "CSET 82"});
 }
 
+// The short names of keys and qualifiers that early Digital Link URIs used in place of the
+// AIs; the standard has since withdrawn them, so a URI made now writes the AI.
+struct ShortName {
+    std::string_view Name;
+    std::string_view Ai;
+};
+constexpr std::array<ShortName, 20> ShortNames{{
+    {"gtin", "01"},   {"itip", "8006"},  {"gmn", "8013"},   {"sscc", "00"},   {"gln", "414"},
+    {"party", "417"}, {"gsrnp", "8017"}, {"gsrn", "8018"},  {"gdti", "253"},  {"ginc", "401"},
+    {"gsin", "402"},  {"grai", "8003"},  {"giai", "8004"},  {"cpid", "8010"}, {"gcn", "255"},
+    {"cpv", "22"},    {"lot", "10"},     {"ser", "21"},     {"glnx", "254"},  {"cpsn", "8011"},
+}};
+
+// Refuses Segment when it is one of the withdrawn short names, naming the AI to write.
+void RefuseShortName(std::string_view Segment) {
+    const auto Found = std::ranges::find_if(ShortNames, [&](const ShortName& Each) {
+        return Each.Name.size() == Segment.size() &&
+               std::ranges::equal(Each.Name, Segment, [](char A, char B) { return A == Lower(B); });
+    });
+    if (Found != ShortNames.end())
+        throw DataError(MessageId::Gs1DigitalLinkShortName, "/" + std::string(Segment) + "/", {std::string(Found->Ai)});
+}
+
 }  // namespace
 
 bool IsDigitalLinkUri(std::string_view Data) {
@@ -137,11 +161,13 @@ Gs1Message ParseDigitalLink(std::string_view Uri, const Gs1Options& Options) {
     std::vector<std::string_view> Segments = Path.empty() ? std::vector<std::string_view>{} : Split(Path.substr(1), '/');
     if (!Segments.empty() && Segments.back().empty()) Segments.pop_back();  // a trailing '/'
     const auto KeyAt = std::ranges::find_if(Segments, [](std::string_view S) { return DigitalLinkQualifiers(S).has_value(); });
+    if (KeyAt == Segments.end()) std::ranges::for_each(Segments, RefuseShortName);
     if (KeyAt == Segments.end()) throw EngineError(MessageId::Gs1DigitalLinkNoKey, Path.empty() ? Uri : Path);
     std::vector<UriAi> PathAis;
     for (auto It = KeyAt; It != Segments.end(); It += 2) {
         if (It + 1 == Segments.end() || (It + 1)->empty())
             throw EngineError(MessageId::Gs1DigitalLinkNoValue, "/" + std::string(*It));
+        if (!AllDigits(*It)) RefuseShortName(*It);
         if (!AllDigits(*It)) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(*It));
         PathAis.push_back({std::string(*It), Decoded(*(It + 1))});
     }

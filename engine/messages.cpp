@@ -17,7 +17,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-constexpr std::array<MessageRow, 64> Messages{{
+constexpr std::array<MessageRow, 65> Messages{{
     {MessageId::Other, "", ""},
     {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
     {MessageId::UnknownType, "错误的条码类型！", "unknown barcode type"},
@@ -84,6 +84,7 @@ constexpr std::array<MessageRow, 64> Messages{{
     {MessageId::UpcE1NumberSystem, "UPC-E1 的数制是 1", "UPC-E1's number system is 1"},
     {MessageId::CheckNeedsDigits, "模 10 校验位只能由数字计算", "a modulo 10 check digit is made of digits only"},
     {MessageId::CodabarStartStop, "A-D 只能在首尾作起始符和终止符", "A-D only as the start and stop, at both ends"},
+    {MessageId::Gs1DigitalLinkShortName, "是 GS1 Digital Link 已不再使用的简称", "a short name that GS1 Digital Link no longer uses"},
 }};
 static_assert([] {
     for (std::size_t I = 0; I < Messages.size(); ++I)

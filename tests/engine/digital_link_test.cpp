@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"an AI the dictionary does not know", "https://id.gs1.org/01/09521234543213?99999=1", "(99999): unknown AI"},
         LinkCase{"a character no AI takes", "https://id.gs1.org/01/09521234543213/10/AB%5B1",
                  "(10)AB[1: '[' is not in CSET 82"},
-        LinkCase{"percent-encoding", "https://id.gs1.org/01/09521234543213/10/AB%4", "AB%4: not valid percent-encoding"}));
+        LinkCase{"percent-encoding", "https://id.gs1.org/01/09521234543213/10/AB%4", "AB%4: not valid percent-encoding"},
+        LinkCase{"a key by its withdrawn short name", "https://id.gs1.org/gtin/09521234543213",
+                 "/gtin/: a short name that GS1 Digital Link no longer uses: write its AI, /01/"},
+        LinkCase{"a qualifier by its withdrawn short name", "https://id.gs1.org/01/09521234543213/LOT/ABC",
+                 "/LOT/: a short name that GS1 Digital Link no longer uses: write its AI, /10/"}));
 
 // --gs1-nocheck leaves the content to the user, never the URI's own rules.
 TEST(DigitalLink, NoContentChecksKeepsTheUriRules) {
