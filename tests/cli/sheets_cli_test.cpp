@@ -137,8 +137,9 @@ std::string WithoutBlanks(std::string Text) {
 }
 
 // The labels' lines of text are text in the PDF: pdftotext gives each back, accented
-// letters and the ellipsis of a cut line too, and the symbol's digits under it; the font
-// is in the file, as a subset.
+// letters and the ellipsis of a cut line too, and the symbol's digits under it when they
+// are in a TrueType face (OCR-B, the retail digits' default, is a CFF face, which the PDF
+// writer draws as outlines); the font is in the file, as a subset.
 TEST(SheetText, LinesOfTextAreTextThatCanBeCopied) {
     if (!HaveDatabase()) GTEST_SKIP() << "glabels-data is not installed";
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
@@ -153,7 +154,7 @@ TEST(SheetText, LinesOfTextAreTextThatCanBeCopied) {
               "501234567890,A name far too long to stand on one line of a label this narrow,1.00 EUR\n");
     const test::ProgramResult Run =
         test::RunProgram(QUORVEL_CLI, {"-t", "ean13", "--sheet", "Avery 5160", "--csv", (Folder / "list.csv").string(), "--text-column",
-                                       "name,price", "-o", (Folder / "sheet.pdf").string()});
+                                       "name,price", "--font", "Liberation Mono", "-o", (Folder / "sheet.pdf").string()});
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const std::string Text = TextOfPdf(Folder / "sheet.pdf");
     for (const char* Line : {"Crème brûlée", "3.50 EUR", "Łódź – Ærøskøbing", "12.00 EUR", "Sugar, fine", "0.99 EUR", "A name far too", "…"})

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ostream>
 
 #include "CliPicture.h"
@@ -90,6 +91,10 @@ TEST_P(CliMatrixRoundTrip, DecodesFromSvgAndPdf) {
             const QString File = Folder.filePath(QString("symbol.") + Extension);
             std::vector<std::string> Arguments = Case.Arguments;
             Arguments.insert(Arguments.end(), {"--modul", "4", "--dpi", "200", "--angle", Angle, "-o", File.toStdString()});
+            // Text one module below a slanted rectangular Data Matrix leads zxing-cpp's
+            // detector astray (README, 2-D symbols): the slanted pictures leave it out.
+            if (std::string_view(Angle) != "0" && std::ranges::find(Arguments, "--text") == Arguments.end())
+                Arguments.insert(Arguments.end(), {"--text", "none"});
             const auto Result = Cli(Arguments);
             ASSERT_EQ(Result.Status, 0) << Result.Err;
             std::string Error;
