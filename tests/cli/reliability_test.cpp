@@ -46,22 +46,29 @@ test::ProgramResult RunCliInShell(const std::string& Prelude, const std::string&
     return test::RunProgram("/bin/sh", ShellArguments);
 }
 
-// quorvel-cli as a user without privileges: root may write into any folder. The checkout
-// may lie where that user cannot go (a private home, a mktemp folder), so the program runs
-// from a copy in a folder of its own that every user may enter; a sanitizer build's leak
-// check is left out there, its suppressions lying in the checkout.
-test::ProgramResult RunCliUnprivileged(const std::vector<std::string>& Arguments) {
-    if (::geteuid() != 0) return RunCli(Arguments);
-    const QTemporaryDir Open(QDir::tempPath() + "/quorvel-cli-XXXXXX");
+// The checkout may lie where a user without privileges cannot go (a private home, a mktemp
+// folder): such a user runs quorvel-cli from a copy in Open, a folder every user may enter.
+// Empty when the copy cannot be made.
+std::string CliEveryUserMayRun(const QTemporaryDir& Open) {
     const QString Copy = Open.filePath("quorvel-cli");
     if (!Open.isValid() || !QFile::copy(QString::fromStdString(Cli), Copy) ||
         ::chmod(QFile::encodeName(Open.path()).constData(), 0755) != 0 ||
         ::chmod(QFile::encodeName(Copy).constData(), 0755) != 0)
-        return {-1, {}, "cannot copy quorvel-cli where every user may run it"};
+        return {};
+    return Copy.toStdString();
+}
+
+// quorvel-cli as a user without privileges: root may write into any folder. A sanitizer
+// build's leak check is left out there, its suppressions lying in the checkout.
+test::ProgramResult RunCliUnprivileged(const std::vector<std::string>& Arguments) {
+    if (::geteuid() != 0) return RunCli(Arguments);
+    const QTemporaryDir Open(QDir::tempPath() + "/quorvel-cli-XXXXXX");
+    const std::string Copy = CliEveryUserMayRun(Open);
+    if (Copy.empty()) return {-1, {}, "cannot copy quorvel-cli where every user may run it"};
     const char* Sanitizer = std::getenv("ASAN_OPTIONS");
     std::vector<std::string> Switch{"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/env",
                                     "ASAN_OPTIONS=" + std::string(Sanitizer ? Sanitizer : "") + ":detect_leaks=0",
-                                    Copy.toStdString()};
+                                    Copy};
     Switch.insert(Switch.end(), Arguments.begin(), Arguments.end());
     return test::RunProgram("/usr/bin/setpriv", Switch);
 }
@@ -601,7 +608,12 @@ TEST(CliThreads, ThreadThatCannotStartLeavesFewer) {
     std::vector<std::string> Arguments{"--batch", Local(Lines), "--jobs", "2", "-o", Local(Folder.filePath("l{n}.png"))};
     const std::string Limited = "ulimit -u 1 && ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 exec \"$0\" \"$@\"";
     std::vector<std::string> Call{"-c", Limited, Cli};
-    if (::geteuid() == 0) Call = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/bash", "-c", Limited, Cli};
+    const QTemporaryDir Open(QDir::tempPath() + "/quorvel-cli-XXXXXX");
+    if (::geteuid() == 0) {
+        const std::string Copy = CliEveryUserMayRun(Open);
+        ASSERT_FALSE(Copy.empty()) << "cannot copy quorvel-cli where every user may run it";
+        Call = {"--reuid=65534", "--regid=65534", "--clear-groups", "/bin/bash", "-c", Limited, Copy};
+    }
     Call.insert(Call.end(), Arguments.begin(), Arguments.end());
     const auto Result = test::RunProgram(::geteuid() == 0 ? "/usr/bin/setpriv" : "/bin/bash", Call);
     EXPECT_EQ(Result.Status, 0) << Result.Err;
