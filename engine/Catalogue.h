@@ -355,7 +355,7 @@ inline constexpr double RetailTextModules = 10;
 inline constexpr NominalSizes Ean13{0.33, 22.85 / 0.33, 0, RetailTextModules};
 inline constexpr NominalSizes Ean8{0.33, 18.23 / 0.33, 0, RetailTextModules};
 inline constexpr NominalSizes AddOn = Ean13;
-// GS1-128 on logistic labels (GS1 General Specifications, the symbol specification table
+// GS1-128 on logistic labels (GS1 General Specifications, its table of symbol sizes
 // for logistics): X 0.495 mm, bars 31.75 mm high at every module of the table's range. Text
 // of 9 modules gives digits of about 3 mm at 0.495 mm, the least GS1's logistic label
 // guideline asks.
