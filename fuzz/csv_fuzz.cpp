@@ -9,16 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "Csv.h"
 
 namespace {
 
-using namespace quorvel::label;
+using fuzz::Broken;
 
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
+using namespace quorvel::label;
 
 std::string Quoted(const std::vector<std::string>& Fields) {
     std::string Out;

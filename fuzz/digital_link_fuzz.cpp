@@ -10,17 +10,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSupport.h"
 #include "DigitalLink.h"
 #include "Symbol.h"
 
 namespace {
 
-using namespace quorvel;
+using fuzz::Broken;
 
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
+using namespace quorvel;
 
 }  // namespace
 

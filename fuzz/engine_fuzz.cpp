@@ -23,25 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "HBarCode.h"
 
 namespace {
 
+using fuzz::Field;
+using fuzz::Broken;
+
 using namespace quorvel;
 
 constexpr std::size_t HeadSize = 44;
-
-template <typename T>
-T Field(const unsigned char* Head, std::size_t Offset) {
-    T Value;
-    std::memcpy(&Value, Head + Offset, sizeof Value);
-    return Value;
-}
-
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
 
 // A canvas that keeps its state, counts polygons and notes the texts written. Its text
 // measures are whatever the input says, as a real surface's may be for an odd font:

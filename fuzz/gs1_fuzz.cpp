@@ -14,17 +14,15 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "Code128Auto.h"
 #include "Gs1.h"
 
 namespace {
 
-using namespace quorvel;
+using fuzz::Broken;
 
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
+using namespace quorvel;
 
 bool IsPatternChar(char C) { return (C >= '0' && C <= '3') || (C >= '5' && C <= '8'); }
 

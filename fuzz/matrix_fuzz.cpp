@@ -10,16 +10,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "MatrixCodes.h"
 
 namespace {
 
-using namespace quorvel;
+using fuzz::Broken;
 
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
+using namespace quorvel;
 
 // Data Matrix sizes by index, for a fixed size.
 constexpr int DataMatrixRows[] = {10, 12, 14, 16, 18, 20, 22, 24, 26, 32, 36, 40, 44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144, 8, 8, 12, 12, 16, 16};

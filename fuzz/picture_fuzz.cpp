@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "BmpFile.h"
 #include "Catalogue.h"
 #include "Drawing.h"
@@ -43,24 +44,15 @@
 
 namespace {
 
+using fuzz::Field;
+using fuzz::Broken;
+
 using namespace quorvel;
 
 constexpr std::size_t HeadSize = 64;
 // Pictures painted at most, so that the fuzzer's memory stays within its limit; larger
 // ones still go through the vector writers.
 constexpr long long MostPixels = 1LL << 22;
-
-template <typename T>
-T Field(const unsigned char* Head, std::size_t Offset) {
-    T Value;
-    std::memcpy(&Value, Head + Offset, sizeof Value);
-    return Value;
-}
-
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
 
 std::uint32_t BigEndian(std::string_view Bytes, std::size_t At) {
     std::uint32_t Value = 0;

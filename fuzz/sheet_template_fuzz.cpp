@@ -9,17 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "Sequence.h"
 #include "Templates.h"
 
 namespace {
 
-using namespace quorvel::label;
+using fuzz::Broken;
 
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
+using namespace quorvel::label;
 
 void CheckSheet(const SheetTemplate& Sheet) {
     if (Sheet.Fault || !Sheet.EquivalentOf.empty()) return;

@@ -8,16 +8,10 @@
 #include <set>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "TrueTypeSubset.h"
 
-namespace {
-
-[[noreturn]] void Broken(const char* Promise) {
-    std::fprintf(stderr, "broken promise: %s\n", Promise);
-    std::abort();
-}
-
-}  // namespace
+using fuzz::Broken;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     if (Size < 1) return 0;
