@@ -21,13 +21,16 @@ for i in range($1):
 " >"$2"
 }
 
-# Runs a command under GNU time; prints 'NAME  SECONDS s  PEAK KB  BYTES bytes'.
+# Runs a command under GNU time; prints 'NAME  SECONDS s  CPU s of processor  PEAK KB  BYTES bytes'.
+# The processor time (user + system) is the fair figure where other work shares the machine:
+# the wall time then depends on the share the scheduler gives each program.
 measure() {
   local name=$1 pdf=$2
   shift 2
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
-  read -r seconds peak <"$work/time"
-  printf '%-28s %8.2f s  %9d KB peak  %11d bytes of PDF\n' "$name" "$seconds" "$peak" "$(stat -c %s "$pdf")"
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+  read -r seconds user system peak <"$work/time"
+  printf '%-28s %8.2f s  %8.2f s of processor  %9d KB peak  %11d bytes of PDF\n' \
+    "$name" "$seconds" "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" "$peak" "$(stat -c %s "$pdf")"
 }
 
 glabels_document() {  # glabels_document CSV FILE
