@@ -235,5 +235,34 @@ TEST_F(PrintQueue, SheetsPrintedAndTheirPagesCounted) {
     EXPECT_NE(Refused.Err.find("out of labels"), std::string::npos) << Refused.Err;
 }
 
+// A job the scheduler stopped is not printed: one on a queue whose filter fails (a driver
+// that runs /bin/false; the scheduler keeps the job to try again later), and one on a
+// queue stopped by hand, with the reason it was given. Each is reported with the
+// scheduler's reason and the status 1, in either language.
+TEST_F(PrintQueue, JobsTheSchedulerStoppedAreNotPrinted) {
+    const std::string Broken = Queue_ + "-broken";
+    const fs::path Ppd = fs::path(Dir()) / "broken.ppd";
+    WriteText(Ppd, ReadText("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd") + "*cupsFilter: \"application/pdf 0 /bin/false\"\n");
+    const test::ProgramResult Added =
+        test::RunProgram("/usr/sbin/lpadmin", {"-p", Broken, "-E", "-v", "cups-pdf:/" + Broken, "-P", Ppd.string()});
+    ASSERT_EQ(Added.Status, 0) << Added.Err;
+    const test::ProgramResult Disabled = test::RunProgram("/usr/sbin/cupsdisable", {"-r", "out of labels", Queue_});
+    ASSERT_EQ(Disabled.Status, 0) << Disabled.Err;
+    struct StoppedCase {
+        std::string Queue;
+        const char* Locale;
+        std::string Expected;
+    };
+    for (const StoppedCase& Case : {StoppedCase{Broken, "C.UTF-8", " on " + Broken + ": not printed, stopped: Filter failed"},
+                                    StoppedCase{Queue_, "zh_CN.UTF-8", "（" + Queue_ + "）：未打印，已停止：out of labels"}}) {
+        const test::ProgramResult Run = CliIn(Case.Locale, {"-t", "code128", "--sheet", "Avery 5160", "-d", "X1", "--print", Case.Queue});
+        EXPECT_EQ(Run.Status, 1) << Run.Err;
+        EXPECT_NE(Run.Err.find(Case.Expected), std::string::npos) << Run.Err;
+    }
+    std::size_t Printed = 0;
+    for (const auto& Entry : fs::recursive_directory_iterator(Out_)) Printed += Entry.path().extension() == ".pdf";
+    EXPECT_EQ(Printed, 0U) << "cups-pdf wrote a PDF into " << Out_;
+}
+
 }  // namespace
 }  // namespace quorvel
