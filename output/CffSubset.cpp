@@ -1,5 +1,7 @@
 #include "CffSubset.h"
 
+#include "TrueTypeSubset.h"
+
 #include <dlfcn.h>
 #include <hb-subset.h>
 
@@ -93,7 +95,10 @@ std::optional<std::string> CffSubset(std::string_view File, int Index, const std
     unsigned Length = 0;
     const char* Data = Hb->BlobData(Bytes.get(), &Length);
     if (!Data || Length == 0) return std::nullopt;
-    return std::string(Data, Length);
+    std::string Subset(Data, Length);
+    // HarfBuzz leaves out a table it finds broken rather than fail the whole cut.
+    if (!FontTable(Subset, 0, "CFF ")) return std::nullopt;
+    return Subset;
 }
 
 }  // namespace quorvel

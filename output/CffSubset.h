@@ -17,7 +17,8 @@ namespace quorvel {
 bool CanCutCffFonts();
 
 /// The font at Index of File holding only Glyphs and glyph 0, as an OpenType font of the
-/// same glyph numbers; nothing when the library is missing or the font will not cut.
+/// same glyph numbers; nothing when the library is missing or the font will not cut (its
+/// CFF table broken).
 std::optional<std::string> CffSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs);
 
 }  // namespace quorvel
