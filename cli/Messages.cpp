@@ -11,7 +11,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-constexpr std::array<MessageWording<CliMessage>, 80> CliMessages{{
+constexpr std::array<MessageWording<CliMessage>, 81> CliMessages{{
     {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
     {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},
     {CliMessage::AtLeast, "{0} must be at least {1}", "{0} 至少为 {1}"},
@@ -106,8 +106,10 @@ constexpr std::array<MessageWording<CliMessage>, 80> CliMessages{{
     {CliMessage::InList, "{0}: {1}", "{0}：{1}"},
     {CliMessage::FontNotInstalled, "no font '{0}' is installed: the text is drawn in the font fontconfig puts in its place",
               "未安装字体 '{0}'：文字以 fontconfig 代替的字体画出"},
+    {CliMessage::JobStopped, "job {0} on {1}: not printed, stopped: {2} (it stays in the queue until resumed or cancelled)",
+              "作业 {0}（{1}）：未打印，已停止：{2}（作业留在队列中，直到恢复或取消）"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::FontNotInstalled), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(CliMessages, CliMessage::JobStopped), "a row at each identifier's index, one for each");
 
 }  // namespace
 

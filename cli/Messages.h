@@ -92,6 +92,7 @@ enum class CliMessage : std::uint8_t {
     JobPendingWhy,     // {0} the scheduler's reason
     InList,            // {0} the list, {1} what is wrong in it
     FontNotInstalled,  // {0} the family
+    JobStopped,        // {0} the job, {1} the queue, {2} the scheduler's reason
 };
 
 /// A message in both languages with its figures (each in both languages, or one text for

@@ -30,6 +30,7 @@ struct CupsLibrary {
     decltype(&::ippPort) Port = nullptr;
     decltype(&::ippNewRequest) NewRequest = nullptr;
     decltype(&::ippAddString) AddString = nullptr;
+    decltype(&::ippAddStrings) AddStrings = nullptr;
     decltype(&::ippFindAttribute) FindAttribute = nullptr;
     decltype(&::ippGetCount) GetCount = nullptr;
     decltype(&::ippGetString) GetString = nullptr;
@@ -61,6 +62,7 @@ private:
         Find(Library.Port, "ippPort");
         Find(Library.NewRequest, "ippNewRequest");
         Find(Library.AddString, "ippAddString");
+        Find(Library.AddStrings, "ippAddStrings");
         Find(Library.FindAttribute, "ippFindAttribute");
         Find(Library.GetCount, "ippGetCount");
         Find(Library.GetString, "ippGetString");
@@ -84,17 +86,25 @@ std::string TextOf(const CupsLibrary& Cups, ipp_t* Answer, const char* Name) {
     return Text;
 }
 
-// The queue's state message, "" when it has none or cannot be asked.
-std::string QueueMessage(const CupsLibrary& Cups, const std::string& Printer) {
+// The queue's state and its state message ("" when it has none); state 0 when it cannot
+// be asked.
+struct QueueState {
+    int State = 0;
+    std::string Message;
+};
+
+QueueState QueueStateOf(const CupsLibrary& Cups, const std::string& Printer) {
     char Uri[HTTP_MAX_URI];
     Cups.AssembleUri(HTTP_URI_CODING_ALL, Uri, sizeof Uri, "ipp", nullptr, "localhost", Cups.Port(), "/printers/%s", Printer.c_str());
     ipp_t* Request = Cups.NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, Uri);
-    Cups.AddString(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+    static const char* const Wanted[] = {"printer-state", "printer-state-message"};
+    Cups.AddStrings(Request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, Wanted);
     ipp_t* Answer = Cups.DoRequest(CUPS_HTTP_DEFAULT, Request, "/");
-    std::string Message = TextOf(Cups, Answer, "printer-state-message");
+    ipp_attribute_t* State = Answer ? Cups.FindAttribute(Answer, "printer-state", IPP_TAG_ENUM) : nullptr;
+    QueueState Found{State ? Cups.GetInteger(State, 0) : 0, TextOf(Cups, Answer, "printer-state-message")};
     Cups.Delete(Answer);
-    return Message;
+    return Found;
 }
 
 int WaitSeconds() {
@@ -130,7 +140,7 @@ PrintReport PrintFile(const std::string& Path, const std::string& Queue, const s
         const char* Error = Cups.LastErrorString();
         const std::string Reason = Error ? Error : "";
         // A queue that rejects jobs says why in its state message (cupsreject -r).
-        const std::string Why = QueueMessage(Cups, Printer);
+        const std::string Why = QueueStateOf(Cups, Printer).Message;
         if (Why.empty() || Reason.find(Why) != std::string::npos) return {false, Say(CliMessage::PrintRefused, {Printer, Reason})};
         return {false, Say(CliMessage::PrintRefusedBecause, {Printer, Reason, Why})};
     }
@@ -151,6 +161,18 @@ PrintReport PrintFile(const std::string& Path, const std::string& Queue, const s
         case IPP_JSTATE_COMPLETED: return {true, Say(CliMessage::JobPrinted, {Job, Printer})};
         case IPP_JSTATE_ABORTED: return {false, Say(CliMessage::JobRefused, {Job, Printer, Why})};
         case IPP_JSTATE_CANCELED: return {false, Say(CliMessage::JobCancelled, {Job, Printer, Why})};
+        // A filter or the backend failed and the queue keeps the job to try again later
+        // (error policy retry-job).
+        case IPP_JSTATE_STOPPED: return {false, Say(CliMessage::JobStopped, {Job, Printer, Why})};
+        case IPP_JSTATE_PENDING:
+        case IPP_JSTATE_HELD: {
+            // The queue itself stopped (error policy stop-printer, or stopped by hand): the
+            // job waits until someone starts it again.
+            const QueueState Queue = QueueStateOf(Cups, Printer);
+            if (Queue.State == IPP_PSTATE_STOPPED)
+                return {false, Say(CliMessage::JobStopped, {Job, Printer, Queue.Message.empty() ? Why : Queue.Message})};
+            break;
+        }
         default: break;
         }
         if (std::chrono::steady_clock::now() >= Deadline)

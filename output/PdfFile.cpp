@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "CffSubset.h"
 #include "Deflate.h"
 #include "Fonts.h"
 #include "PictureError.h"
@@ -62,7 +63,7 @@ private:
     std::optional<TColor> Fill_, Stroke_;
 };
 
-// A TrueType font drawn as text: its glyphs used so far and the characters they stand
+// An OpenType font drawn as text: its glyphs used so far and the characters they stand
 // for, embedded as a subset when the document ends.
 struct EmbeddedFont {
     std::string Resource;  // its name in the pages' resources, "F1"
@@ -80,8 +81,9 @@ struct EmbeddedFont {
 
 }  // namespace
 
-// The fonts of a document, by file and face; a face that is not TrueType is drawn as
-// outlines and has none.
+// The fonts of a document, by file and face; a face that cannot be embedded keyed by
+// glyph number (a font of other outlines, CFF outlines without HarfBuzz's subsetter) is
+// drawn as outlines and has none.
 struct PdfFonts {
     std::map<std::pair<std::string, int>, std::unique_ptr<EmbeddedFont>> ByFace;
     std::vector<EmbeddedFont*> InOrder;
@@ -94,7 +96,7 @@ struct PdfFonts {
         std::ifstream In(Choice.File, std::ios::binary);
         std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
         std::optional<TrueTypeFacts> Facts = ReadTrueTypeFacts(Bytes, Choice.Index);
-        if (!Facts) return nullptr;
+        if (!Facts || (Facts->Cff && !CanCutCffFonts())) return nullptr;
         auto Font = std::make_unique<EmbeddedFont>();
         Font->Resource = "F" + std::to_string(InOrder.size() + 1);
         Font->Bytes = std::move(Bytes);
@@ -390,10 +392,19 @@ void PdfWriter::WriteFonts() {
         if (Font->Used.empty()) continue;
         std::set<unsigned> Glyphs;
         for (const auto& [Glyph, Character] : Font->Used) Glyphs.insert(Glyph);
-        // A font whose glyph data will not cut (its tables read, its outlines broken) goes in whole.
-        const std::optional<std::string> Cut = TrueTypeSubset(Font->Bytes, Font->Index, Glyphs);
-        const std::string& Program = Cut ? *Cut : Font->Bytes;
         const TrueTypeFacts& Facts = Font->Facts;
+        // A font whose glyph data will not cut (its tables read, its outlines broken) goes in
+        // whole. CFF outlines go in as the bare CFF table: keyed by name, its glyph numbers
+        // are the CIDs (PDF 32000-1, 9.7.4.2), and so it needs no later PDF than 1.4.
+        std::string Program;
+        if (Facts.Cff) {
+            const std::optional<std::string> Cut = CffSubset(Font->Bytes, Font->Index, Glyphs);
+            const std::optional<std::string_view> Table = Cut ? FontTable(*Cut, 0, "CFF ") : FontTable(Font->Bytes, Font->Index, "CFF ");
+            Program = Table ? std::string(*Table) : std::string();
+        } else {
+            std::optional<std::string> Cut = TrueTypeSubset(Font->Bytes, Font->Index, Glyphs);
+            Program = Cut ? std::move(*Cut) : Font->Bytes;
+        }
         const std::string Name = SubsetName(*Font);
         const auto Units = [&](int Value) { return std::to_string(std::lround(Value * 1000.0 / Facts.UnitsPerEm)); };
         // Five objects from the next number: the font, its glyphs' font, their descriptor,
@@ -405,9 +416,9 @@ void PdfWriter::WriteFonts() {
                "] /ToUnicode " + Ref(4) + " >>");
         std::string Widths;
         for (const unsigned Glyph : Glyphs) Widths += std::to_string(Glyph) + " [" + std::to_string(Font->Width(Glyph)) + "] ";
-        Object("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + Name +
+        Object(std::string("<< /Type /Font /Subtype ") + (Facts.Cff ? "/CIDFontType0" : "/CIDFontType2") + " /BaseFont /" + Name +
                " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + Ref(2) +
-               " /CIDToGIDMap /Identity /DW 1000 /W [" + Widths + "] >>");
+               (Facts.Cff ? "" : " /CIDToGIDMap /Identity") + " /DW 1000 /W [" + Widths + "] >>");
         // Flags: symbolic (its own glyph numbers), fixed pitch and italic as the font says.
         const int Flags = 4 | (Facts.FixedPitch ? 1 : 0) | (Facts.ItalicAngle != 0 ? 64 : 0);
         std::string Angle;
@@ -415,8 +426,8 @@ void PdfWriter::WriteFonts() {
         Object("<< /Type /FontDescriptor /FontName /" + Name + " /Flags " + std::to_string(Flags) + " /FontBBox [" + Units(Facts.XMin) +
                " " + Units(Facts.YMin) + " " + Units(Facts.XMax) + " " + Units(Facts.YMax) + "] /ItalicAngle " + Angle + "/Ascent " +
                Units(Facts.Ascender) + " /Descent " + Units(Facts.Descender) + " /CapHeight " + Units(Facts.Ascender) +
-               " /StemV 80 /FontFile2 " + Ref(3) + " >>");
-        Stream(" /Length1 " + std::to_string(Program.size()), Program);
+               " /StemV 80 " + (Facts.Cff ? "/FontFile3 " : "/FontFile2 ") + Ref(3) + " >>");
+        Stream(Facts.Cff ? " /Subtype /CIDFontType0C" : " /Length1 " + std::to_string(Program.size()), Program);
         Stream("", ToUnicodeOf(*Font));
     }
     Resources += ">> >>";

@@ -1,8 +1,9 @@
 // PDF files of recorded drawings, written without any toolkit: pages of exactly their
 // size at their resolution, rectangles filled, other polygons filled and outlined, text as
-// text in the same glyphs and places as the raster pictures: TrueType fonts embedded as
-// subsets with the characters their glyphs stand for (so the text can be searched and
-// copied), other fonts and synthetic bold or slant as the outlines of their glyphs.
+// text in the same glyphs and places as the raster pictures: TrueType fonts and OpenType
+// fonts of name-keyed CFF outlines embedded as subsets with the characters their glyphs
+// stand for (so the text can be searched and copied), other fonts and synthetic bold or
+// slant as the outlines of their glyphs.
 #pragma once
 
 #include <cstddef>

@@ -39,7 +39,7 @@ Tables TablesOf(std::string_view File, int Index) {
         Start = U32(File, 12 + 4 * static_cast<std::size_t>(Index));
     }
     const unsigned Version = U32(File, Start);
-    if (Version != 0x00010000 && Version != 0x74727565) throw BrokenFont{};  // 1.0 or 'true'; 'OTTO' is CFF
+    if (Version != 0x00010000 && Version != 0x74727565 && Version != 0x4F54544F) throw BrokenFont{};  // 1.0, 'true' or 'OTTO'
     Tables Found;
     const unsigned Count = U16(File, Start + 4);
     for (unsigned I = 0; I < Count; ++I) {
@@ -50,9 +50,60 @@ Tables TablesOf(std::string_view File, int Index) {
         if (Offset > File.size() || File.size() - Offset < Length) throw BrokenFont{};
         Found[Tag] = File.substr(Offset, Length);
     }
-    for (const char* Needed : {"head", "hhea", "hmtx", "maxp", "loca", "glyf"})
+    for (const char* Needed : {"head", "hhea", "hmtx", "maxp"})
         if (!Found.contains(Needed)) throw BrokenFont{};
     return Found;
+}
+
+bool HasGlyf(const Tables& Font) { return Font.contains("loca") && Font.contains("glyf"); }
+
+// One INDEX of a CFF table (Adobe TN 5176, section 5): a count, the size of its offsets,
+// the offsets (counted from 1 before the data) and the items' data.
+struct CffIndex {
+    std::string_view Cff;
+    std::size_t At = 0, Data = 0, End = 0;
+    unsigned Count = 0;
+    int OffSize = 0;
+
+    std::size_t Offset(unsigned K) const { return Data + Field(Cff, At + 3 + K * static_cast<std::size_t>(OffSize), OffSize); }
+    std::string_view Item(unsigned K) const {
+        if (K >= Count) throw BrokenFont{};
+        const std::size_t Start = Offset(K), Stop = Offset(K + 1);
+        if (Start > Stop || Stop > End) throw BrokenFont{};
+        return Cff.substr(Start, Stop - Start);
+    }
+};
+
+CffIndex ReadCffIndex(std::string_view Cff, std::size_t At) {
+    CffIndex Index{Cff, At, At + 2, At + 2, U16(Cff, At), 0};
+    if (Index.Count == 0) return Index;
+    Index.OffSize = static_cast<int>(Field(Cff, At + 2, 1));
+    if (Index.OffSize < 1 || Index.OffSize > 4) throw BrokenFont{};
+    Index.Data = At + 3 + (std::size_t{Index.Count} + 1) * static_cast<std::size_t>(Index.OffSize) - 1;
+    Index.End = Index.Offset(Index.Count);
+    if (Index.End > Cff.size()) throw BrokenFont{};
+    return Index;
+}
+
+// Whether a CFF font is CID-keyed: its Top DICT starts with the ROS operator (12 30)
+// (Adobe TN 5176, Table 10); the operands before it are skipped by their encodings (Table 3).
+bool CidKeyed(std::string_view Cff) {
+    const std::size_t Names = Field(Cff, 2, 1);  // after the header, of hdrSize bytes
+    const std::string_view Top = ReadCffIndex(Cff, ReadCffIndex(Cff, Names).End).Item(0);
+    for (std::size_t At = 0; At < Top.size();) {
+        const unsigned B0 = Field(Top, At, 1);
+        if (B0 == 12) return Field(Top, At + 1, 1) == 30;
+        if (B0 <= 21) return false;  // another operator first
+        if (B0 == 28) At += 3;
+        else if (B0 == 29) At += 5;
+        else if (B0 == 30) {  // a real: nibbles up to the one that ends it
+            for (++At; (Field(Top, At, 1) & 0x0F) != 0x0F && (Field(Top, At, 1) >> 4) != 0x0F;) ++At;
+            ++At;
+        } else if (B0 >= 32 && B0 <= 246) At += 1;
+        else if (B0 >= 247 && B0 <= 254) At += 2;
+        else throw BrokenFont{};
+    }
+    return false;
 }
 
 // Where glyph Glyph's outline lies in glyf, from loca in its short or long form.
@@ -121,6 +172,12 @@ std::optional<TrueTypeFacts> ReadTrueTypeFacts(std::string_view File, int Index)
         const Tables Font = TablesOf(File, Index);
         const std::string_view Head = Font.at("head"), Hhea = Font.at("hhea"), Hmtx = Font.at("hmtx");
         TrueTypeFacts Facts;
+        if (!HasGlyf(Font)) {
+            // CFF outlines keyed by glyph number: a CID-keyed one would key them by CID.
+            const auto Cff = Font.find("CFF ");
+            if (Cff == Font.end() || CidKeyed(Cff->second)) return std::nullopt;
+            Facts.Cff = true;
+        }
         Facts.UnitsPerEm = static_cast<int>(U16(Head, 18));
         if (Facts.UnitsPerEm < 16) return std::nullopt;
         Facts.XMin = S16(Head, 36);
@@ -146,7 +203,8 @@ std::optional<TrueTypeFacts> ReadTrueTypeFacts(std::string_view File, int Index)
 
 std::optional<std::string> TrueTypeSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs) {
     // Only a font whose metrics a PDF's dictionaries can be made of.
-    if (!ReadTrueTypeFacts(File, Index)) return std::nullopt;
+    const std::optional<TrueTypeFacts> Facts = ReadTrueTypeFacts(File, Index);
+    if (!Facts || Facts->Cff) return std::nullopt;
     try {
         const Tables Font = TablesOf(File, Index);
         const unsigned Count = U16(Font.at("maxp"), 4);
@@ -210,6 +268,17 @@ std::optional<std::string> TrueTypeSubset(std::string_view File, int Index, cons
         const std::uint32_t Adjustment = 0xB1B0AFBA - CheckSum(Subset);
         for (int I = 0; I < 4; ++I) Subset[HeadAt + 8 + static_cast<std::size_t>(I)] = static_cast<char>(Adjustment >> (24 - 8 * I) & 0xFF);
         return Subset;
+    } catch (const BrokenFont&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string_view> FontTable(std::string_view File, int Index, std::string_view Tag) {
+    try {
+        const Tables Font = TablesOf(File, Index);
+        const auto Found = Font.find(std::string(Tag));
+        if (Found == Font.end()) return std::nullopt;
+        return Found->second;
     } catch (const BrokenFont&) {
         return std::nullopt;
     }

@@ -1,11 +1,12 @@
-// A TrueType font cut down to the glyphs a document uses, for embedding in a PDF
-// (FontFile2): the same glyph numbers, the glyphs not used left empty, and only the
-// tables a PDF reader draws with (head, hhea, hmtx, maxp, loca, glyf and the hinting
-// programs).
+// The facts of an OpenType font that a PDF's font dictionaries give, and a TrueType font
+// cut down to the glyphs a document uses, for embedding in a PDF (FontFile2): the same
+// glyph numbers, the glyphs not used left empty, and only the tables a PDF reader draws
+// with (head, hhea, hmtx, maxp, loca, glyf and the hinting programs). Fonts of CFF
+// outlines are cut by HarfBuzz (CffSubset.h).
 //
-// Written here rather than taken from HarfBuzz's subsetter: Debian 12 ships it only with
-// the development files of HarfBuzz, which quorvel-cli does not load otherwise, and
-// keeping glyph numbers makes the cut a copy of the used glyphs' bytes.
+// The TrueType cut is written here rather than taken from HarfBuzz's subsetter: keeping
+// glyph numbers makes it a copy of the used glyphs' bytes, and it needs no library loaded
+// (measured against HarfBuzz's in README, Pictures).
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,9 @@
 
 namespace quorvel {
 
-/// What a PDF's font dictionaries say about a TrueType font, in its design units.
+/// What a PDF's font dictionaries say about an OpenType font, in its design units.
 struct TrueTypeFacts {
+    bool Cff = false;                        // CFF outlines (keyed by glyph number), else glyf
     int UnitsPerEm = 1000;
     int XMin = 0, YMin = 0, XMax = 0, YMax = 0;
     int Ascender = 0, Descender = 0;
@@ -29,11 +31,15 @@ struct TrueTypeFacts {
 };
 
 /// The font at Index of a font file (a collection's Index-th font; 0 for a single font):
-/// its facts, or nothing when it is no TrueType font with glyf outlines.
+/// its facts, or nothing when it is neither a TrueType font with glyf outlines nor an
+/// OpenType font with name-keyed CFF outlines.
 std::optional<TrueTypeFacts> ReadTrueTypeFacts(std::string_view File, int Index);
 
 /// The font at Index of File holding only Glyphs, glyph 0 and the glyphs their composites
 /// are made of; nothing when it is no TrueType font with glyf outlines, or a broken one.
 std::optional<std::string> TrueTypeSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs);
+
+/// The bytes of table Tag ("CFF ") of the font at Index of File; nothing when it has none.
+std::optional<std::string_view> FontTable(std::string_view File, int Index, std::string_view Tag);
 
 }  // namespace quorvel

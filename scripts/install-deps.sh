@@ -5,10 +5,11 @@
 set -euo pipefail
 
 # Building and running quorvel-cli alone (libcups2-dev for the headers of the print
-# library it loads when a sheet is printed).
+# library it loads when a sheet is printed, libharfbuzz-dev for those of the font
+# subsetter it loads when a PDF holds a CFF font; libharfbuzz-subset0 is that library).
 QUORVEL_CLI_PACKAGES=(
   cmake ninja-build g++ pkg-config python3
-  libcups2-dev libfreetype-dev libfontconfig-dev libdeflate-dev
+  libcups2-dev libfreetype-dev libfontconfig-dev libdeflate-dev libharfbuzz-dev libharfbuzz-subset0
   fonts-liberation2 fonts-ocr-b glabels-data
 )
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "RunProgram.h"
@@ -137,9 +138,9 @@ std::string WithoutBlanks(std::string Text) {
 }
 
 // The labels' lines of text are text in the PDF: pdftotext gives each back, accented
-// letters and the ellipsis of a cut line too, and the symbol's digits under it when they
-// are in a TrueType face (OCR-B, the retail digits' default, is a CFF face, which the PDF
-// writer draws as outlines); the font is in the file, as a subset.
+// letters and the ellipsis of a cut line too, and the symbols' digits under them in their
+// default face, OCR-B (CFF outlines); both fonts (the lines' a TrueType one) are in the
+// file as subsets.
 TEST(SheetText, LinesOfTextAreTextThatCanBeCopied) {
     if (!HaveDatabase()) GTEST_SKIP() << "glabels-data is not installed";
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
@@ -154,7 +155,7 @@ TEST(SheetText, LinesOfTextAreTextThatCanBeCopied) {
               "501234567890,A name far too long to stand on one line of a label this narrow,1.00 EUR\n");
     const test::ProgramResult Run =
         test::RunProgram(QUORVEL_CLI, {"-t", "ean13", "--sheet", "Avery 5160", "--csv", (Folder / "list.csv").string(), "--text-column",
-                                       "name,price", "--font", "Liberation Mono", "-o", (Folder / "sheet.pdf").string()});
+                                       "name,price", "-o", (Folder / "sheet.pdf").string()});
     ASSERT_EQ(Run.Status, 0) << Run.Err;
     const std::string Text = TextOfPdf(Folder / "sheet.pdf");
     for (const char* Line : {"Crème brûlée", "3.50 EUR", "Łódź – Ærøskøbing", "12.00 EUR", "Sugar, fine", "0.99 EUR", "A name far too", "…"})
@@ -162,9 +163,11 @@ TEST(SheetText, LinesOfTextAreTextThatCanBeCopied) {
     // The symbols' human-readable digits, grouped as EAN-13 prints them.
     for (const char* Digits : {"4006381333931", "5901234123457", "9780201379624"})
         EXPECT_NE(WithoutBlanks(Text).find(Digits), std::string::npos) << Digits << " is not in the text:\n" << Text;
-    const std::string Pdf = ReadText(Folder / "sheet.pdf");
-    EXPECT_NE(Pdf.find("/FontFile2"), std::string::npos);
-    EXPECT_NE(Pdf.find("/ToUnicode"), std::string::npos);
+    // pdffonts: name, type, encoding, then embedded, subset and ToUnicode.
+    const test::ProgramResult Fonts = test::RunProgram("/usr/bin/pdffonts", {(Folder / "sheet.pdf").string()});
+    ASSERT_EQ(Fonts.Status, 0) << Fonts.Err;
+    EXPECT_TRUE(std::regex_search(Fonts.Out, std::regex(R"([A-Z]{6}\+OCRB-Regular +CID Type 0C +Identity-H +yes yes yes )"))) << Fonts.Out;
+    EXPECT_TRUE(std::regex_search(Fonts.Out, std::regex(R"([A-Z]{6}\+\S+ +CID TrueType +Identity-H +yes yes yes )"))) << Fonts.Out;
 }
 
 // A private CUPS scheduler with a cups-pdf queue (tests/app/cups-queue.sh): skipped where
@@ -230,6 +233,35 @@ TEST_F(PrintQueue, SheetsPrintedAndTheirPagesCounted) {
     EXPECT_EQ(Refused.Status, 1) << Refused.Err;
     EXPECT_NE(Refused.Err.find("refused on " + Queue_ + ": "), std::string::npos) << Refused.Err;
     EXPECT_NE(Refused.Err.find("out of labels"), std::string::npos) << Refused.Err;
+}
+
+// A job the scheduler stopped is not printed: one on a queue whose filter fails (a driver
+// that runs /bin/false; the scheduler keeps the job to try again later), and one on a
+// queue stopped by hand, with the reason it was given. Each is reported with the
+// scheduler's reason and the status 1, in either language.
+TEST_F(PrintQueue, JobsTheSchedulerStoppedAreNotPrinted) {
+    const std::string Broken = Queue_ + "-broken";
+    const fs::path Ppd = fs::path(Dir()) / "broken.ppd";
+    WriteText(Ppd, ReadText("/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd") + "*cupsFilter: \"application/pdf 0 /bin/false\"\n");
+    const test::ProgramResult Added =
+        test::RunProgram("/usr/sbin/lpadmin", {"-p", Broken, "-E", "-v", "cups-pdf:/" + Broken, "-P", Ppd.string()});
+    ASSERT_EQ(Added.Status, 0) << Added.Err;
+    const test::ProgramResult Disabled = test::RunProgram("/usr/sbin/cupsdisable", {"-r", "out of labels", Queue_});
+    ASSERT_EQ(Disabled.Status, 0) << Disabled.Err;
+    struct StoppedCase {
+        std::string Queue;
+        const char* Locale;
+        std::string Expected;
+    };
+    for (const StoppedCase& Case : {StoppedCase{Broken, "C.UTF-8", " on " + Broken + ": not printed, stopped: Filter failed"},
+                                    StoppedCase{Queue_, "zh_CN.UTF-8", "（" + Queue_ + "）：未打印，已停止：out of labels"}}) {
+        const test::ProgramResult Run = CliIn(Case.Locale, {"-t", "code128", "--sheet", "Avery 5160", "-d", "X1", "--print", Case.Queue});
+        EXPECT_EQ(Run.Status, 1) << Run.Err;
+        EXPECT_NE(Run.Err.find(Case.Expected), std::string::npos) << Run.Err;
+    }
+    std::size_t Printed = 0;
+    for (const auto& Entry : fs::recursive_directory_iterator(Out_)) Printed += Entry.path().extension() == ".pdf";
+    EXPECT_EQ(Printed, 0U) << "cups-pdf wrote a PDF into " << Out_;
 }
 
 }  // namespace

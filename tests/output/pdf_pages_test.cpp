@@ -15,7 +15,9 @@
 #include "Drawing.h"
 #include "Page.h"
 #include "PdfFile.h"
+#include "IndexedImage.h"
 #include "PictureError.h"
+#include "RasterCanvas.h"
 #include "RunProgram.h"
 
 namespace quorvel {
@@ -136,6 +138,72 @@ TEST_F(PdfPages, PagesHoldTheirSizesAndTheirDrawingsWherePlaced) {
         }
     }
 }
+
+// A line of text drawn in one face, in a PDF and in a raster picture.
+struct TextCase {
+    const char* Family;
+    bool Bold;
+    const char* FontType;  // what pdffonts calls the embedded font; empty: drawn as outlines
+    friend void PrintTo(const TextCase& Case, std::ostream* Out) { *Out << Case.Family << (Case.Bold ? " bold" : ""); }
+};
+
+class PdfText : public PdfPages, public ::testing::WithParamInterface<TextCase> {};
+
+// A face keyed by glyph number is in the file as a subset that pdffonts lists as embedded
+// with its characters, and pdftotext gives the text back; a synthetic bold is outlines.
+// Either way the glyphs land where the raster picture has them, within a pixel.
+TEST_P(PdfText, EmbeddedAsASubsetAndDrawnWhereThePictureHasIt) {
+    const TextCase& Case = GetParam();
+    constexpr int Dpi = 300, Width = 900, Height = 150;
+    const std::string Digits = "4006381333931";
+    TFontSpec Font;
+    Font.Name = Case.Family;
+    Font.PixelSize = 60;
+    Font.Bold = Case.Bold;
+    Font.Color = Red;
+    Drawing Recorded;
+    RecordingCanvas Recorder(Recorded);
+    IndexedImage Image(Width, Height, clWhite);
+    RasterCanvas Surface(Image);
+    for (Canvas* Target : std::initializer_list<Canvas*>{&Recorder, &Surface}) {
+        Target->SetFont(Font);
+        Target->TextOut(20, 30, Digits);
+    }
+    const std::string Path = Write(PdfOfDrawing(Recorded, {0, 0}, Width, Height, clWhite, Dpi));
+
+    const auto Fonts = test::RunProgram(QStandardPaths::findExecutable("pdffonts").toStdString(), {Path});
+    ASSERT_EQ(Fonts.Status, 0) << Fonts.Err;
+    const auto Text = test::RunProgram(QStandardPaths::findExecutable("pdftotext").toStdString(), {Path, "-"});
+    ASSERT_EQ(Text.Status, 0) << Text.Err;
+    if (*Case.FontType) {
+        // Name, type, encoding, then embedded, subset and ToUnicode.
+        EXPECT_TRUE(std::regex_search(Fonts.Out, std::regex(std::string(R"(\n[A-Z]{6}\+\S+ +)") + Case.FontType + " +Identity-H +yes yes yes ")))
+            << Fonts.Out;
+        EXPECT_NE(Text.Out.find(Digits), std::string::npos) << Text.Out;
+    } else {
+        EXPECT_EQ(std::count(Fonts.Out.begin(), Fonts.Out.end(), '\n'), 2) << "only the heading:\n" << Fonts.Out;
+        EXPECT_EQ(Text.Out.find_first_of("0123456789"), std::string::npos) << Text.Out;
+    }
+
+    QRect Drawn;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            if (Image.Palette[Image.Row(Y)[X]] == Red) Drawn |= QRect(X, Y, 1, 1);
+    const QImage Page = Render(Path, 1, Dpi);
+    ASSERT_FALSE(Page.isNull());
+    const QRect Read = BoundsWithin(Page, Page.rect(), Red);
+    ASSERT_FALSE(Drawn.isNull());
+    ASSERT_FALSE(Read.isNull());
+    EXPECT_LE(std::abs(Read.left() - Drawn.left()), 1) << "picture " << Drawn.left() << ", PDF " << Read.left();
+    EXPECT_LE(std::abs(Read.top() - Drawn.top()), 1) << "picture " << Drawn.top() << ", PDF " << Read.top();
+    EXPECT_LE(std::abs(Read.right() - Drawn.right()), 1) << "picture " << Drawn.right() << ", PDF " << Read.right();
+    EXPECT_LE(std::abs(Read.bottom() - Drawn.bottom()), 1) << "picture " << Drawn.bottom() << ", PDF " << Read.bottom();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, PdfText,
+                         ::testing::Values(TextCase{"OCR B", false, "CID Type 0C"},  // CFF outlines (fonts-ocr-b)
+                                           TextCase{"Liberation Mono", false, "CID TrueType"},
+                                           TextCase{"OCR B", true, ""}));  // no bold face: made bolder
 
 // The writer hands out each page as soon as it is made, and the pieces are the file that
 // the whole document gives.

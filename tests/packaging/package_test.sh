@@ -140,6 +140,7 @@ echo "quorvel-cli: $Depends"
 loads_from_depends "$Work/root/usr/bin/quorvel-cli" quorvel-cli
 # The retail digits' font, which quorvel-cli opens from the file that package installs.
 depends_on fonts-ocr-b || fail "quorvel-cli does not depend on fonts-ocr-b, the retail digits' font"
+depends_on libharfbuzz-subset0 || fail "quorvel-cli does not depend on libharfbuzz-subset0, which cuts OCR-B for PDFs"
 # A server installs quorvel-cli without a window system or a print spooler.
 Gui=$(sed 's/, */\n/g' <<<"$Depends" | grep -Ei '^(libqt|qt6|libx11|libxcb|libgl|libegl|libcups|libxkb)' || true)
 [ -z "$Gui" ] || fail "quorvel-cli depends on window or print libraries: $Gui"
