@@ -103,6 +103,7 @@ enum class LabelMessage : std::uint8_t {
     CsvQuoteNotClosed,
     CsvTextAfterQuote,
     CsvNoColumn,             // {0} the column asked, {1} the columns there are
+    CsvFieldTooLong,         // {0} the field's number, {1} its bytes, {2} the most
     SeqFault,                // {0} the run as typed, {1} the reason
     SeqNoDots,
     SeqNotWhole,
