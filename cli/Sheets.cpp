@@ -21,6 +21,7 @@
 #include "PdfFile.h"
 #include "PictureError.h"
 #include "PrintJob.h"
+#include "Prepare.h"
 #include "Messages.h"
 #include "Progress.h"
 #include "Sequence.h"
@@ -240,12 +241,14 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
     Drawing Scratch;
     RecordingCanvas Measure(Scratch, Spec.Dpi);
     std::set<std::size_t> Bad;
+    label::ListNotices LineNotices(Spec);
     SheetRun Run;
     std::size_t Index = 0;
     List.ForEach([&](const LabelItem& Item) {
         try {
             if (Item.Fault) throw label::LabelError(*Item.Fault);
             Maker.Check(Measure, Item.Data, Item.Texts.size());
+            if (!Options.Data) LineNotices.Add(Item.Line, Item.Data);  // -d was told as single data is
         } catch (const std::exception& Error) {
             std::cerr << List.Name << ':' << Item.Line << ": " << ErrorMessage(Error, In) << '\n';
             Bad.insert(Index);
@@ -263,6 +266,7 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
     if (Run.Labels == 0 || Run.Failed == Index)
         throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed > 0 ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
     for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : LineNotices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
 
     // Second pass: a page at a time, drawn into one drawing and handed to the writer.

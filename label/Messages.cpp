@@ -11,7 +11,7 @@ namespace quorvel::label {
 
 namespace {
 
-constexpr std::array<MessageWording<LabelMessage>, 98> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 100> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -136,8 +136,16 @@ constexpr std::array<MessageWording<LabelMessage>, 98> LabelMessages{{
               "即使模块为 {0}、条高为宽度的 15 %，条码也放不进标签"},
     {LabelMessage::Asked, "asked", "要求"},
     {LabelMessage::Nominal, "nominal", "标准"},
+    // Lists: what a user should know of some lines.
+    {LabelMessage::PostNetLengthLine,
+     "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: line {0} is drawn as given",
+     "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：第 {0} 行按原样画出"},
+    {LabelMessage::PostNetLengthLines,
+     "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: {0} lines are drawn as given "
+     "(lines {1})",
+     "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：{0} 行按原样画出（第 {1} 行）"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::Nominal), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::PostNetLengthLines), "a row at each identifier's index, one for each");
 
 }  // namespace
 

@@ -117,6 +117,9 @@ enum class LabelMessage : std::uint8_t {
     SymbolDoesNotFit,        // {0} the smallest module
     Asked,                   // a size the user gave
     Nominal,                 // a size the symbology's standard gives
+    // Lists: what a user should know of some lines, said once for the run.
+    PostNetLengthLine,       // {0} the line
+    PostNetLengthLines,      // {0} the count of lines, {1} the first of them
 };
 
 /// A message in both languages with its figures put in.
