@@ -1,10 +1,10 @@
-#!/usr/bin/env bash
+#!/bin/bash
 # Installs what building and running need, builds Release and starts Quorvel.
 #   ./run.sh              the window (build-release/, with Qt)
 #   ./run.sh cli ARGS...  quorvel-cli with ARGS (build-cli/: quorvel-cli alone, no Qt)
 # Each builds only its own programs. A second run installs nothing, configures nothing and
-# builds only what changed; one within the same minute on the same tree (git's HEAD and
-# changed files, none written since) checks nothing at all and starts the program.
+# builds only what changed; one within the same minute, no file of the tree written since,
+# checks nothing at all and starts the program.
 set -euo pipefail
 if [[ $0 == */* ]]; then cd "${0%/*}"; fi
 if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
@@ -12,50 +12,59 @@ if [ "${1:-}" != cli ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]
   exit 1
 fi
 
-source scripts/install-deps.sh
 if [ "${1:-}" = cli ]; then
   BUILD_DIR=${QUORVEL_CLI_BUILD_DIR:-build-cli}
-  Packages=("${QUORVEL_CLI_PACKAGES[@]}")
+  PackageList=QUORVEL_CLI_PACKAGES
   Options=(-DQUORVEL_BUILD_WINDOW=OFF)
   Targets=(quorvel-cli)
 else
   BUILD_DIR=${QUORVEL_RUN_BUILD_DIR:-build-release}
-  Packages=("${QUORVEL_RUN_PACKAGES[@]}")
+  PackageList=QUORVEL_RUN_PACKAGES
   Options=(-DQUORVEL_BUILD_EXAMPLES=OFF)
   Targets=(quorvel quorvel-cli)
 fi
 
-# The stamp of the last run that checked: the minute, the targets and what git says of the
-# tree (HEAD and every changed file). The run within the same minute, on the same tree,
-# whose changed files are all older than the stamp, checks nothing. Bash builtins and one
-# git call: on a busy machine every process started costs as much as quorvel-cli's run.
+# The stamp of the last run that checked: the minute and the targets on its first line,
+# then every file and folder of the tree that git does not ignore, and git's HEAD and
+# index. The run within the same minute whose listed files are all older than the stamp
+# checks nothing: bash builtins only, no process started before the program, since on a
+# busy machine each process costs as much as quorvel-cli's own run. A file edited, added
+# or removed (its folder changes), a checkout, a commit or a git add is newer.
 Stamp=$BUILD_DIR/run-stamp
-printf -v Key '%(%Y%m%d%H%M)T %s\n' -1 "${Targets[*]}"
-Tree=$(git status --porcelain=v2 --branch -uall 2>/dev/null) || Tree=
-Key+=$Tree
+# "files": what this stamp lists, unlike the stamps of earlier versions of this script.
+printf -v Key 'files %(%Y%m%d%H%M)T %s' -1 "${Targets[*]}"
 Fresh=false
-if [ -n "$Tree" ] && [ -f "$Stamp" ]; then
-  Last=
-  IFS= read -r -d '' Last <"$Stamp" || true
-  if [ "$Last" = "$Key" ]; then
+if [ -f "$Stamp" ]; then
+  mapfile -t Listed <"$Stamp"
+  if [ "${#Listed[@]}" -gt 1 ] && [ "${Listed[0]}" = "$Key" ]; then
     Fresh=true
-    # A changed file written again since the stamp: git's short status stays the same.
-    while IFS= read -r Line; do
-      case $Line in
-        '1 '*) read -r _ _ _ _ _ _ _ _ Path <<<"$Line" ;;
-        '2 '*) read -r _ _ _ _ _ _ _ _ _ Path <<<"${Line%%$'\t'*}" ;;
-        'u '*) read -r _ _ _ _ _ _ _ _ _ _ Path <<<"$Line" ;;
-        '? '*) Path=${Line#? } ;;
-        *) continue ;;
-      esac
-      if [ "$Path" -nt "$Stamp" ]; then
+    # A file removed is no newer, but the folder it was in is.
+    for Path in "${Listed[@]:1}"; do
+      if [[ $Path -nt $Stamp ]]; then
         Fresh=false
         break
       fi
-    done <<<"$Tree"
+    done
   fi
 fi
 if ! $Fresh; then
+  # Listed before the checks, and the stamp's time is theirs: a file written while the
+  # build runs is newer than the stamp.
+  Listing=
+  if Files=$(git ls-files -co --exclude-standard 2>/dev/null) && GitDir=$(git rev-parse --git-dir 2>/dev/null); then
+    mkdir -p "$BUILD_DIR"
+    # The files there are (a deleted one is git's still) and every folder above them.
+    Listing=$(printf '%s\n' "$Key" .
+              while IFS= read -r Path; do
+                [ -e "$Path" ] || continue
+                printf '%s\n' "$Path"
+                while [[ $Path == */* ]]; do Path=${Path%/*}; printf '%s\n' "$Path"; done
+              done <<<"$Files" | sort -u
+              printf '%s\n' "$GitDir/HEAD" "$GitDir/index")
+    printf '%s\n' "$Listing" >"$Stamp.new"
+  fi
+  source scripts/install-deps.sh
+  declare -n Packages=$PackageList
   quorvel_install_deps "${Packages[@]}" >&2
   # Once configured, the build itself notices a changed CMakeLists.txt and configures again.
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
@@ -70,7 +79,8 @@ if ! $Fresh; then
     echo "==> Building ${Targets[*]} in $BUILD_DIR" >&2
     cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target "${Targets[@]}" -- --quiet >&2
   fi
-  printf '%s' "$Key" >"$Stamp"
+  # Outside git there is nothing to list, and every run checks.
+  if [ -n "$Listing" ]; then mv -f "$Stamp.new" "$Stamp"; else rm -f "$Stamp"; fi
 fi
 
 App=$BUILD_DIR/app/quorvel

@@ -389,6 +389,8 @@ int RunBatch(const CliOptions& Options) {
     bool OutputFailed = false, ThreadsTold = false;
     const int Jobs = Options.Jobs > 0 ? Options.Jobs : ProcessorCount();
 
+    // What some lines should tell the user, said once when the run ends.
+    label::ListNotices Notices(Options);
     // A replacement that fails once its window was reported: reported when it fails.
     Replacements Replacing;
     const auto ReportLate = [&](std::size_t Number, const std::string& Message) {
@@ -430,7 +432,10 @@ int RunBatch(const CliOptions& Options) {
                 ++Failed;
                 Progress.Clear();
                 std::cerr << Label << ':' << Lines.Lines[I].Number << ": " << Result.Text << '\n';
-            } else if (Options.Dump) {
+                continue;
+            }
+            Notices.Add(Lines.Lines[I].Number, Lines.Lines[I].Data);
+            if (Options.Dump) {
                 std::fwrite(Result.Text.data(), 1, Result.Text.size(), stdout);
                 std::fputc('\n', stdout);
             }
@@ -457,6 +462,7 @@ int RunBatch(const CliOptions& Options) {
     }
     Replacing.Commit(ReportLate, In);
     Progress.Finish(Done);
+    for (const Words& Notice : Notices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     // Input that could not be read from its start made nothing to sum up.
     if (ReadError != 0 && Done == 0 && EmptyLines == 0) return 1;
 

@@ -1,5 +1,6 @@
 #include "Sheets.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "PdfFile.h"
 #include "PictureError.h"
 #include "PrintJob.h"
+#include "Prepare.h"
 #include "Messages.h"
 #include "Progress.h"
 #include "Sequence.h"
@@ -43,7 +45,7 @@ struct LabelItem {
     std::string Data;
     std::vector<std::string> Texts;
     std::size_t Copies = 1;
-    std::optional<Words> Fault;  // a line that names no label (copies that are no number)
+    std::optional<Words> Fault;  // a line that makes no label: data or a field too long, copies that are no number
 };
 
 // The list's name in messages: its file, or the option that gives it.
@@ -71,9 +73,10 @@ public:
             throw SheetInputError(Say(CliMessage::CannotRead, {Name, std::strerror(errno)}));
         Bytes_ = std::move(*Bytes);
         if (Options.Csv) {
-            label::CsvReader Reader(Bytes_);
+            label::CsvReader Reader(Bytes_, MaxField);
             label::CsvRecord Header;
             if (!Reader.Next(Header)) throw SheetInputError(Say(CliMessage::NoHeaderRow, {Name}));
+            if (!Header.LongFields.empty()) throw label::CsvError(Header.Line, TooLong(Header.LongFields.front()));
             DataColumn_ = Options.DataColumn ? label::CsvColumn(Header.Fields, *Options.DataColumn) : 0;
             for (const std::string& Column : Options.TextColumns) TextColumns_.push_back(label::CsvColumn(Header.Fields, Column));
             if (Options.CopiesColumn) CopiesColumn_ = label::CsvColumn(Header.Fields, *Options.CopiesColumn);
@@ -88,26 +91,27 @@ public:
             const std::uint64_t Count = Run_->Count();
             for (std::uint64_t I = 0; I < Count; ++I) {
                 Item.Line = I + 1;
-                Item.Data = Format_->Of(Run_->At(I));
+                SetData(Item, Format_->Of(Run_->At(I)));
                 Visit(Item);
             }
         } else if (Options_.Data) {
             Item.Line = 1;
-            Item.Data = *Options_.Data;
+            SetData(Item, *Options_.Data);
             Visit(Item);
         } else if (Options_.Csv) {
-            label::CsvReader Reader(Bytes_);
+            label::CsvReader Reader(Bytes_, MaxField);
             label::CsvRecord Record;
             Reader.Next(Record);  // the header
             const auto Field = [&](std::size_t Column) { return Column < Record.Fields.size() ? Record.Fields[Column] : std::string(); };
             while (Reader.Next(Record)) {
                 Item.Line = Record.Line;
-                Item.Data = Field(DataColumn_);
+                SetData(Item, Field(DataColumn_));
                 Item.Texts.clear();
                 for (const std::size_t Column : TextColumns_) Item.Texts.push_back(Field(Column));
-                Item.Fault.reset();
                 Item.Copies = static_cast<std::size_t>(Options_.Copies);
-                if (CopiesColumn_) {
+                if (const auto Long = LongFieldUsed(Record)) {
+                    Item.Fault = Long->Column == DataColumn_ ? DataTooLong(Long->Length) : TooLong(*Long);
+                } else if (CopiesColumn_) {
                     const std::string Copies = Field(*CopiesColumn_);
                     std::size_t Value = 0;
                     const auto [End, Error] = std::from_chars(Copies.data(), Copies.data() + Copies.size(), Value);
@@ -122,7 +126,7 @@ public:
         } else {
             for (const BatchLine& Line : SplitBatchLines(Bytes_).Lines) {
                 Item.Line = Line.Number;
-                Item.Data = Line.Data;
+                SetData(Item, Line.Data);
                 Visit(Item);
             }
         }
@@ -131,6 +135,35 @@ public:
     std::string Name;  // the source in messages
 
 private:
+    // A field of the list holds at most what the largest symbol holds: more can never be a
+    // symbol's data, and a line of text on a label shows far less.
+    static constexpr std::size_t MaxField = MaxSymbolData;
+
+    static Words DataTooLong(std::size_t Length) {
+        return Say(CliMessage::DataTooLong, {std::to_string(Length), std::to_string(MaxSymbolData)});
+    }
+    static Words TooLong(const label::CsvLongField& Long) { return label::FieldTooLong(Long, MaxField); }
+    // Data longer than any symbol holds is refused before it is copied or encoded.
+    static void SetData(LabelItem& Item, std::string_view Data) {
+        Item.Fault.reset();
+        if (Data.size() > MaxSymbolData) {
+            Item.Data.clear();
+            Item.Fault = DataTooLong(Data.size());
+        } else {
+            Item.Data.assign(Data);
+        }
+    }
+    // The first field too long to be read that the labels use: the data before the texts.
+    std::optional<label::CsvLongField> LongFieldUsed(const label::CsvRecord& Record) const {
+        std::optional<label::CsvLongField> Found;
+        for (const label::CsvLongField& Long : Record.LongFields) {
+            const bool Used = Long.Column == DataColumn_ || std::ranges::find(TextColumns_, Long.Column) != TextColumns_.end() ||
+                              (CopiesColumn_ && Long.Column == *CopiesColumn_);
+            if (Used && (!Found || Long.Column == DataColumn_)) Found = Long;
+        }
+        return Found;
+    }
+
     const CliOptions& Options_;
     std::string Bytes_;
     std::optional<label::NumberRun> Run_;
@@ -208,12 +241,14 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
     Drawing Scratch;
     RecordingCanvas Measure(Scratch, Spec.Dpi);
     std::set<std::size_t> Bad;
+    label::ListNotices LineNotices(Spec);
     SheetRun Run;
     std::size_t Index = 0;
     List.ForEach([&](const LabelItem& Item) {
         try {
             if (Item.Fault) throw label::LabelError(*Item.Fault);
             Maker.Check(Measure, Item.Data, Item.Texts.size());
+            if (!Options.Data) LineNotices.Add(Item.Line, Item.Data);  // -d was told as single data is
         } catch (const std::exception& Error) {
             std::cerr << List.Name << ':' << Item.Line << ": " << ErrorMessage(Error, In) << '\n';
             Bad.insert(Index);
@@ -231,6 +266,7 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
     if (Run.Labels == 0 || Run.Failed == Index)
         throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed > 0 ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
     for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : LineNotices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
 
     // Second pass: a page at a time, drawn into one drawing and handed to the writer.

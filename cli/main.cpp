@@ -74,9 +74,11 @@ int Run(const std::vector<std::string>& Arguments) {
     }
     if (Options.ListSheets) return ListSheets(Options);
     SayWhenFontIsMissing(Options, In);
+    // Lists tell theirs once for the run, naming the lines.
+    if (Options.Data)
+        for (const Words& Notice : label::DataNotices(Options, *Options.Data)) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
-    for (const Words& Notice : label::DataNotices(Options, *Options.Data)) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     // Refused data, the engine's refusal and a picture that cannot be made or written.
     const auto Failed = [In](const std::exception& Error) {
         std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';

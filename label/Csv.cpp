@@ -12,7 +12,7 @@ CsvError::CsvError(std::size_t Line, const Words& Reason)
     : LabelError(Say(LabelMessage::CsvLine, {std::to_string(Line), Reason})),
       Line_(Line) {}
 
-CsvReader::CsvReader(std::string_view Bytes) : Bytes_(Bytes) {
+CsvReader::CsvReader(std::string_view Bytes, std::size_t MaxField) : Bytes_(Bytes), MaxField_(MaxField) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (Bytes_.starts_with(ByteOrderMark)) At_ = ByteOrderMark.size();
 }
@@ -26,14 +26,27 @@ bool CsvReader::Next(CsvRecord& Into) {
     if (At_ >= Bytes_.size()) return false;
     std::size_t Used = 0;
     Into.Line = Line_;
+    Into.LongFields.clear();
     const auto NextField = [&]() -> std::string& {
         if (Used == Into.Fields.size()) Into.Fields.emplace_back();
         std::string& Field = Into.Fields[Used++];
         Field.clear();
         return Field;
     };
+    // Past the bound a field is only counted: its bytes are dropped and its length kept.
+    const auto Append = [&](std::string& Field, std::size_t& Length, std::string_view Piece) {
+        Length += Piece.size();
+        if (Length <= MaxField_) Field += Piece;
+        else Field.clear();
+    };
+    const auto Finish = [&](std::string& Field, std::size_t Length) {
+        if (Length <= MaxField_) return;
+        Field.clear();
+        Into.LongFields.push_back({Used - 1, Length});
+    };
     for (;;) {
         std::string& Field = NextField();
+        std::size_t Length = 0;
         if (At_ < Bytes_.size() && Bytes_[At_] == '"') {
             const std::size_t Opened = Line_;
             ++At_;
@@ -43,10 +56,10 @@ bool CsvReader::Next(CsvRecord& Into) {
                     throw CsvError(Opened, Say(LabelMessage::CsvQuoteNotClosed));
                 const std::string_view Piece = Bytes_.substr(At_, Quote - At_);
                 Line_ += static_cast<std::size_t>(std::ranges::count(Piece, '\n'));
-                Field += Piece;
+                Append(Field, Length, Piece);
                 At_ = Quote + 1;
                 if (At_ < Bytes_.size() && Bytes_[At_] == '"') {
-                    Field += '"';
+                    Append(Field, Length, "\"");
                     ++At_;
                 } else {
                     break;
@@ -61,8 +74,9 @@ bool CsvReader::Next(CsvRecord& Into) {
             std::string_view Piece = Bytes_.substr(At_, End == std::string_view::npos ? std::string_view::npos : End - At_);
             At_ += Piece.size();
             if (Piece.ends_with('\r') && (At_ == Bytes_.size() || Bytes_[At_] == '\n')) Piece.remove_suffix(1);
-            Field.assign(Piece);
+            Append(Field, Length, Piece);
         }
+        Finish(Field, Length);
         if (At_ < Bytes_.size() && Bytes_[At_] == '\r') ++At_;
         if (At_ >= Bytes_.size()) break;
         const char Separator = Bytes_[At_++];
@@ -73,6 +87,10 @@ bool CsvReader::Next(CsvRecord& Into) {
     }
     Into.Fields.resize(Used);
     return true;
+}
+
+Words FieldTooLong(const CsvLongField& Long, std::size_t MaxField) {
+    return Say(LabelMessage::CsvFieldTooLong, {std::to_string(Long.Column + 1), std::to_string(Long.Length), std::to_string(MaxField)});
 }
 
 std::size_t CsvColumn(const std::vector<std::string>& Header, std::string_view Name) {

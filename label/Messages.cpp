@@ -11,7 +11,7 @@ namespace quorvel::label {
 
 namespace {
 
-constexpr std::array<MessageWording<LabelMessage>, 97> LabelMessages{{
+constexpr std::array<MessageWording<LabelMessage>, 100> LabelMessages{{
     {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
      "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},
     {LabelMessage::SizeTooLarge, "{0} is too large", "{0} 过大"},
@@ -119,23 +119,33 @@ constexpr std::array<MessageWording<LabelMessage>, 97> LabelMessages{{
     {LabelMessage::CsvTextAfterQuote, "text after a closing quote (a quote inside a field is written \"\")",
      "闭合引号后还有文字（字段中的引号写作 \"\"）"},
     {LabelMessage::CsvNoColumn, "no column '{0}' (the columns: {1})", "没有 '{0}' 列（现有的列：{1}）"},
-    /* 85 */ {LabelMessage::SeqFault, "--seq '{0}': {1} (FROM..TO or FROM..TO/STEP)", "--seq '{0}'：{1}（FROM..TO 或 FROM..TO/STEP）"},
+    /* 85 */ {LabelMessage::CsvFieldTooLong, "field {0} holds {1} bytes, more than a field may (at most {2})",
+              "第 {0} 个字段有 {1} 字节，超出字段的上限（至多 {2}）"},
+    {LabelMessage::SeqFault, "--seq '{0}': {1} (FROM..TO or FROM..TO/STEP)", "--seq '{0}'：{1}（FROM..TO 或 FROM..TO/STEP）"},
     {LabelMessage::SeqNoDots, "no '..'", "没有 '..'"},
     {LabelMessage::SeqNotWhole, "FROM and TO are whole numbers", "FROM 和 TO 必须是整数"},
     {LabelMessage::SeqStepNotWhole, "STEP is a whole number", "STEP 必须是整数"},
-    {LabelMessage::SeqStepWrongWay, "STEP must lead from FROM to TO", "STEP 必须从 FROM 走向 TO"},
-    /* 90 */ {LabelMessage::SeqTooLong, "more than 100,000,000 numbers", "超过 100,000,000 个数字"},
+    /* 90 */ {LabelMessage::SeqStepWrongWay, "STEP must lead from FROM to TO", "STEP 必须从 FROM 走向 TO"},
+    {LabelMessage::SeqTooLong, "more than 100,000,000 numbers", "超过 100,000,000 个数字"},
     {LabelMessage::SeqFormatFault, "--seq-format '{0}' needs {n}, {n:05} or {n:5} (and {{ or }} for a brace)",
               "--seq-format '{0}' 需要 {n}、{n:05} 或 {n:5}（大括号写作 {{ 或 }}）"},
     // Labels fitted to their shape.
     {LabelMessage::ModuleDrawnSmaller, "the module is drawn as {0} (asked {1}) to fit the label", "模块画作 {0}（要求 {1}），以放入标签"},
     {LabelMessage::BarsDrawnShorter, "the bars are drawn {0} high (nominal {1}) to fit the label", "条高画作 {0}（标准 {1}），以放入标签"},
-    {LabelMessage::SymbolDoesNotFit, "the symbol does not fit the label even with a module of {0} and bars of 15 % of its width",
-     "即使模块为 {0}、条高为宽度的 15 %，条码也放不进标签"},
-    /* 95 */ {LabelMessage::Asked, "asked", "要求"},
+    /* 95 */ {LabelMessage::SymbolDoesNotFit, "the symbol does not fit the label even with a module of {0} and bars of 15 % of its width",
+              "即使模块为 {0}、条高为宽度的 15 %，条码也放不进标签"},
+    {LabelMessage::Asked, "asked", "要求"},
     {LabelMessage::Nominal, "nominal", "标准"},
+    // Lists: what a user should know of some lines.
+    {LabelMessage::PostNetLengthLine,
+     "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: line {0} is drawn as given",
+     "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：第 {0} 行按原样画出"},
+    {LabelMessage::PostNetLengthLines,
+     "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: {0} lines are drawn as given "
+     "(lines {1})",
+     "POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：{0} 行按原样画出（第 {1} 行）"},
 }};
-static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::Nominal), "a row at each identifier's index, one for each");
+static_assert(RowsSitAtTheirIdentifiers(LabelMessages, LabelMessage::PostNetLengthLines), "a row at each identifier's index, one for each");
 
 }  // namespace
 

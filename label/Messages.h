@@ -103,6 +103,7 @@ enum class LabelMessage : std::uint8_t {
     CsvQuoteNotClosed,
     CsvTextAfterQuote,
     CsvNoColumn,             // {0} the column asked, {1} the columns there are
+    CsvFieldTooLong,         // {0} the field's number, {1} its bytes, {2} the most
     SeqFault,                // {0} the run as typed, {1} the reason
     SeqNoDots,
     SeqNotWhole,
@@ -116,6 +117,9 @@ enum class LabelMessage : std::uint8_t {
     SymbolDoesNotFit,        // {0} the smallest module
     Asked,                   // a size the user gave
     Nominal,                 // a size the symbology's standard gives
+    // Lists: what a user should know of some lines, said once for the run.
+    PostNetLengthLine,       // {0} the line
+    PostNetLengthLines,      // {0} the count of lines, {1} the first of them
 };
 
 /// A message in both languages with its figures put in.

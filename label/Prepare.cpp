@@ -166,13 +166,38 @@ void RefuseCheckNotOffered(TBarType Type, CheckMode Check) {
                                                           AlternativesText(Taken, Language::Chinese)}}));
 }
 
+namespace {
+
+// POSTNET carries a ZIP code (5 digits), ZIP+4 (9) or a delivery point (11), each with its
+// correction digit (USPS Publication 25); other lengths are drawn, but no reader expects them.
+bool PostNetLengthUnread(const LabelSpec& Spec, std::string_view Data) {
+    constexpr std::array<std::size_t, 6> PostNetLengths{5, 6, 9, 10, 11, 12};
+    return !Spec.Literal && Spec.BarType == bcCodePostNet && std::ranges::find(PostNetLengths, Data.size()) == PostNetLengths.end();
+}
+
+}  // namespace
+
 std::vector<Words> DataNotices(const LabelSpec& Spec, std::string_view Data) {
     std::vector<Words> Notices;
-    // POSTNET carries a ZIP code (5 digits), ZIP+4 (9) or a delivery point (11), each with
-    // its correction digit (USPS Publication 25).
-    constexpr std::array<std::size_t, 6> PostNetLengths{5, 6, 9, 10, 11, 12};
-    if (!Spec.Literal && Spec.BarType == bcCodePostNet && std::ranges::find(PostNetLengths, Data.size()) == PostNetLengths.end())
-        Notices.push_back(Say(LabelMessage::PostNetLength, {std::to_string(Data.size())}));
+    if (PostNetLengthUnread(Spec, Data)) Notices.push_back(Say(LabelMessage::PostNetLength, {std::to_string(Data.size())}));
+    return Notices;
+}
+
+void ListNotices::Add(std::size_t Line, std::string_view Data) {
+    if (!PostNetLengthUnread(Spec_, Data)) return;
+    if (PostNetLines_.size() < LinesNamed) PostNetLines_.push_back(Line);
+    ++PostNetCount_;
+}
+
+std::vector<Words> ListNotices::Notices() const {
+    std::vector<Words> Notices;
+    if (PostNetCount_ == 1) Notices.push_back(Say(LabelMessage::PostNetLengthLine, {std::to_string(PostNetLines_.front())}));
+    if (PostNetCount_ > 1) {
+        std::string Named;
+        for (const std::size_t Line : PostNetLines_) Named += (Named.empty() ? "" : ", ") + std::to_string(Line);
+        if (PostNetCount_ > PostNetLines_.size()) Named += ", …";
+        Notices.push_back(Say(LabelMessage::PostNetLengthLines, {std::to_string(PostNetCount_), Named}));
+    }
     return Notices;
 }
 

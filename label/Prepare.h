@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Label.h"
@@ -51,6 +52,24 @@ void RefuseCheckNotOffered(TBarType Type, CheckMode Check);
 /// What a user should know of Data that is drawn all the same: a POSTNET of a length no
 /// reader expects.
 std::vector<Words> DataNotices(const LabelSpec& Spec, std::string_view Data);
+
+/// The notices of DataNotices for the lines of a list (a batch, a sheet's list), each said
+/// once for the run with the lines it concerns, the first few by number, so that a long
+/// list is not told the same thing line by line.
+class ListNotices {
+public:
+    explicit ListNotices(LabelSpec Spec) : Spec_(std::move(Spec)) {}
+    /// Line (its number in the list, in order) was drawn from Data.
+    void Add(std::size_t Line, std::string_view Data);
+    /// One notice for each kind that some line gave, naming those lines.
+    std::vector<Words> Notices() const;
+
+private:
+    static constexpr std::size_t LinesNamed = 10;
+    LabelSpec Spec_;
+    std::vector<std::size_t> PostNetLines_;  // the first LinesNamed of them
+    std::size_t PostNetCount_ = 0;
+};
 
 /// The message of an error of a label, without a program's name: the data escaped and
 /// quoted, the problem and, for refused data, the way out. Engine and label errors say

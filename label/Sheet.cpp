@@ -257,7 +257,10 @@ const SheetLabelMaker::Fit& SheetLabelMaker::FitOf(const PreparedSymbol& Asked, 
         // fits whole at this module or not at all.
         if (Matrix && Free < Nominal) continue;
         const int Bars = Matrix ? Nominal : static_cast<int>(std::floor(std::min<double>(Nominal, Free)));
-        if (!Matrix && (Spec_.HeightGiven ? Bars < Nominal : Bars < LeastHeightOfWidth * Width)) continue;
+        // Bars are shortened down to a share of the width, never asked to stand taller than
+        // their nominal height: POSTNET's are far lower than that share from the start.
+        const double Least = std::min<double>(Nominal, LeastHeightOfWidth * Width);
+        if (!Matrix && (Spec_.HeightGiven ? Bars < Nominal : Bars < Least)) continue;
         if (Module != Spec_.Modul)
             Notice(Say(LabelMessage::ModuleDrawnSmaller, {Mm(Module / Dots), Mm(Spec_.Modul / Dots)}));
         if (Bars < Nominal)

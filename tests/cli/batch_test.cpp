@@ -279,6 +279,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-q", "-t", "bcCodeEAN8", "--batch", "@", "--dump"}, "1234567\nx\n", 1,
                    "@:2: 'x': EAN-8 takes digits only, not 'x' at position 1\n"},
         StatusCase{"quiet and clean", {"--quiet", "--batch", "@", "-o", "%/{n}.svg"}, "A\n", 0, ""},
+        // POSTNET lengths no reader expects are told once, after the lines' faults, naming
+        // the lines drawn (the failed one is not), on any number of threads.
+        StatusCase{"POSTNET lengths told once for the run",
+                   {"-t", "postnet", "--batch", "@", "--dump", "--jobs", "2"},
+                   "1234\n12345\n\n123\nA1\n123456789\n12345678901\n",
+                   1,
+                   "@:5: 'A1': POSTNET takes digits only, not 'A' at position 1\n"
+                   "quorvel-cli: POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: "
+                   "2 lines are drawn as given (lines 1, 4)\n"
+                   "quorvel-cli: @: 5 symbols dumped, 1 line failed, 1 empty line skipped\n"},
+        StatusCase{"POSTNET notice kept when quiet", {"-q", "-t", "postnet", "--batch", "@", "-o", "%/{n}.png"}, "12345\n1234\n", 0,
+                   "quorvel-cli: POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: "
+                   "line 2 is drawn as given\n"},
+        StatusCase{"POSTNET from --literal as given, without a word", {"--literal", "-t", "postnet", "--batch", "@", "--dump"},
+                   "1234\n", 0, "quorvel-cli: @: 1 symbol dumped, 0 lines failed\n"},
         StatusCase{"output folder missing", {"--batch", "@", "-o", "%/none/{n}.png"}, "A\n\nB\n", 1,
                    "@:1: cannot write '%/none/1.png': No such file or directory\n"
                    "@:3: cannot write '%/none/3.png': No such file or directory\n"

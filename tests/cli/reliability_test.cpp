@@ -346,6 +346,47 @@ TEST(CliLargeData, DataBeyondAnySymbolIsRefused) {
     EXPECT_NE(Batch.Out.find("\n{\"type\": \"bcCode39\", \"data\": \"B\""), std::string::npos) << Batch.Out;
 }
 
+// Sheets of labels take the same bound per line of a CSV, a batch and a run of numbers: a
+// cell of 1 MiB fails its own line by number, measured and never held, and so does a text
+// cell past the most a field may hold; a long cell in a column no label uses is no fault,
+// and the lines around them make their labels.
+TEST(CliLargeData, SheetLinesBeyondAnySymbolAreRefusedOneByOne) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::string Pdf = Folder.filePath("sheet.pdf").toStdString();
+    const std::string Sheet = "A4:70x37:3x8@0,0";  // inline: no template database needed
+    const std::string Megabyte(1 << 20, '7');
+    const std::vector<std::string> Common{"-t", "code128", "--sheet", Sheet, "-o", Pdf};
+    const auto With = [&](std::vector<std::string> Arguments) {
+        Arguments.insert(Arguments.end(), Common.begin(), Common.end());
+        return Arguments;
+    };
+
+    const std::string Csv = "sku,name,note\n"
+                            "A1,first,x\n" +
+                            Megabyte + ",second,x\n" +
+                            "A3,\"" + std::string(7089, 'n') + "\"\"\",x\n" +
+                            "A4,fourth," + Megabyte + "\n"
+                            "A5,\"fifth\",\"x\"\r\n";
+    const auto FromCsv = RunCli(With({"--csv", "-", "--text-column", "name"}), Csv);
+    EXPECT_EQ(FromCsv.Status, 1);
+    EXPECT_EQ(FromCsv.Err, "<stdin>:3: 1048576 bytes of data, more than any symbol holds (at most 7089)\n"
+                           "<stdin>:4: field 2 holds 7090 bytes, more than a field may (at most 7089)\n"
+                           "quorvel-cli: <stdin>: 5 labels on 1 page of A4:70x37:3x8@0,0 in " + Pdf + ", 2 lines failed\n");
+
+    const auto FromBatch = RunCli(With({"--batch", "-", "--skip-bad"}), "A1\n" + Megabyte + "\r\n" + std::string(7089, 'Q') + "\n");
+    EXPECT_EQ(FromBatch.Status, 1);
+    // 7,089 bytes pass the bound, and fail where any line too long for its label does.
+    EXPECT_EQ(FromBatch.Err, "<stdin>:2: 1048576 bytes of data, more than any symbol holds (at most 7089)\n"
+                             "<stdin>:3: the symbol does not fit the label even with a module of 0.21 mm and bars of 15 % of its width\n"
+                             "quorvel-cli: <stdin>: 1 label on 1 page of A4:70x37:3x8@0,0 in " + Pdf + ", 2 lines failed\n");
+
+    const auto FromData = RunCli(With({"-d", std::string(7090, 'Q')}));
+    EXPECT_EQ(FromData.Status, 1);
+    EXPECT_EQ(FromData.Err, "-d:1: 7090 bytes of data, more than any symbol holds (at most 7089)\n"
+                            "quorvel-cli: -d: no labels to make (every line failed)\n");
+}
+
 
 // ---- What is found at an output name: pipes, devices, links, long names ----
 

@@ -36,11 +36,11 @@ std::map<std::string, std::string> FilesIn(const fs::path& Folder) {
 }
 
 // Runs quorvel-cli with LC_ALL set to Locale.
-test::ProgramResult CliIn(const char* Locale, const std::vector<std::string>& Arguments) {
+test::ProgramResult CliIn(const char* Locale, const std::vector<std::string>& Arguments, const std::string& Input = {}) {
     const char* Kept = std::getenv("LC_ALL");
     const std::string Restore = Kept ? Kept : "";
     ::setenv("LC_ALL", Locale, 1);
-    test::ProgramResult Result = test::RunProgram(QUORVEL_CLI, Arguments);
+    test::ProgramResult Result = test::RunProgram(QUORVEL_CLI, Arguments, Input);
     if (Kept) ::setenv("LC_ALL", Restore.c_str(), 1);
     else ::unsetenv("LC_ALL");
     return Result;
@@ -120,12 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
         BadSheetCase{"an unbalanced quote names the line it opens on",
                      {"-t", "code128", "--sheet", Sheet, "--csv", "{dir}/list.csv"}, "sku,name\nA1,first\nA2,\"second\nA3,third\n",
                      "list.csv: line 3: a quote opened here is never closed", "list.csv：第 3 行：此处的引号没有闭合"},
+        BadSheetCase{"a header field past the most a field may hold names its line and field",
+                     {"-t", "code128", "--sheet", Sheet, "--csv", "{dir}/list.csv"}, "sku," + std::string(7090, 'h') + "\nA1,x\n",
+                     "list.csv: line 1: field 2 holds 7090 bytes, more than a field may (at most 7089)",
+                     "list.csv：第 1 行：第 2 个字段有 7090 字节，超出字段的上限（至多 7089）"},
         BadSheetCase{"a CSV of its header alone is an empty list",
                      {"-t", "code128", "--sheet", Sheet, "--csv", "{dir}/list.csv"}, "sku,name\n",
                      "list.csv: no labels to make (the list is empty)", "list.csv：没有要做的标签（列表是空的）"},
         BadSheetCase{"a list whose every line fails makes no sheet",
                      {"-t", "ean13", "--sheet", Sheet, "--csv", "{dir}/list.csv"}, "sku\nABC\n12\n",
                      "no labels to make (every line failed)", "没有要做的标签（每一行都失败了）"}));
+
+// POSTNET's bars stand far lower than 15 % of its width at their nominal height, and fit a
+// label as they are; lengths no reader expects are told once for the list, as the sheet's
+// other notices, after the lines' faults.
+TEST(SheetNotices, PostNetFitsAndItsLengthsAreToldOnce) {
+    QTemporaryDir Made;
+    ASSERT_TRUE(Made.isValid());
+    const std::string Pdf = (fs::path(Made.path().toStdString()) / "sheet.pdf").string();
+    const test::ProgramResult Run = CliIn("C.UTF-8", {"-t", "postnet", "--sheet", "A4:70x37:3x8@0,0", "--batch", "-", "-o", Pdf},
+                                          "1234\n12345\nA1\n12\n123456789\n");
+    EXPECT_EQ(Run.Status, 1);
+    EXPECT_EQ(Run.Err, "<stdin>:3: 'A1': POSTNET takes digits only, not 'A' at position 1\n"
+                       "quorvel-cli: POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: "
+                       "2 lines are drawn as given (lines 1, 4)\n"
+                       "quorvel-cli: <stdin>: 5 labels on 1 page of A4:70x37:3x8@0,0 in " + Pdf + ", 1 line failed\n");
+    EXPECT_TRUE(fs::exists(Pdf));
+}
 
 std::string TextOfPdf(const fs::path& Pdf) {
     const test::ProgramResult Text = test::RunProgram("/usr/bin/pdftotext", {Pdf.string(), "-"});

@@ -213,6 +213,56 @@ TEST(Label, RefusedDataSaysWhyAndTheFamilyOptionsFollowTheType) {
     EXPECT_EQ(label::SymbologyOptionsOf(Spec), SymbologyOptions{});
 }
 
+// POSTNET of a length no reader expects (USPS: 5, 9 or 11 digits and the correction digit)
+// is drawn and told: single data by its length, a list once for the run by its lines, the
+// first ten named; --literal and other types say nothing.
+TEST(Label, PostNetLengthsAreToldOnceForAList) {
+    label::LabelSpec Spec;
+    Spec.BarType = bcCodePostNet;
+    EXPECT_TRUE(label::DataNotices(Spec, "12345").empty());
+    ASSERT_EQ(label::DataNotices(Spec, "1234").size(), 1u);
+    EXPECT_TRUE(label::DataNotices(Spec, "1234").front().English.ends_with(": 4 digits are drawn as given"));
+
+    const std::string Rule = "POSTNET is read as 5, 9 or 11 digits (ZIP, ZIP+4, delivery point) and its correction digit: ";
+    const struct {
+        std::vector<std::pair<std::size_t, std::string>> Lines;
+        std::vector<std::string> English, Chinese;
+    } Cases[] = {
+        {{{1, "12345"}, {2, "123456"}, {3, "123456789012"}}, {}, {}},
+        {{{1, "12345"}, {7, "1234"}}, {Rule + "line 7 is drawn as given"},
+         {"POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：第 7 行按原样画出"}},
+        {{{2, "1"}, {3, "12345"}, {9, "1234567"}}, {Rule + "2 lines are drawn as given (lines 2, 9)"},
+         {"POSTNET 应为 5、9 或 11 位数字（ZIP、ZIP+4、投递点）加校正位：2 行按原样画出（第 2, 9 行）"}},
+    };
+    for (const auto& Case : Cases) {
+        label::ListNotices Notices(Spec);
+        for (const auto& [Line, Data] : Case.Lines) Notices.Add(Line, Data);
+        std::vector<std::string> English, Chinese;
+        for (const label::Words& Notice : Notices.Notices()) {
+            English.push_back(Notice.English);
+            Chinese.push_back(Notice.Chinese);
+        }
+        EXPECT_EQ(English, Case.English);
+        EXPECT_EQ(Chinese, Case.Chinese);
+    }
+
+    label::ListNotices Many(Spec);
+    for (std::size_t Line = 1; Line <= 12; ++Line) Many.Add(Line, "123");
+    ASSERT_EQ(Many.Notices().size(), 1u);
+    EXPECT_EQ(Many.Notices().front().English, Rule + "12 lines are drawn as given (lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …)");
+
+    label::LabelSpec Literal = Spec;
+    Literal.Literal = true;
+    label::LabelSpec Other = Spec;
+    Other.BarType = bcCode39;
+    for (const label::LabelSpec& Silent : {Literal, Other}) {
+        label::ListNotices Notices(Silent);
+        Notices.Add(1, "1234");
+        EXPECT_TRUE(Notices.Notices().empty());
+        EXPECT_TRUE(label::DataNotices(Silent, "1234").empty());
+    }
+}
+
 // Without --literal the symbols carry their data: the standard's code sets, the data's own
 // Codabar start and stop, the check digits by name; a check a symbology lacks is refused.
 TEST(Label, SymbolsCarryTheirDataAndTheChecksTheyHave) {

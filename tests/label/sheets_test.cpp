@@ -177,6 +177,37 @@ TEST(Csv, RecordsAndTheirLines) {
     }
 }
 
+// A field past the reader's bound is measured to its end and dropped, quoted or not, and
+// the fields and lines after it read as ever; a field at the bound is kept.
+TEST(Csv, FieldsPastTheBoundAreMeasuredNotHeld) {
+    constexpr std::size_t Most = 4;
+    const struct {
+        const char* Bytes;
+        std::vector<std::string> Fields;  // of the first record
+        std::vector<CsvLongField> Long;
+        std::size_t NextLine;  // the second record's line
+        const char* Note;
+    } Cases[] = {
+        {"abcd,x\ny", {"abcd", "x"}, {}, 2, "at the bound"},
+        {"abcde,x\ny", {"", "x"}, {{0, 5}}, 2, "one past it"},
+        {"x,abcde\r\ny", {"x", ""}, {{1, 5}}, 2, "the CR of CRLF is not counted"},
+        {"\"ab\"\"c\",\"a\nbcdef\",x\ny", {"ab\"c", "", "x"}, {{1, 7}}, 3, "quoted: \"\" is one byte, a line end counts"},
+        {"abcdefgh,\"ijklmnop\"\ny", {"", ""}, {{0, 8}, {1, 8}}, 2, "two in one record"},
+    };
+    for (const auto& Case : Cases) {
+        CsvReader Reader(Case.Bytes, Most);
+        CsvRecord Record;
+        ASSERT_TRUE(Reader.Next(Record)) << Case.Note;
+        EXPECT_EQ(Record.Fields, Case.Fields) << Case.Note;
+        EXPECT_EQ(Record.LongFields, Case.Long) << Case.Note;
+        ASSERT_TRUE(Reader.Next(Record)) << Case.Note;
+        EXPECT_EQ(Record.Fields, std::vector<std::string>{"y"}) << Case.Note;
+        EXPECT_TRUE(Record.LongFields.empty()) << Case.Note;
+        EXPECT_EQ(Record.Line, Case.NextLine) << Case.Note;
+    }
+    EXPECT_EQ(FieldTooLong({2, 9000}, 7089).English, "field 3 holds 9000 bytes, more than a field may (at most 7089)");
+}
+
 TEST(Csv, ColumnsByNameOrNumber) {
     const std::vector<std::string> Header{"SKU", "Name", "Price"};
     EXPECT_EQ(CsvColumn(Header, "Name"), 1U);

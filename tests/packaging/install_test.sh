@@ -29,9 +29,11 @@ echo "==> cmake --install into $Prefix"
 run "$Work/install.log" cmake --install "$Build" --prefix "$Prefix"
 
 echo "==> The programs from the prefix"
-[ "$(readlink -f "$Prefix/bin/quorvel")" = "$(readlink -f "$Prefix/lib/quorvel/quorvel")" ] &&
-  [ -x "$Prefix/lib/quorvel/quorvel" ] || fail "bin/quorvel does not lead to lib/quorvel/quorvel"
-[ -s "$Prefix/lib/quorvel/Back.bmp" ] || fail "no Back.bmp beside the program"
+[ "$(readlink -f "$Prefix/bin/quorvel")" = "$(readlink -f "$Prefix/libexec/quorvel/quorvel")" ] &&
+  [ -x "$Prefix/libexec/quorvel/quorvel" ] || fail "bin/quorvel does not lead to libexec/quorvel/quorvel"
+# The window reads Back.bmp from its own folder: a link there leads to the picture in share/.
+[ "$(readlink -f "$Prefix/libexec/quorvel/Back.bmp")" = "$(readlink -f "$Prefix/share/quorvel/Back.bmp")" ] &&
+  [ -s "$Prefix/share/quorvel/Back.bmp" ] || fail "no Back.bmp beside the program leading to share/quorvel/Back.bmp"
 Dump=$("$Prefix/bin/quorvel-cli" --dump -t ean13 -d 400638133393)
 [[ $Dump == *'"text": "4006381333931"'* ]] || fail "quorvel-cli from the prefix: $Dump"
 

@@ -69,7 +69,8 @@ has cli 'bin/quorvel-cli' 'share/man/man1/quorvel-cli\.1\.gz' 'share/doc/quorvel
   'share/doc/quorvel-cli/changelog\.gz'
 if $Window; then
   echo "==> $(basename "$Program")"
-  has program 'bin/quorvel -> \.\./lib/quorvel/quorvel' 'lib/quorvel/quorvel' 'lib/quorvel/Back\.bmp' \
+  has program 'bin/quorvel -> \.\./libexec/quorvel/quorvel' 'libexec/quorvel/quorvel' \
+    'libexec/quorvel/Back\.bmp -> \.\./\.\./share/quorvel/Back\.bmp' 'share/quorvel/Back\.bmp' \
     'share/applications/example\.quorvel\.Quorvel\.desktop' 'share/metainfo/example\.quorvel\.Quorvel\.metainfo\.xml' \
     'share/icons/hicolor/scalable/apps/quorvel\.svg' 'share/man/man1/quorvel\.1\.gz' \
     'share/doc/quorvel/copyright' 'share/doc/quorvel/changelog\.gz'
@@ -150,7 +151,7 @@ Gui=$(sed 's/, */\n/g' <<<"$Depends" | grep -Ei '^(libqt|qt6|libx11|libxcb|libgl
 if $Window; then
   Depends=$(dpkg-deb -f "$Program" Depends)
   echo "quorvel: $Depends"
-  loads_from_depends "$Work/root/usr/lib/quorvel/quorvel" quorvel
+  loads_from_depends "$Work/root/usr/libexec/quorvel/quorvel" quorvel
   # The window copies quorvel-cli commands: the quorvel-cli of its own version comes with it.
   grep -Eq "(^|, )quorvel-cli \(= $Changelog\)(,|$)" <<<"$Depends" ||
     fail "quorvel does not depend on quorvel-cli (= $Changelog)"
