@@ -5,9 +5,11 @@
 # and SVG files by both tools, several rounds each, taking turns; prints the median wall
 # time of each, the ratio quorvel/zint, the median processor time (user + system) and
 # the peak memory, and quorvel-cli's time as a multiple of the floor: bench/file_floor,
-# which only creates as many files of the same sizes on every processor; and the
-# processor time of the same files created by one thread, the least they cost. Then the
-# engine benchmark beside libzint when it is built.
+# which only creates as many files of the same sizes on every processor; the careful
+# floor (file_floor --careful), which creates them as a program must that shows no file
+# before it is whole, an unnamed file linked in under its name; and the processor time
+# of the same files created plainly by one thread, the least they cost. Then the engine
+# benchmark beside libzint when it is built.
 #
 # quorvel-cli spreads the work over every processor; zint uses one. Where the kernel
 # shares processor time among sessions (autogroup) and other sessions keep the machine
@@ -139,7 +141,7 @@ printf '\n%-6s %9s %11s %6s %12s %14s %9s %9s %11s %9s %8s %13s %12s %15s\n' for
   "zint cpu ms" "quorvel cpu ms" "cpu ratio" "zint MB" "quorvel MB" "floor ms" "x floor" "floor cpu ms" "x floor cpu" \
   "1-thread cpu ms"
 for format in png bmp svg; do
-  for tool in zint quorvel floor single; do
+  for tool in zint quorvel floor careful single; do
     : >"$WORK/$tool.times"
     : >"$WORK/$tool.cpu"
   done
@@ -164,6 +166,10 @@ for format in png bmp svg; do
     read -r ms kb cpu <<<"$result"
     echo "$ms" >>"$WORK/floor.times"
     echo "$cpu" >>"$WORK/floor.cpu"
+    result=$(run careful "$WORK/careful-$format-$round" "$FLOOR" --careful "$WORK/sizes" "$WORK/careful-$format-$round")
+    read -r ms kb cpu <<<"$result"
+    echo "$ms" >>"$WORK/careful.times"
+    echo "$cpu" >>"$WORK/careful.cpu"
     result=$(run single "$WORK/single-$format-$round" "$FLOOR" "$WORK/sizes" "$WORK/single-$format-$round" 1)
     read -r ms kb cpu <<<"$result"
     echo "$cpu" >>"$WORK/single.cpu"
@@ -179,11 +185,15 @@ for format in png bmp svg; do
     "$qc" "$(ratio "$qc" "$zc")" "$(ratio "$zint_peak" 1024)" "$(ratio "$quorvel_peak" 1024)" "$f" "$(ratio "$q" "$f")" \
     "$fc" "$(ratio "$qc" "$fc")" "$sc"
   echo "       wall ms per round, zint: $(tr '\n' ' ' <"$WORK/zint.times")  quorvel: $(tr '\n' ' ' <"$WORK/quorvel.times")  floor: $(tr '\n' ' ' <"$WORK/floor.times")"
+  cf=$(median <"$WORK/careful.times")
+  cc=$(median <"$WORK/careful.cpu")
+  echo "       careful floor: $cf ms, $cc ms processor; quorvel-cli $(ratio "$q" "$cf") x its wall time, $(ratio "$qc" "$cc") x its processor time"
 done
 echo
 echo "Targets: quorvel-cli's wall time at most 1.3 times the floor for each format; its peak memory under"
 echo "64 MB. On a machine busy with other work the wall times follow the scheduler: x floor cpu compares"
-echo "the processor time of the same files."
+echo "the processor time of the same files. The careful floor is the least that files shown whole or not"
+echo "at all cost: quorvel-cli writes every picture so."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then

@@ -3,14 +3,19 @@
  * create and fill them is what no picture maker can save; compare_peer.sh prints
  * quorvel-cli's batch time as a multiple of this one.
  *
- *   file_floor SIZES FOLDER [THREADS]
+ *   file_floor [--careful] SIZES FOLDER [THREADS]
  *     SIZES: one file size in bytes a line; FOLDER: empty, made; THREADS: how many
  *     threads create files (default: one a processor)
  *
- * Files are created as quorvel-cli creates new ones: open with O_CREAT | O_EXCL, one
- * write of the whole, close; in chunks of 16 taken in turn. With one thread it is the
- * least processor time the files cost: threads creating files in one folder side by
- * side spend more of it waiting for the folder's lock. */
+ * Files are created plainly: open with O_CREAT | O_EXCL, one write of the whole, close;
+ * in chunks of 16 taken in turn. With one thread it is the least processor time the
+ * files cost: threads creating files in one folder side by side spend more of it waiting
+ * for the folder's lock.
+ *
+ * --careful takes the steps that make a file appear whole or not at all, as quorvel-cli
+ * does: an unnamed file in the folder (O_TMPFILE), one write, linked in under its name
+ * (linkat of the descriptor itself, else through /proc/self/fd where the kernel refuses
+ * that), close. No program that promises whole files can go below this floor. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -31,6 +36,27 @@ static const char *Folder;
 static char *Bytes; /* the largest file's worth, the same for every file */
 static atomic_size_t Next;
 static atomic_int Failed;
+static int Careful;
+static atomic_int NoEmptyPathLink; /* the kernel links a descriptor only through /proc */
+
+static int MakeFile(const char *Path, long Size) {
+    if (!Careful) {
+        const int File = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (File < 0) return -1;
+        if (write(File, Bytes, (size_t)Size) != Size) return -1;
+        return close(File);
+    }
+    const int File = open(Folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (File < 0 || write(File, Bytes, (size_t)Size) != Size) return -1;
+    if (atomic_load(&NoEmptyPathLink) || linkat(File, "", AT_FDCWD, Path, AT_EMPTY_PATH) != 0) {
+        if (!atomic_load(&NoEmptyPathLink) && errno != ENOENT && errno != EPERM) return -1;
+        atomic_store(&NoEmptyPathLink, 1);
+        char Self[64];
+        snprintf(Self, sizeof Self, "/proc/self/fd/%d", File);
+        if (linkat(AT_FDCWD, Self, AT_FDCWD, Path, AT_SYMLINK_FOLLOW) != 0) return -1;
+    }
+    return close(File);
+}
 
 static void *Work(void *Unused) {
     (void)Unused;
@@ -38,8 +64,7 @@ static void *Work(void *Unused) {
     for (size_t First; (First = atomic_fetch_add(&Next, Chunk)) < Count;) {
         for (size_t I = First; I < First + Chunk && I < Count; ++I) {
             snprintf(Path, sizeof Path, "%s/%05zu.dat", Folder, I + 1);
-            const int File = open(Path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (File < 0 || write(File, Bytes, (size_t)Sizes[I]) != Sizes[I] || close(File) != 0) {
+            if (MakeFile(Path, Sizes[I]) != 0) {
                 fprintf(stderr, "file_floor: %s: %s\n", Path, strerror(errno));
                 atomic_store(&Failed, 1);
                 return NULL;
@@ -50,8 +75,13 @@ static void *Work(void *Unused) {
 }
 
 int main(int Argc, char **Argv) {
+    if (Argc > 1 && strcmp(Argv[1], "--careful") == 0) {
+        Careful = 1;
+        --Argc;
+        ++Argv;
+    }
     if (Argc != 3 && Argc != 4) {
-        fprintf(stderr, "usage: file_floor SIZES FOLDER [THREADS]\n");
+        fprintf(stderr, "usage: file_floor [--careful] SIZES FOLDER [THREADS]\n");
         return 2;
     }
     FILE *List = fopen(Argv[1], "r");

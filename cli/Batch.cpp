@@ -158,11 +158,10 @@ public:
     void Write(std::size_t I) {
         LineResult& Result = Results_[I];
         if (Result.Failed || !Options_.Output) return;
-        WholeFileWriter File(Names_[I], LineFileRules);
-        File.Append(Result.Picture);
-        std::string().swap(Result.Picture);
         const std::size_t Waiting = Replacing_.Pending().size();
-        if (const auto Failure = File.Commit(&Replacing_.Pending()))
+        const auto Failure = WriteWholeFile(Names_[I], Result.Picture, LineFileRules, &Replacing_.Pending());
+        std::string().swap(Result.Picture);
+        if (Failure)
             Fail(I, Say(CliMessage::CannotWrite, {Names_[I], WriteFailureReason(*Failure)}));
         else if (Replacing_.Pending().size() > Waiting)
             Replacing_.Lines().push_back(Lines_[I].Number);

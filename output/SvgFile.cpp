@@ -16,14 +16,24 @@ namespace {
 
 constexpr int SvgDpi = 96;
 
-std::string HexColor(TColor Color) {
+void AppendHexColor(std::string& Out, TColor Color) {
     static constexpr char Hex[] = "0123456789abcdef";
-    std::string Out = "#";
+    Out += '#';
     for (const int Shift : {0, 8, 16}) {  // $00BBGGRR read from red up
         Out += Hex[Color >> (Shift + 4) & 0xF];
         Out += Hex[Color >> Shift & 0xF];
     }
+}
+
+std::string HexColor(TColor Color) {
+    std::string Out;
+    AppendHexColor(Out, Color);
     return Out;
+}
+
+void AppendInteger(std::string& Out, long long Value) {
+    char Buffer[24];
+    Out.append(Buffer, std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr);
 }
 
 std::string Number(double Value) {
@@ -33,9 +43,14 @@ std::string Number(double Value) {
 }
 
 // Text for XML: valid UTF-8, none of the control characters XML 1.0 forbids (a zero
-// byte included: U+FFFD stands in), markup characters escaped.
-std::string XmlText(std::string_view Bytes) {
-    std::string Out;
+// byte included: U+FFFD stands in), markup characters escaped. Appended to Out.
+void AppendXmlText(std::string& Out, std::string_view Bytes) {
+    const auto Plain = [](unsigned char C) { return C >= 0x20 && C < 0x80 && C != '&' && C != '<' && C != '>' && C != '"'; };
+    // Printable ASCII without markup, the usual text under a symbol, goes as it is.
+    if (std::ranges::all_of(Bytes, Plain)) {
+        Out += Bytes;
+        return;
+    }
     for (const char32_t C : DecodeUtf8(Bytes)) {
         switch (C) {
         case '&': Out += "&amp;"; break;
@@ -47,7 +62,6 @@ std::string XmlText(std::string_view Bytes) {
             AppendUtf8(Out, Forbidden ? ReplacementCharacter : C);
         }
     }
-    return Out;
 }
 
 // A family name as one quoted CSS string; a generic family follows it, for a viewer that
@@ -161,37 +175,71 @@ double Thousandths(double Value) { return std::round(Value * 1000) / 1000; }
 // points, as SVG's coordinates are.
 std::string AreaPath(const Drawing& Recorded, const DrawOp& Op, TPoint Offset) {
     std::string Path;
-    for (const TGridPoint& P : Recorded.AreaCorners(Op))
-        Path += (Path.empty() ? "M" : "L") + Number(Thousandths(P.x + Offset.x)) + ' ' + Number(Thousandths(P.y + Offset.y));
-    return Path.empty() ? Path : Path + "Z";
+    for (const TGridPoint& P : Recorded.AreaCorners(Op)) {
+        Path += Path.empty() ? 'M' : 'L';
+        Path += Number(Thousandths(P.x + Offset.x));
+        Path += ' ';
+        Path += Number(Thousandths(P.y + Offset.y));
+    }
+    if (!Path.empty()) Path += 'Z';
+    return Path;
 }
 
 // The box filled with the brush colour and the characters over it, both turned about
-// the box's top-left corner.
-std::string TextElement(const DrawOp& Op, const TextCall& Call, TPoint Offset) {
+// the box's top-left corner; appended to Out piece by piece, a text element for each
+// text of every picture.
+void AppendTextElement(std::string& Out, const DrawOp& Op, const TextCall& Call, TPoint Offset) {
     const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
-    std::string Out = "<g";
-    if (Call.Font.Escapement != 0)
-        Out += " transform=\"rotate(" + Number(-Call.Font.Escapement / 10.0) + ' ' + std::to_string(X) + ' ' +
-               std::to_string(Y) + ")\"";
+    Out += "<g";
+    if (Call.Font.Escapement != 0) {
+        Out += " transform=\"rotate(";
+        Out += Number(-Call.Font.Escapement / 10.0);
+        Out += ' ';
+        AppendInteger(Out, X);
+        Out += ' ';
+        AppendInteger(Out, Y);
+        Out += ")\"";
+    }
     Out += ">\n";
-    if (Op.Brush.Style == TBrushStyle::Solid && Call.Width > 0)
-        Out += "<rect x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y) + "\" width=\"" +
-               std::to_string(Call.Width) + "\" height=\"" + std::to_string(Call.Height) + "\" fill=\"" +
-               HexColor(Op.Brush.Color) + "\"/>\n";
+    if (Op.Brush.Style == TBrushStyle::Solid && Call.Width > 0) {
+        Out += "<rect x=\"";
+        AppendInteger(Out, X);
+        Out += "\" y=\"";
+        AppendInteger(Out, Y);
+        Out += "\" width=\"";
+        AppendInteger(Out, Call.Width);
+        Out += "\" height=\"";
+        AppendInteger(Out, Call.Height);
+        Out += "\" fill=\"";
+        AppendHexColor(Out, Op.Brush.Color);
+        Out += "\"/>\n";
+    }
     TextFont& Font = FontOf(Call.Font, SvgDpi);
-    const int Ascent = Font.Ascent();
-    std::string Decoration;
-    if (Call.Font.Underline) Decoration += " underline";
-    if (Call.Font.StrikeOut) Decoration += " line-through";
-    Out += "<text x=\"" + std::to_string(X) + "\" y=\"" + std::to_string(Y + Ascent) + "\" font-family=\"" +
-           XmlText(CssFamily(Call.Font.Name)) + ", " + std::string(Font.GenericFamily()) + "\" font-size=\"" + std::to_string(PixelSizeOf(Call.Font, SvgDpi)) + "\"";
+    Out += "<text x=\"";
+    AppendInteger(Out, X);
+    Out += "\" y=\"";
+    AppendInteger(Out, static_cast<long long>(Y) + Font.Ascent());
+    Out += "\" font-family=\"";
+    AppendXmlText(Out, CssFamily(Call.Font.Name));
+    Out += ", ";
+    Out += Font.GenericFamily();
+    Out += "\" font-size=\"";
+    AppendInteger(Out, PixelSizeOf(Call.Font, SvgDpi));
+    Out += '"';
     if (Call.Font.Bold) Out += " font-weight=\"bold\"";
     if (Call.Font.Italic) Out += " font-style=\"italic\"";
-    if (!Decoration.empty()) Out += " text-decoration=\"" + Decoration.substr(1) + "\"";
-    Out += " fill=\"" + HexColor(Call.Font.Color) + "\" xml:space=\"preserve\">" + XmlText(Call.Text) +
-           "</text>\n</g>\n";
-    return Out;
+    if (Call.Font.Underline || Call.Font.StrikeOut) {
+        Out += " text-decoration=\"";
+        if (Call.Font.Underline) Out += "underline";
+        if (Call.Font.Underline && Call.Font.StrikeOut) Out += ' ';
+        if (Call.Font.StrikeOut) Out += "line-through";
+        Out += '"';
+    }
+    Out += " fill=\"";
+    AppendHexColor(Out, Call.Font.Color);
+    Out += "\" xml:space=\"preserve\">";
+    AppendXmlText(Out, Call.Text);
+    Out += "</text>\n</g>\n";
 }
 
 }  // namespace
@@ -261,7 +309,7 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             AreasColor = Op.AreaColor;
             Areas += AreaPath(Recorded, Op, Offset);
             break;
-        case DrawKind::Text: Svg += TextElement(Op, Recorded.Text(Op), Offset); break;
+        case DrawKind::Text: AppendTextElement(Svg, Op, Recorded.Text(Op), Offset); break;
         case DrawKind::Rectangle:
             if (!Grouped) {
                 const RectFill& Fill = Recorded.Rect(Op);
@@ -276,7 +324,8 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
         }
     }
     EndAreas();
-    return Svg + "</svg>\n";
+    Svg += "</svg>\n";
+    return Svg;
 }
 
 }  // namespace quorvel

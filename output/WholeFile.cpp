@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,13 +38,43 @@ int CreateTemporary(const std::string& Target, mode_t Mode, std::string& Tempora
     return -1;
 }
 
-// Gives the unnamed file its name: through /proc, or, where /proc is missing, directly
-// (which needs the privilege to read any folder).
+// Gives the unnamed file its name: by its descriptor where the kernel allows that (its
+// opener since Linux 6.10, else the privilege to read any folder), else through /proc.
+// The descriptor saves the walk through /proc, a tenth of a batch's processor time; a
+// kernel that refuses it once refuses it for the whole run.
 int LinkUnnamed(int File, const std::string& Path) {
+    static std::atomic<bool> ThroughProc{false};
+    int Refused = 0;
+    if (!ThroughProc.load(std::memory_order_relaxed)) {
+        if (::linkat(File, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return errno;
+        Refused = errno;
+    }
     const std::string Self = "/proc/self/fd/" + std::to_string(File);
-    if (::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return errno;
-    return ::linkat(File, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    if (::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        ThroughProc.store(true, std::memory_order_relaxed);
+        return 0;
+    }
+    // Without /proc the descriptor's own answer stands.
+    if (errno == ENOENT && Refused != 0 && ::access("/proc/self/fd", F_OK) != 0) return Refused;
+    return errno;
+}
+
+// Nothing at Path, the usual case in a batch: an unnamed file written and linked in
+// without looking at the path first (a look costs a twelfth of a batch's processor
+// time). Whatever lies there makes the link fail and leaves it as it was; so does any
+// other trouble, and the caller then writes by what it finds. -1: not written; 0:
+// written; else the error of closing the file, which is then removed again.
+int WriteIfNothingThere(const std::string& Path, std::string_view Bytes) {
+    const int File = ::open(FolderOf(Path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (File < 0) return -1;
+    const bool Linked = WriteAll(File, Bytes) == 0 && LinkUnnamed(File, Path) == 0;
+    if (::close(File) != 0 && Linked) {
+        const int Error = errno;
+        ::unlink(Path.c_str());
+        return Error;
+    }
+    return Linked ? 0 : -1;
 }
 
 }  // namespace
@@ -196,10 +227,13 @@ void AbandonRenames(const std::vector<PendingRename>& Pending) {
     for (const PendingRename& Rename : Pending) ::unlink(Rename.Temporary.c_str());
 }
 
-std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes, WriteRules Rules) {
+std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes, WriteRules Rules,
+                                               std::vector<PendingRename>* Deferred) {
+    if (const int Outcome = WriteIfNothingThere(Path, Bytes); Outcome >= 0)
+        return Outcome == 0 ? std::nullopt : std::optional<FileWriteFailure>(FileWriteFailure{Outcome});
     WholeFileWriter Writer(Path, Rules);
     Writer.Append(Bytes);
-    return Writer.Commit();
+    return Writer.Commit(Deferred);
 }
 
 }  // namespace quorvel

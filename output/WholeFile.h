@@ -48,9 +48,11 @@ struct PendingRename {
 };
 
 /// Writes Bytes to Path as the rules at the head of this file say. An existing file is
-/// flushed to the disk before it is replaced. Empty on success.
+/// flushed to the disk before it is replaced, or with Deferred closed unflushed and its
+/// rename added there, as WholeFileWriter::Commit does. Empty on success.
 std::optional<FileWriteFailure> WriteWholeFile(const std::string& Path, std::string_view Bytes,
-                                               WriteRules Rules = {});
+                                               WriteRules Rules = {},
+                                               std::vector<PendingRename>* Deferred = nullptr);
 
 /// A file written a piece at a time and made whole or not at all. Dropped without
 /// Commit, or after a failed write, it leaves nothing behind and an existing file as it

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                      ::symlink("target", Local(F + "/x").c_str());
                  },
                  Careful, FileRefusal::Link},
+        RuleCase{"a link to nothing, not followed", [](const QString& F) { ::symlink("missing", Local(F + "/x").c_str()); },
+                 Careful, FileRefusal::Link},
         RuleCase{"a pipe, where streams are refused", [](const QString& F) { ::mkfifo(Local(F + "/x").c_str(), 0644); }, Careful,
                  FileRefusal::NotAFile},
         RuleCase{"a link to a pipe, where streams are refused",
@@ -127,6 +130,35 @@ TEST(WholeFileRenames, WaitThenCommitOrAbandon) {
     EXPECT_EQ(Read(Folder.filePath("a")), "new a");
     EXPECT_EQ(Read(Folder.filePath("b")), "old");
     EXPECT_EQ(Entries(Folder.path()), (QStringList{"a", "b"}));
+}
+
+// Whole bytes as a batch writes them: a new name is linked in at once, a file that is
+// there already gets a replacement that waits like the writer's, and a missing folder is
+// the system's error.
+TEST(WholeFileRenames, WholeBytesWaitOnlyWhereTheyReplace) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    {
+        QFile File(Folder.filePath("old"));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("old");
+    }
+    std::vector<PendingRename> Pending;
+    EXPECT_FALSE(WriteWholeFile(Local(Folder.filePath("new")), "new", Careful, &Pending).has_value());
+    EXPECT_TRUE(Pending.empty());
+    EXPECT_EQ(Read(Folder.filePath("new")), "new");
+    EXPECT_FALSE(WriteWholeFile(Local(Folder.filePath("old")), "replaced", Careful, &Pending).has_value());
+    ASSERT_EQ(Pending.size(), 1u);
+    EXPECT_EQ(Read(Folder.filePath("old")), "old");
+    const auto Failures = CommitRenames(Pending);
+    ASSERT_EQ(Failures.size(), 1u);
+    EXPECT_FALSE(Failures[0].has_value());
+    EXPECT_EQ(Read(Folder.filePath("old")), "replaced");
+    EXPECT_EQ(Entries(Folder.path()), (QStringList{"new", "old"}));
+
+    const auto Missing = WriteWholeFile(Local(Folder.filePath("no folder/x")), "x", Careful, &Pending);
+    ASSERT_TRUE(Missing.has_value());
+    EXPECT_EQ(Missing->Error, ENOENT);
 }
 
 }  // namespace
