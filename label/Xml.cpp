@@ -46,7 +46,7 @@ public:
                 if (Name.empty() || !Rest().starts_with(">")) return Fault(Say(LabelMessage::XmlClosingTagMalformed));
                 if (Open.empty() || Open.back() != Name)
                     return Fault(Say(LabelMessage::XmlClosesOther,
-                                     {std::string(Name), Open.empty() ? Say(LabelMessage::XmlNothingOpen) : Words("<" + std::string(Open.back()) + ">")}));
+                                     {std::string(Name), Open.empty() ? Say(LabelMessage::XmlNothingOpen) : Words(std::string("<").append(Open.back()).append(">"))}));
                 Advance(1);
                 Open.pop_back();
                 End(Name, Open.size());

@@ -98,7 +98,7 @@ struct PdfFonts {
         std::optional<TrueTypeFacts> Facts = ReadTrueTypeFacts(Bytes, Choice.Index);
         if (!Facts || (Facts->Cff && !CanCutCffFonts())) return nullptr;
         auto Font = std::make_unique<EmbeddedFont>();
-        Font->Resource = "F" + std::to_string(InOrder.size() + 1);
+        Font->Resource = std::string("F").append(std::to_string(InOrder.size() + 1));
         Font->Bytes = std::move(Bytes);
         Font->Index = Choice.Index;
         Font->Facts = std::move(*Facts);
