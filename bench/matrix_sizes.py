@@ -2,15 +2,18 @@
 """Sizes of 2-D symbols against zint's, on a corpus made here from a fixed seed.
 
     bench/matrix_sizes.py --tool build/bench/matrix_sizes [--backend quorvel|libraries]
-                          [--count N] [--corpus FILE] [--show-larger]
+                          [--count N] [--corpus FILE] [--show-larger] [--category NAME]
 
 The corpus holds N inputs of each kind (digits, upper-case alphanumerics, mixed text,
-Latin-1 text, UTF-8 text, GS1 element strings, URLs of 20-300 characters). For every input
-and every kind of symbol (QR at levels L, M, Q and H; Data Matrix square only, and any
-shape), zint (`--dump`, the same level, the same data: UTF-8 beyond Latin-1 with ECI 26,
-GS1 with --gs1) and the tool give the symbol's size as an index in the symbology's list of
-sizes (QR: the version; Data Matrix: sizes by data capacity). The script prints, per kind of
-symbol, the share of inputs where ours is smaller, equal and larger, and the largest gap.
+Latin-1 text, UTF-8 text, GS1 element strings, URLs of 20-300 characters, Japanese text
+with ASCII). For every input and every kind of symbol (QR at levels L, M, Q and H; Data
+Matrix square only, and any shape), zint (`--dump`, the same level, the same data: in QR
+text beyond Latin-1 as zint chooses it, Shift JIS in Kanji mode where Shift JIS holds it,
+else UTF-8 with ECI 26; in Data Matrix UTF-8 with ECI 26; GS1 with --gs1) and the tool
+give the symbol's size as an index in the symbology's list of sizes (QR: the version; Data
+Matrix: sizes by data capacity). The script prints, per kind of symbol, the share of inputs
+where ours is smaller, equal and larger, and the largest gap; --category keeps to the
+inputs of one kind (e.g. utf8, japanese).
 
 The tool's backend "quorvel" is the engine; "libraries" is libqrencode and libdmtx, which
 were measured against the same bar before the engine's encoders were written.
@@ -35,6 +38,9 @@ LATIN1_WORDS = ["café", "naïve", "Müller", "Straße", "señor", "façade", "�
                 "crème", "brûlée", "über", "élan", "déjà", "vu", "piñata", "£12", "±3°", "½"]
 UTF8_WORDS = ["Привет", "мир", "Ελλάδα", "東京", "日本語", "中文", "한국어", "€5", "😀",
               "Ωmega", "čeština", "Łódź", "ā", "—", "™", "≤", "שלום", "مرحبا"]
+JAPANESE_WORDS = ["東京", "日本語", "ありがとう", "カタカナ", "漢字", "価格", "円", "株式会社", "注文番号",
+                  "数量", "千代田区", "丸の内", "です", "ます", "。", "、", "ＡＢＣ", "１２３", "ｶﾀｶﾅ", "ﾃｽﾄ",
+                  "〒100-0005", "電話", "お問い合わせ", "商品コード"]
 ASCII_WORDS = ["the", "Quick", "brown", "FOX", "jumps", "over", "lazy", "dog", "Order", "No.",
                "#42", "invoice", "2024-05-17", "tel:", "+49", "(0)30", "mail@example.org",
                "ABC-123", "x=y;", "Total:", "EUR", "12,50", "ok!", "Path/To/File.txt"]
@@ -99,6 +105,10 @@ def corpus(count, seed=2024):
         items.append(("utf8", words(rng, ASCII_WORDS + UTF8_WORDS + LATIN1_WORDS, rng.randrange(1, 40))))
         items.append(("gs1", gs1_element_string(rng)))
         items.append(("url", url(rng)))
+    # Japanese text from a generator of its own, so that the other kinds stay as they were.
+    japanese = random.Random(seed + 1)
+    for _ in range(count):
+        items.append(("japanese", words(japanese, ASCII_WORDS + 3 * JAPANESE_WORDS, japanese.randrange(1, 40))))
     return items
 
 
@@ -111,8 +121,8 @@ def zint_size(kind, category, data):
         args += ["-b", "71"] + (["--square"] if kind == "dm-square" else [])
     if category == "gs1":
         args.append("--gs1")
-    elif category == "utf8" and any(ord(c) > 255 for c in data):
-        args.append("--eci=26")
+    elif category == "utf8" and any(ord(c) > 255 for c in data) and not kind.startswith("qr"):
+        args.append("--eci=26")  # QR: zint's own choice, Shift JIS where it holds the text
     run = subprocess.run(args, capture_output=True, text=True)
     if run.returncode not in (0, 2) or not run.stdout.strip():  # 2 is a warning
         return None
@@ -132,6 +142,7 @@ def main():
     parser.add_argument("--count", type=int, default=150, help="inputs of each kind")
     parser.add_argument("--corpus", help="also write the corpus here, one 'kind<TAB>hex' a line")
     parser.add_argument("--show-larger", action="store_true", help="list the inputs where ours is larger")
+    parser.add_argument("--category", help="compare the inputs of this kind only (digits, utf8, japanese...)")
     args = parser.parse_args()
 
     items = corpus(args.count)
@@ -148,7 +159,7 @@ def main():
         theirs = list(pool.map(lambda job: zint_size(*job), jobs))
 
     print(f"{len(items)} inputs ({args.count} of each of {len(set(c for c, _ in items))} kinds), "
-          f"backend {args.backend}")
+          f"backend {args.backend}" + (f", {args.category} only" if args.category else ""))
     print(f"{'symbol':10} {'compared':>8} {'smaller':>8} {'equal':>8} {'larger':>8} "
           f"{'max gap':>8} {'ours only':>9} {'zint only':>9}")
     for k_index, kind in enumerate(KINDS):
@@ -156,6 +167,8 @@ def main():
         gaps = []
         largest = 0
         for i, (category, data) in enumerate(items):
+            if args.category and category != args.category:
+                continue
             zint = theirs[i * len(KINDS) + k_index]
             mine = ours[i][k_index]
             mine = None if mine == "-" else int(mine)

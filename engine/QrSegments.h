@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +24,35 @@ struct SegmentFormat {
 };
 
 /// What the data is made of: its bytes, whether a GS byte stands for FNC1 (GS1: '%' in
-/// alphanumeric mode, '%' itself then "%%") and whether Shift JIS pairs may go in Kanji mode.
+/// alphanumeric mode, '%' itself then "%%"), whether Shift JIS pairs may go in Kanji mode
+/// and whether byte mode takes ASCII only (Shift JIS text without a designator: readers
+/// take Kanji mode as Shift JIS and byte mode as Latin-1, which agree on ASCII alone).
 struct SegmentData {
     std::string_view Bytes;
     bool Gs1 = false;
     bool Kanji = false;
+    bool AsciiBytes = false;
 };
+
+/// Whether the bytes at At are a double-byte Shift JIS character that Kanji mode takes
+/// (0x8140-0x9FFC, 0xE040-0xEBBF, second byte 0x40-0xFC without 0x7F).
+bool IsKanjiPair(std::string_view Bytes, std::size_t At);
+
+/// UTF-8 text as Shift JIS: ASCII but '\' and '~' (JIS X 0201 has the yen sign and the
+/// overline there, and some readers take the bytes beside Kanji mode as Shift JIS even
+/// without a designator), characters of JIS X 0208 as Kanji mode's pairs and half-width
+/// katakana as single bytes (0xA1-0xDF). Places are byte offsets in the UTF-8 text, npos
+/// where there is none.
+struct ShiftJisText {
+    std::string Bytes;                          // complete only where Outside is npos
+    std::size_t Outside = std::string::npos;    // the first character it does not hold
+    std::size_t HalfWidthKatakana = std::string::npos;  // the first, which byte mode holds beyond ASCII: ECI 20 marks them
+    bool Holds() const { return Outside == std::string::npos; }
+};
+
+/// Utf8 (valid UTF-8) as Shift JIS, as far as each character is in it and readers of
+/// either mapping (JIS X 0208's, Microsoft's code page 932) would read it back as itself.
+ShiftJisText ShiftJisOf(std::string_view Utf8);
 
 struct Segment {
     Mode Kind;

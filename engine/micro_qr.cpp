@@ -87,12 +87,21 @@ ModuleMatrix EncodeMicroQr(std::string_view Data, const MicroQrOptions& Options,
                                {"GS1 data goes in QR Code or Data Matrix", "GS1 数据请用 QR Code 或 Data Matrix"});
 
     const matrix::Payload Content = matrix::PayloadOf(Data, Options.Input, "Micro QR");
-    if (Content.Utf8) {
-        const auto Beyond = std::find_if(Data.begin(), Data.end(), [](char C) { return static_cast<unsigned char>(C) >= 0xC4; });
-        matrix::ThrowCannotEncode(Data, "Micro QR", {"text beyond Latin-1 (it has no ECI)", "Latin-1 以外的文字（它没有 ECI）"},
+    // Without ECI, text beyond Latin-1 goes only where readers take it without a designator:
+    // JIS X 0208 in Kanji mode (M3 and M4), ASCII in the other modes.
+    const qr::ShiftJisText ShiftJis = Content.Utf8 ? qr::ShiftJisOf(Content.Bytes) : qr::ShiftJisText{};
+    if (Content.Utf8 && (!ShiftJis.Holds() || ShiftJis.HalfWidthKatakana != std::string::npos))
+        matrix::ThrowCannotEncode(Data, "Micro QR",
+                                  {"text beyond Latin-1 and Kanji mode (it has no ECI)", "Latin-1 和汉字模式以外的文字（它没有 ECI）"},
+                                  std::min(ShiftJis.Outside, ShiftJis.HalfWidthKatakana));
+    if (Content.Utf8 && (Options.Version == 1 || Options.Version == 2)) {
+        const auto Beyond = std::find_if(Data.begin(), Data.end(), [](char C) { return static_cast<unsigned char>(C) >= 0x80; });
+        matrix::ThrowCannotEncode(Data, "Micro QR M" + std::to_string(Options.Version),
+                                  {"text beyond Latin-1 (Kanji mode is in M3 and M4)", "Latin-1 以外的文字（汉字模式仅在 M3 和 M4）"},
                                   static_cast<std::size_t>(Beyond - Data.begin()));
     }
-    const qr::SegmentData Segments{Content.Bytes, false, Options.Kanji && Options.Input == MatrixInput::Bytes};
+    const qr::SegmentData Segments = Content.Utf8 ? qr::SegmentData{ShiftJis.Bytes, false, true, true}
+                                                  : qr::SegmentData{Content.Bytes, false, Options.Kanji && Options.Input == MatrixInput::Bytes};
 
     int Version = 0;
     std::vector<qr::Segment> Chosen;

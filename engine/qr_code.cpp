@@ -261,6 +261,30 @@ int Penalty(const ModuleMatrix& S) {
     return S.Columns + 8 <= 64 ? PenaltyOf<64>(S) : PenaltyOf<192>(S);
 }
 
+// One way of writing the data: its segments' data and the ECI designator before them
+// (0: none).
+struct Form {
+    qr::SegmentData Data;
+    int Eci = 0;
+};
+
+// ECI (0111 and 8 bits of its number) or FNC1 in the first position (0101) before GS1.
+int PrefixBits(const Form& F) { return F.Eci ? 12 : F.Data.Gs1 ? 4 : 0; }
+
+// The data as PayloadOf gives it (UTF-8 behind ECI 26 beyond Latin-1), and text that Shift
+// JIS holds also in it: with no designator where byte mode keeps to ASCII (readers take
+// Kanji mode as Shift JIS whatever the designator), and behind ECI 20 (Shift JIS), which
+// byte mode's half-width katakana need and where a double-byte character in byte mode can
+// save a mode switch.
+std::vector<Form> FormsOf(const matrix::Payload& Content, const qr::ShiftJisText& ShiftJis, const QrOptions& Options) {
+    std::vector<Form> Forms{{{Content.Bytes, Options.Input == MatrixInput::Gs1, Options.Kanji && Options.Input == MatrixInput::Bytes},
+                             Content.Utf8 ? 26 : 0}};
+    if (!Content.Utf8 || !ShiftJis.Holds()) return Forms;
+    if (ShiftJis.HalfWidthKatakana == std::string::npos) Forms.push_back({{ShiftJis.Bytes, false, true, true}, 0});
+    Forms.push_back({{ShiftJis.Bytes, false, true, false}, 20});
+    return Forms;
+}
+
 }  // namespace
 
 ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options, MatrixFacts* Facts) {
@@ -271,22 +295,33 @@ ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options, MatrixFac
     if (Options.Mask < -1 || Options.Mask > 7) matrix::ThrowBadOption(std::to_string(Options.Mask), "QR Code", {"mask", "此掩模"}, {"0-7", "0-7"});
 
     const matrix::Payload Content = matrix::PayloadOf(Data, Options.Input, "QR Code");
-    const qr::SegmentData Segments{Content.Bytes, Options.Input == MatrixInput::Gs1,
-                                   Options.Kanji && Options.Input == MatrixInput::Bytes};
-    // ECI 26 (0111 00011010) before UTF-8; FNC1 in the first position (0101) before GS1.
-    const int Prefix = Content.Utf8 ? 12 : Options.Input == MatrixInput::Gs1 ? 4 : 0;
+    const qr::ShiftJisText ShiftJis = Content.Utf8 ? qr::ShiftJisOf(Content.Bytes) : qr::ShiftJisText{};
+    const std::vector<Form> Forms = FormsOf(Content, ShiftJis, Options);
 
     int Version = 0;
+    const Form* Written = nullptr;
     std::vector<qr::Segment> Chosen;
     for (const auto& [First, Last] : {std::pair{1, 9}, std::pair{10, 26}, std::pair{27, 40}}) {
         if (Options.Version && (Options.Version < First || Options.Version > Last)) continue;
         const qr::SegmentFormat Format = FormatOf(First);
-        std::vector<qr::Segment> Shortest = qr::ShortestSegments(Segments, Format, "QR Code");
-        const int Bits = Prefix + qr::SegmentBits(Segments, Shortest, Format);
+        // The form of fewest bits; on a tie the earlier (UTF-8 before Shift JIS).
+        const Form* Shortest = nullptr;
+        std::vector<qr::Segment> Best;
+        int Bits = 0;
+        for (const Form& F : Forms) {
+            std::vector<qr::Segment> Segments = qr::ShortestSegments(F.Data, Format, "QR Code");
+            const int FormBits = PrefixBits(F) + qr::SegmentBits(F.Data, Segments, Format);
+            if (!Shortest || FormBits < Bits) {
+                Shortest = &F;
+                Best = std::move(Segments);
+                Bits = FormBits;
+            }
+        }
         for (int V = Options.Version ? Options.Version : First; V <= (Options.Version ? Options.Version : Last); ++V)
             if (Bits <= DataCodewordsOf(V, Level) * 8) {
                 Version = V;
-                Chosen = std::move(Shortest);
+                Written = Shortest;
+                Chosen = std::move(Best);
                 break;
             }
         if (Version) break;
@@ -297,13 +332,13 @@ ModuleMatrix EncodeQr(std::string_view Data, const QrOptions& Options, MatrixFac
     }
 
     matrix::BitWriter Bits;
-    if (Content.Utf8) {
+    if (Written->Eci) {
         Bits.Put(0b0111, 4);
-        Bits.Put(26, 8);
+        Bits.Put(static_cast<unsigned>(Written->Eci), 8);
     } else if (Options.Input == MatrixInput::Gs1) {
         Bits.Put(0b0101, 4);
     }
-    qr::WriteSegments(Segments, Chosen, FormatOf(Version), Bits);
+    qr::WriteSegments(Written->Data, Chosen, FormatOf(Version), Bits);
     const std::vector<std::uint8_t> Codewords =
         Interleave(qr::DataCodewords(Bits, DataCodewordsOf(Version, Level) * 8, 4), Version, Level);
 

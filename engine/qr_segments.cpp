@@ -33,14 +33,6 @@ constexpr int Unreachable = std::numeric_limits<int>::max() / 2;
 // Sixths of a bit per character of each mode; Kanji's character is two bytes.
 constexpr std::array<int, ModeCount> CharSixths{20, 33, 48, 78};
 
-bool IsKanjiPair(std::string_view Bytes, std::size_t At) {
-    if (At + 1 >= Bytes.size()) return false;
-    const unsigned Code = (static_cast<unsigned char>(Bytes[At]) << 8) | static_cast<unsigned char>(Bytes[At + 1]);
-    const unsigned Low = Code & 0xFF;
-    const bool InRange = (Code >= 0x8140 && Code <= 0x9FFC) || (Code >= 0xE040 && Code <= 0xEBBF);
-    return InRange && Low >= 0x40 && Low != 0x7F && Low <= 0xFC;
-}
-
 // Bytes that the character at At takes in Kind, and the characters it counts as (GS1's
 // literal '%' is "%%" in alphanumeric mode); 0 where the mode cannot take it.
 struct Take {
@@ -56,7 +48,7 @@ Take TakeOf(const SegmentData& Data, std::size_t At, Mode Kind) {
         if (Data.Gs1 && C == Gs) return {1, 1};
         if (AlphanumericValues[static_cast<unsigned char>(C)] < 0) return {};
         return {1, Data.Gs1 && C == '%' ? 2 : 1};
-    case Mode::Byte: return {1, 1};
+    case Mode::Byte: return Data.AsciiBytes && static_cast<unsigned char>(C) >= 0x80 ? Take{} : Take{1, 1};
     case Mode::Kanji: return Data.Kanji && IsKanjiPair(Data.Bytes, At) ? Take{2, 1} : Take{};
     }
     return {};
@@ -107,6 +99,14 @@ std::vector<Segment> SplitLong(const SegmentData& Data, std::vector<Segment> Seg
 }
 
 }  // namespace
+
+bool IsKanjiPair(std::string_view Bytes, std::size_t At) {
+    if (At + 1 >= Bytes.size()) return false;
+    const unsigned Code = (static_cast<unsigned char>(Bytes[At]) << 8) | static_cast<unsigned char>(Bytes[At + 1]);
+    const unsigned Low = Code & 0xFF;
+    const bool InRange = (Code >= 0x8140 && Code <= 0x9FFC) || (Code >= 0xE040 && Code <= 0xEBBF);
+    return InRange && Low >= 0x40 && Low != 0x7F && Low <= 0xFC;
+}
 
 std::vector<Segment> ShortestSegments(const SegmentData& Data, const SegmentFormat& Format, std::string_view Symbol) {
     const std::size_t N = Data.Bytes.size();

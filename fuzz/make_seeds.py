@@ -165,6 +165,8 @@ MATRIX_SEEDS = {
     "qr_utf8": matrix_seed(0, "Привет 東京".encode()),
     "qr_gs1": matrix_seed(0, b"0109501101530003\x1d10AB%12", input_kind=2),
     "qr_kanji_bytes": matrix_seed(0, b"\x93\xfa\x96\x7b", input_kind=1, kanji=True),
+    "qr_japanese_text": matrix_seed(0, "注文 No.42 日本語のテキスト ｶﾀｶﾅ".encode()),
+    "micro_kanji_text": matrix_seed(1, "点茗 12".encode(), level=0),
     "qr_fixed_small": matrix_seed(0, b"x" * 40, version=1, mask=3),
     "micro_m1": matrix_seed(1, b"12345", level=0),
     "micro_m4_q": matrix_seed(1, b"QUORVEL", level=2),

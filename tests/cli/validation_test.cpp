@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "quorvel-cli: 12345678901234567890123456789012345678901234567890: too long: the largest Micro QR at level L "
                     "holds 15 bytes or 35 digits\n"},
         RefusedCase{{"-t", "microqr", "-d", "ab\xe2\x82\xac"},
-                    "quorvel-cli: 'ab\xe2\x82\xac': Micro QR cannot encode text beyond Latin-1 (it has no ECI) at byte 3\n"},
+                    "quorvel-cli: 'ab\xe2\x82\xac': Micro QR cannot encode text beyond Latin-1 and Kanji mode (it has no ECI) at byte 3\n"},
         RefusedCase{{"-t", "dm", "--dm-size", "12x12", "-d", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
                     "quorvel-cli: 'ABCDEFGHIJKLMNOPQRSTUVWXYZ': too long for Data Matrix 12x12, which holds 3 bytes or 10 digits\n"},
         RefusedCase{{"-t", "gs1-datamatrix", "-d", "(01)09521234543214"},

@@ -3,7 +3,9 @@
 // symbology identifier and GS1 element string compared with what went in; then the same
 // over inputs made from a fixed seed, and the modules compared with zint's for fixed masks.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -12,6 +14,7 @@
 
 #include "Decode.h"
 #include "MatrixCodes.h"
+#include "QrSegments.h"
 #include "RunProgram.h"
 #include "ZbarDecode.h"
 
@@ -54,6 +57,7 @@ struct RoundTrip {
     std::string Format;      // zxing-cpp's name
     std::string Identifier;  // the symbology identifier, "" where not checked
     bool Zbar = false;       // zbar reads it too, as these bytes
+    bool Text = false;       // Bytes is the text (UTF-8) decoders give, whatever the symbol's bytes
 };
 
 int QuietOf(Kind Of) { return Of == Kind::Qr ? 4 : Of == Kind::MicroQr ? 2 : 1; }
@@ -66,7 +70,7 @@ TEST_P(MatrixRoundTrip, DecodesToItsData) {
     const test::Decoded Got = Read(M, QuietOf(C.Of));
     ASSERT_TRUE(Got.Found) << Got.Error;
     EXPECT_EQ(Got.Format, C.Format);
-    EXPECT_EQ(Got.Bytes, C.Bytes);
+    EXPECT_EQ(C.Text ? Got.Text : Got.Bytes, C.Bytes);
     if (!C.Identifier.empty()) {
         EXPECT_EQ(Got.Symbology, C.Identifier);
     }
@@ -79,6 +83,10 @@ TEST_P(MatrixRoundTrip, DecodesToItsData) {
     }
 }
 
+// "日本語のテキスト" (kanji, hiragana, katakana) and "ｶﾀｶﾅ" in half-width katakana.
+const std::string Japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88";
+const std::string HalfWidth = "\xEF\xBD\xB6\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x85";
+
 const std::string Gs1Element = "0109501101530003\x1D" "10AB-12\x1D" "21XYZ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"QR level H URL", Kind::Qr, [] { return EncodeQr("https://example.com/01/09501101530003?17=251231", {.Level = QrLevel::H}); },
                   "https://example.com/01/09501101530003?17=251231", "QRCode", "", true},
         RoundTrip{"QR Latin-1 text as Latin-1 bytes", Kind::Qr, [] { return EncodeQr("Gr\xC3\xBC\xC3\x9F" "e"); }, "Gr\xFC\xDF" "e", "QRCode", "", false},
-        RoundTrip{"QR UTF-8 with ECI 26", Kind::Qr, [] { return EncodeQr("\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x9D\xB1"); },
-                  "\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x9D\xB1", "QRCode", "", true},
+        RoundTrip{"QR UTF-8 with ECI 26", Kind::Qr, [] { return EncodeQr("\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x9D\xB1 \xED\x95\x9C"); },
+                  "\xD0\x9F\xD1\x80\xD0\xB8 \xE6\x9D\xB1 \xED\x95\x9C", "QRCode", "", true},
+        RoundTrip{"QR kanji and kana in Kanji mode", Kind::Qr, [] { return EncodeQr(Japanese); }, Japanese, "QRCode", "]Q1", true, true},
+        RoundTrip{"QR kanji with ASCII", Kind::Qr, [] { return EncodeQr("Order 1024: " + Japanese + " (x3)"); },
+                  "Order 1024: " + Japanese + " (x3)", "QRCode", "", true, true},
+        RoundTrip{"QR half-width katakana behind ECI 20", Kind::Qr, [] { return EncodeQr(HalfWidth + Japanese + "ABC"); },
+                  HalfWidth + Japanese + "ABC", "QRCode", "", true, true},
+        RoundTrip{"QR Greek and Cyrillic of JIS X 0208", Kind::Qr, [] { return EncodeQr("\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C"); },
+                  "\xCE\xB1\xCE\xB2\xCE\xB3 \xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C", "QRCode", "]Q1", true, true},
+        RoundTrip{"QR emoji keeps UTF-8", Kind::Qr, [] { return EncodeQr(Japanese + "\xF0\x9F\x99\x82"); }, Japanese + "\xF0\x9F\x99\x82",
+                  "QRCode", "", true, true},
+        RoundTrip{"QR kanji outside JIS X 0208 keeps UTF-8", Kind::Qr, [] { return EncodeQr("\xF0\xA0\xAE\xB7" + Japanese); },
+                  "\xF0\xA0\xAE\xB7" + Japanese, "QRCode", "", true, true},
+        RoundTrip{"QR backslash and tilde keep UTF-8", Kind::Qr, [] { return EncodeQr("C:\\" + Japanese + "~"); },
+                  "C:\\" + Japanese + "~", "QRCode", "", true, true},
+        RoundTrip{"Micro QR kanji", Kind::MicroQr, [] { return EncodeMicroQr("\xE7\x82\xB9\xE8\x8C\x97 12"); },
+                  "\xE7\x82\xB9\xE8\x8C\x97 12", "MicroQRCode", "", false, true},
         RoundTrip{"QR bytes", Kind::Qr, [] { return EncodeQr(std::string("\x00\x01\xFE\xFF", 4), {.Input = MatrixInput::Bytes}); },
                   std::string("\x00\x01\xFE\xFF", 4), "QRCode", "", false},
         RoundTrip{"QR Kanji", Kind::Qr, [] { return EncodeQr("\x93\xFA\x96\x7B", {.Input = MatrixInput::Bytes, .Kanji = true}); },
@@ -168,6 +191,50 @@ TEST(MatrixCorpus, EverySymbolDecodes) {
     EXPECT_GT(Symbols, 500);
 }
 
+// Every character of JIS X 0208 (each double-byte Shift JIS code the C library's converter
+// knows, as UTF-8), 150 to a symbol: those the engine holds in Shift JIS go in Kanji mode
+// without a designator, the few it keeps out (where readers' mappings part) behind ECI 26,
+// and both decoders read every symbol back as its text.
+TEST(JapaneseText, EveryJisCharacterReadsBack) {
+    iconv_t ToUtf8 = iconv_open("UTF-8", "SHIFT_JIS");
+    ASSERT_NE(ToUtf8, reinterpret_cast<iconv_t>(-1));
+    std::vector<std::string> Held, Kept;
+    for (unsigned Lead = 0x81; Lead <= 0xEF; ++Lead) {
+        if (Lead >= 0xA0 && Lead < 0xE0) continue;
+        for (unsigned Trail = 0x40; Trail <= 0xFC; ++Trail) {
+            if (Trail == 0x7F) continue;
+            char In[2] = {static_cast<char>(Lead), static_cast<char>(Trail)};
+            char Out[8];
+            char* InAt = In;
+            char* OutAt = Out;
+            std::size_t InLeft = 2, OutLeft = sizeof Out;
+            iconv(ToUtf8, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(ToUtf8, &InAt, &InLeft, &OutAt, &OutLeft) == static_cast<std::size_t>(-1) || InLeft != 0) continue;
+            const std::string Character(Out, OutAt);
+            (qr::ShiftJisOf(Character).Holds() ? Held : Kept).push_back(Character);
+        }
+    }
+    iconv_close(ToUtf8);
+    EXPECT_EQ(Held.size() + Kept.size(), 6879U) << "JIS X 0208 has 6879 characters";
+    EXPECT_LT(Kept.size(), 20U) << "only where the mappings part";
+    for (const std::vector<std::string>* Characters : {&Held, &Kept})
+        for (std::size_t First = 0; First < Characters->size(); First += 150) {
+            std::string Text;
+            for (std::size_t I = First; I < std::min(Characters->size(), First + 150); ++I) Text += (*Characters)[I];
+            MatrixFacts Facts;
+            const ModuleMatrix M = EncodeQr(Text, {.Level = QrLevel::L}, &Facts);
+            const unsigned FirstMode = Facts.Codewords[0] >> 4U;
+            EXPECT_EQ(FirstMode, Characters == &Held ? 0b1000U : 0b0111U) << "Kanji mode or ECI first, from " << First;
+            const test::Decoded Got = Read(M, 4);
+            EXPECT_TRUE(Got.Found && Got.Text == Text) << "zxing-cpp, from " << First << ": " << Got.Text << Got.Error;
+            if (test::HaveZbar()) {
+                const Picture P = Draw(M, 4);
+                const test::ZbarDecoded Z = test::ZbarDecodeLuminance(P.Pixels.data(), P.Width, P.Height);
+                EXPECT_TRUE(Z.Found && Z.Data == Text) << "zbar, from " << First << ": " << Z.Data;
+            }
+        }
+}
+
 // zint's symbol of the same data, level and mask, module by module: a peer that
 // implements the same standard (its --dump rows as hexadecimal).
 struct PeerCase {
@@ -213,6 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return EncodeQr("Version information", {.Level = QrLevel::H, .Version = 7, .Mask = 5}); }},
         PeerCase{"QR 3-L mask 0 mixed", {"-b", "58", "--secure=1", "--mask=0", "-d", "abc123456789012ABCDEFGH"},
                  [] { return EncodeQr("abc123456789012ABCDEFGH", {.Level = QrLevel::L, .Mask = 0}); }},
+        PeerCase{"QR 1-M mask 3 in Kanji mode", {"-b", "58", "--secure=2", "--mask=3", "-d", "\xE7\x82\xB9\xE8\x8C\x97"},
+                 [] { return EncodeQr("\xE7\x82\xB9\xE8\x8C\x97", {.Mask = 3}); }},
         PeerCase{"Micro QR M2-L mask 1", {"-b", "97", "--secure=1", "--vers=2", "--mask=1", "-d", "12345678"},
                  [] { return EncodeMicroQr("12345678", {.Version = 2, .Mask = 1}); }},
         PeerCase{"Micro QR M4-M mask 3", {"-b", "97", "--secure=2", "--vers=4", "--mask=3", "-d", "MICROQRCODE"},

@@ -80,6 +80,50 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"AB%", true, {Alphanumeric}, 4 + 9 + 22},                   // GS1: '%' is "%%"
         SegmentCase{"0109501101530003\x1D" "10AB", true, {Numeric, Alphanumeric}, (4 + 10 + 54) + (4 + 9 + 28)}));
 
+// Text beyond Latin-1 that Shift JIS holds: Kanji mode where it is shorter than UTF-8
+// behind ECI 26, with no designator while byte mode keeps to ASCII, else ECI 20; the first
+// bits of the data stream (version 1-L and M3-L: one block, data codewords first).
+struct TextFormCase {
+    const char* Note;
+    bool Micro;
+    const char* Text;
+    std::string Bits;  // the stream's first bits, spaces between fields
+};
+
+class QrTextForm : public testing::TestWithParam<TextFormCase> {};
+
+TEST_P(QrTextForm, BeginsWithItsModes) {
+    const TextFormCase& C = GetParam();
+    MatrixFacts Facts;
+    if (C.Micro) EncodeMicroQr(C.Text, {}, &Facts);
+    else EncodeQr(C.Text, {.Level = QrLevel::L}, &Facts);
+    std::string Expected;
+    for (const char B : C.Bits)
+        if (B != ' ') Expected += B;
+    std::string Stream;
+    for (const std::uint8_t Word : Facts.Codewords)
+        for (int I = 7; I >= 0; --I) Stream += (Word >> I) & 1 ? '1' : '0';
+    EXPECT_EQ(Stream.substr(0, Expected.size()), Expected) << C.Note;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Japanese, QrTextForm,
+    testing::Values(
+        // ISO/IEC 18004, 7.4.6's example: 0x935F and 0xE4AA as 13-bit values, then the terminator.
+        TextFormCase{"the standard's Kanji example", false, "\xE7\x82\xB9\xE8\x8C\x97", "1000 00000010 0110110011111 1101010101010 0000"},
+        TextFormCase{"kanji, then a space and digits in alphanumeric mode", false, "\xE6\x97\xA5\xE6\x9C\xAC 2024",
+                     "1000 00000010 0111000111010 0111111111011 0010 000000101 11001010110 00000000010 000100 0000"},
+        TextFormCase{"half-width katakana behind ECI 20", false, "\xEF\xBD\xB6\xEF\xBE\x80",
+                     "0111 00010100 0100 00000010 10110110 11000000 0000"},
+        TextFormCase{"a kanji between bytes costs less in byte mode", false, "a\xE6\x97\xA5" "b",
+                     "0111 00010100 0100 00000100 01100001 10010011 11111010 01100010 0000"},
+        TextFormCase{"an emoji keeps UTF-8", false, "\xE6\x97\xA5\xF0\x9F\x99\x82", "0111 00011010 0100 00000111 11100110"},
+        TextFormCase{"a rare kanji outside JIS X 0208 keeps UTF-8", false, "\xE6\x97\xA5\xF0\xA0\xAE\xB7", "0111 00011010 0100 00000111"},
+        TextFormCase{"the minus sign, which readers map apart, keeps UTF-8", false, "\xE6\x97\xA5\xE2\x88\x92", "0111 00011010 0100 00000110"},
+        TextFormCase{"a backslash keeps UTF-8", false, "\xE6\x97\xA5\\", "0111 00011010 0100 00000100"},
+        TextFormCase{"Latin-1 stays Latin-1", false, "Gr\xC3\xBC\xC3\x9F" "e", "0100 00000101 01000111 01110010 11111100"},
+        TextFormCase{"Micro QR M3 in Kanji mode", true, "\xE7\x82\xB9\xE8\x8C\x97", "11 010 0110110011111 1101010101010 0000000"}));
+
 // Sizes follow the capacity tables: the figures are the standards' capacities at the
 // boundaries (ISO/IEC 18004, Table 7; ISO/IEC 16022, Table 7).
 struct SizeCase {
@@ -165,8 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "QR Code cannot encode a byte that is not UTF-8 (\\xFF) at byte 3"},
         RefusalCase{"M1 takes digits only", [] { EncodeMicroQr("12A", {.Version = 1}); }, MessageId::MatrixCannotEncode,
                     "Micro QR M1 cannot encode a byte outside its modes (A) at byte 3"},
-        RefusalCase{"Micro QR has no ECI", [] { EncodeMicroQr("a\xD0\x96"); }, MessageId::MatrixCannotEncode,
-                    "Micro QR cannot encode text beyond Latin-1 (it has no ECI) at byte 2"},
+        RefusalCase{"Micro QR has no ECI", [] { EncodeMicroQr("a\xF0\x9F\x99\x82"); }, MessageId::MatrixCannotEncode,
+                    "Micro QR cannot encode text beyond Latin-1 and Kanji mode (it has no ECI) at byte 2"},
+        RefusalCase{"Micro QR has no ECI for half-width katakana", [] { EncodeMicroQr("\xE6\x97\xA5\xEF\xBD\xB6"); },
+                    MessageId::MatrixCannotEncode,
+                    "Micro QR cannot encode text beyond Latin-1 and Kanji mode (it has no ECI) at byte 4"},
+        RefusalCase{"Micro QR M2 has no Kanji mode", [] { EncodeMicroQr("\xE6\x97\xA5", {.Version = 2}); },
+                    MessageId::MatrixCannotEncode, "Micro QR M2 cannot encode text beyond Latin-1 (Kanji mode is in M3 and M4) at byte 1"},
         RefusalCase{"Micro QR too long", [] { EncodeMicroQr(std::string(36, '1')); }, MessageId::MatrixTooLong,
                     "too long: the largest Micro QR at level L holds 15 bytes or 35 digits"},
         RefusalCase{"M2 has no Q", [] { EncodeMicroQr("1", {.Level = QrLevel::Q, .Version = 2}); }, MessageId::MatrixBadOption,
