@@ -39,43 +39,37 @@ Sample SampleOf(const char* Family) {
     return Made;
 }
 
-void OursTrueType(benchmark::State& State) {
-    const Sample Font = SampleOf("Liberation Mono");
+// Cut makes the font program that the PDF would hold from Font.
+template <typename CutFunction>
+void MeasureCut(benchmark::State& State, const Sample& Font, CutFunction Cut) {
     std::string Program;
     for (auto _ : State) {
-        Program = quorvel::TrueTypeSubset(Font.File, 0, Font.Glyphs).value_or("");
+        Program = Cut(Font);
         benchmark::DoNotOptimize(Program.data());
     }
     State.counters["bytes"] = static_cast<double>(Program.size());
     State.counters["deflated"] = Deflated(Program);
     State.counters["font"] = static_cast<double>(Font.File.size());
+}
+
+void OursTrueType(benchmark::State& State) {
+    MeasureCut(State, SampleOf("Liberation Mono"),
+               [](const Sample& Font) { return quorvel::TrueTypeSubset(Font.File, 0, Font.Glyphs).value_or(""); });
 }
 BENCHMARK(OursTrueType)->Unit(benchmark::kMicrosecond);
 
 void HarfBuzzTrueType(benchmark::State& State) {
-    const Sample Font = SampleOf("Liberation Mono");
-    std::string Program;
-    for (auto _ : State) {
-        Program = quorvel::CffSubset(Font.File, 0, Font.Glyphs).value_or("");
-        benchmark::DoNotOptimize(Program.data());
-    }
-    State.counters["bytes"] = static_cast<double>(Program.size());
-    State.counters["deflated"] = Deflated(Program);
+    MeasureCut(State, SampleOf("Liberation Mono"),
+               [](const Sample& Font) { return quorvel::HarfBuzzSubset(Font.File, 0, Font.Glyphs).value_or(""); });
 }
 BENCHMARK(HarfBuzzTrueType)->Unit(benchmark::kMicrosecond);
 
 void HarfBuzzCff(benchmark::State& State) {
-    const Sample Font = SampleOf("OCR B");
-    std::string Program;
-    for (auto _ : State) {
+    MeasureCut(State, SampleOf("OCR B"), [](const Sample& Font) {
         const auto Cut = quorvel::CffSubset(Font.File, 0, Font.Glyphs);
         const auto Table = Cut ? quorvel::FontTable(*Cut, 0, "CFF ") : std::nullopt;
-        Program = Table ? std::string(*Table) : std::string();
-        benchmark::DoNotOptimize(Program.data());
-    }
-    State.counters["bytes"] = static_cast<double>(Program.size());
-    State.counters["deflated"] = Deflated(Program);
-    State.counters["font"] = static_cast<double>(Font.File.size());
+        return Table ? std::string(*Table) : std::string();
+    });
 }
 BENCHMARK(HarfBuzzCff)->Unit(benchmark::kMicrosecond);
 

@@ -1,17 +1,16 @@
 #include "PrintJob.h"
 
+#include "DynamicLibrary.h"
 #include "ImageOutput.h"
 #include "Messages.h"
 
 #include <cups/cups.h>
 #include <cups/ipp.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
-#include <type_traits>
 
 namespace quorvel::cli {
 
@@ -46,30 +45,23 @@ struct CupsLibrary {
 private:
     static CupsLibrary Load() {
         CupsLibrary Library;
-        void* Handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!Handle) return Library;
-        bool Complete = true;
-        const auto Find = [&](auto& Function, const char* Name) {
-            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(::dlsym(Handle, Name));
-            Complete = Complete && Function != nullptr;
-        };
-        Find(Library.GetDefault, "cupsGetDefault");
-        Find(Library.PrintFile, "cupsPrintFile");
-        Find(Library.LastErrorString, "cupsLastErrorString");
-        Find(Library.User, "cupsUser");
-        Find(Library.DoRequest, "cupsDoRequest");
-        Find(Library.AssembleUri, "httpAssembleURIf");
-        Find(Library.Port, "ippPort");
-        Find(Library.NewRequest, "ippNewRequest");
-        Find(Library.AddString, "ippAddString");
-        Find(Library.AddStrings, "ippAddStrings");
-        Find(Library.FindAttribute, "ippFindAttribute");
-        Find(Library.GetCount, "ippGetCount");
-        Find(Library.GetString, "ippGetString");
-        Find(Library.GetInteger, "ippGetInteger");
-        Find(Library.Delete, "ippDelete");
-        if (Complete) Library.Handle = Handle;
-        else ::dlclose(Handle);
+        DynamicLibrary Cups("libcups.so.2");
+        Cups.Find(Library.GetDefault, "cupsGetDefault");
+        Cups.Find(Library.PrintFile, "cupsPrintFile");
+        Cups.Find(Library.LastErrorString, "cupsLastErrorString");
+        Cups.Find(Library.User, "cupsUser");
+        Cups.Find(Library.DoRequest, "cupsDoRequest");
+        Cups.Find(Library.AssembleUri, "httpAssembleURIf");
+        Cups.Find(Library.Port, "ippPort");
+        Cups.Find(Library.NewRequest, "ippNewRequest");
+        Cups.Find(Library.AddString, "ippAddString");
+        Cups.Find(Library.AddStrings, "ippAddStrings");
+        Cups.Find(Library.FindAttribute, "ippFindAttribute");
+        Cups.Find(Library.GetCount, "ippGetCount");
+        Cups.Find(Library.GetString, "ippGetString");
+        Cups.Find(Library.GetInteger, "ippGetInteger");
+        Cups.Find(Library.Delete, "ippDelete");
+        Library.Handle = Cups.Keep();
         return Library;
     }
 };

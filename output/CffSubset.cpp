@@ -1,12 +1,11 @@
 #include "CffSubset.h"
 
-#include "TrueTypeSubset.h"
-
-#include <dlfcn.h>
 #include <hb-subset.h>
 
 #include <memory>
-#include <type_traits>
+
+#include "DynamicLibrary.h"
+#include "TrueTypeSubset.h"
 
 namespace quorvel {
 
@@ -35,32 +34,23 @@ struct HarfBuzzSubsetter {
 
 private:
     static std::optional<HarfBuzzSubsetter> Load() {
-        // Its own names stay its own (RTLD_LOCAL): the shared FreeType it brings does not
-        // meet the one quorvel-cli may carry inside.
-        void* Handle = ::dlopen("libharfbuzz-subset.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!Handle) return std::nullopt;
         HarfBuzzSubsetter Library;
-        bool Complete = true;
-        const auto Find = [&](auto& Function, const char* Name) {
-            Function = reinterpret_cast<std::remove_reference_t<decltype(Function)>>(::dlsym(Handle, Name));
-            Complete = Complete && Function != nullptr;
-        };
-        Find(Library.BlobCreate, "hb_blob_create");
-        Find(Library.BlobData, "hb_blob_get_data");
-        Find(Library.BlobDestroy, "hb_blob_destroy");
-        Find(Library.FaceCreate, "hb_face_create");
-        Find(Library.FaceBlob, "hb_face_reference_blob");
-        Find(Library.FaceDestroy, "hb_face_destroy");
-        Find(Library.SetAdd, "hb_set_add");
-        Find(Library.InputCreate, "hb_subset_input_create_or_fail");
-        Find(Library.InputGlyphs, "hb_subset_input_glyph_set");
-        Find(Library.InputSet, "hb_subset_input_set");
-        Find(Library.InputFlags, "hb_subset_input_set_flags");
-        Find(Library.InputDestroy, "hb_subset_input_destroy");
-        Find(Library.Subset, "hb_subset_or_fail");
-        if (Complete) return Library;
-        ::dlclose(Handle);
-        return std::nullopt;
+        DynamicLibrary HarfBuzz("libharfbuzz-subset.so.0");
+        HarfBuzz.Find(Library.BlobCreate, "hb_blob_create");
+        HarfBuzz.Find(Library.BlobData, "hb_blob_get_data");
+        HarfBuzz.Find(Library.BlobDestroy, "hb_blob_destroy");
+        HarfBuzz.Find(Library.FaceCreate, "hb_face_create");
+        HarfBuzz.Find(Library.FaceBlob, "hb_face_reference_blob");
+        HarfBuzz.Find(Library.FaceDestroy, "hb_face_destroy");
+        HarfBuzz.Find(Library.SetAdd, "hb_set_add");
+        HarfBuzz.Find(Library.InputCreate, "hb_subset_input_create_or_fail");
+        HarfBuzz.Find(Library.InputGlyphs, "hb_subset_input_glyph_set");
+        HarfBuzz.Find(Library.InputSet, "hb_subset_input_set");
+        HarfBuzz.Find(Library.InputFlags, "hb_subset_input_set_flags");
+        HarfBuzz.Find(Library.InputDestroy, "hb_subset_input_destroy");
+        HarfBuzz.Find(Library.Subset, "hb_subset_or_fail");
+        if (!HarfBuzz.Keep()) return std::nullopt;
+        return Library;
     }
 };
 
@@ -71,7 +61,7 @@ using Owned = std::unique_ptr<Object, void (*)(Object*)>;
 
 bool CanCutCffFonts() { return HarfBuzzSubsetter::Loaded() != nullptr; }
 
-std::optional<std::string> CffSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs) {
+std::optional<std::string> HarfBuzzSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs) {
     const HarfBuzzSubsetter* Hb = HarfBuzzSubsetter::Loaded();
     if (!Hb || Index < 0 || File.size() > 0x7FFFFFFF) return std::nullopt;
     const Owned<hb_blob_t> Blob(Hb->BlobCreate(File.data(), static_cast<unsigned>(File.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr),
@@ -95,9 +85,13 @@ std::optional<std::string> CffSubset(std::string_view File, int Index, const std
     unsigned Length = 0;
     const char* Data = Hb->BlobData(Bytes.get(), &Length);
     if (!Data || Length == 0) return std::nullopt;
-    std::string Subset(Data, Length);
+    return std::string(Data, Length);
+}
+
+std::optional<std::string> CffSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs) {
+    std::optional<std::string> Subset = HarfBuzzSubset(File, Index, Glyphs);
     // HarfBuzz leaves out a table it finds broken rather than fail the whole cut.
-    if (!FontTable(Subset, 0, "CFF ")) return std::nullopt;
+    if (Subset && !FontTable(*Subset, 0, "CFF ")) return std::nullopt;
     return Subset;
 }
 

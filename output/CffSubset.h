@@ -21,4 +21,8 @@ bool CanCutCffFonts();
 /// CFF table broken).
 std::optional<std::string> CffSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs);
 
+/// HarfBuzz's cut of any OpenType font at Index of File, glyph numbers kept: for measuring
+/// it against the TrueType cut (bench/subset_bench.cpp).
+std::optional<std::string> HarfBuzzSubset(std::string_view File, int Index, const std::set<unsigned>& Glyphs);
+
 }  // namespace quorvel
