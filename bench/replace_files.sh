@@ -39,3 +39,32 @@ echo "10,000 EAN-13 PNG files, medians of $ROUNDS rounds in $(df -T "$WORK" | aw
 echo "into an empty folder:   $((e / 1000)) ms   (rounds: ${empty[*]} µs)"
 echo "over the earlier files: $((o / 1000)) ms   (rounds: ${over[*]} µs)"
 echo "ratio: $(ratio "$o" "$e") (target at most 1.5)"
+
+# The floor of replacing files whole, without quorvel-cli: the same bytes written to
+# temporaries beside the earlier files, one sync, then each renamed over its file, as the
+# batch does; and the same renames to names not taken, which free nothing. The difference
+# is what the file system takes to free the replaced files.
+python3 - "$WORK/out" <<'PY'
+import os, sys, time
+folder = sys.argv[1]
+names = sorted(n for n in os.listdir(folder) if not n.startswith("."))
+data = open(os.path.join(folder, names[0]), "rb").read()
+start = time.perf_counter()
+for name in names:
+    fd = os.open(os.path.join(folder, ".t" + name), os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644)
+    os.write(fd, data)
+    os.close(fd)
+written = time.perf_counter()
+os.sync()  # Python has no syncfs; the one file system here is most of it
+synced = time.perf_counter()
+for name in names:
+    os.rename(os.path.join(folder, ".t" + name), os.path.join(folder, name))
+renamed = time.perf_counter()
+for name in names:
+    os.rename(os.path.join(folder, name), os.path.join(folder, ".n" + name))
+moved = time.perf_counter()
+ms = lambda a, b: round((b - a) * 1000)
+print(f"floor of replacing {len(names)} files whole: temporaries {ms(start, written)} ms, one sync {ms(written, synced)} ms, "
+      f"renames over the earlier files {ms(synced, renamed)} ms (to free names {ms(renamed, moved)} ms); "
+      f"total {ms(start, renamed)} ms")
+PY
