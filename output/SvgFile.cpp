@@ -261,9 +261,12 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
     Svg.reserve(Svg.size() + 32 * Recorded.Ops.size() + 512);
 
     // The usual drawing: rectangles that do not overlap, then text. Its rectangles go into
-    // one path per colour, and those of the background colour are left out.
+    // one path per colour, and those of the background colour are left out. Rectangles of
+    // the background colour before any other (a matrix's quiet zone painted first) change
+    // nothing on the background above and are left out before the overlap is judged.
     std::vector<Rect> Rects;
-    bool Grouped = true, TextSeen = false;
+    std::vector<TColor> RectColors;
+    bool Grouped = true, TextSeen = false, Painted = false;
     for (const DrawOp& Op : Recorded.Ops) {
         TextSeen = TextSeen || Op.Kind == DrawKind::Text;
         if (Op.Kind == DrawKind::Text) continue;
@@ -271,18 +274,20 @@ std::string SvgOfDrawing(const Drawing& Recorded, TPoint Offset, int Width, int 
             Grouped = false;
             break;
         }
-        Rects.push_back(RectOf(Recorded.Rect(Op).Area));
+        const RectFill& Fill = Recorded.Rect(Op);
+        if (!Painted && Fill.Color == Background) continue;
+        Painted = true;
+        Rects.push_back(RectOf(Fill.Area));
+        RectColors.push_back(Fill.Color);
     }
     Grouped = Grouped && NoneOverlaps(Rects);
 
     if (Grouped) {
         std::vector<TColor> Colors;
         std::vector<RectanglePath> Paths;
-        std::size_t K = 0;
-        for (const DrawOp& Op : Recorded.Ops) {
-            if (Op.Kind != DrawKind::Rectangle) continue;
-            const Rect& R = Rects[K++];
-            const TColor Color = Recorded.Rect(Op).Color;
+        for (std::size_t K = 0; K < Rects.size(); ++K) {
+            const Rect& R = Rects[K];
+            const TColor Color = RectColors[K];
             if (Color == Background) continue;
             auto Found = std::ranges::find(Colors, Color);
             if (Found == Colors.end()) {

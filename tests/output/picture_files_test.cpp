@@ -205,7 +205,11 @@ TEST(OutputSvg, OnePathPerColourUnlessRectanglesOverlap) {
     const std::vector<Box> Stacked{{0, 0, 1, 9, clBlack}, {0, 10, 1, 14, 0x00EEFF}, {2, 0, 3, 14, 0x00EEFF},
                                    {4, 0, 5, 9, clBlack}, {4, 10, 5, 14, 0x00EEFF}};
     const std::vector<Box> Overlapping{{0, 0, 5, 14, 0x00EEFF}, {2, 3, 3, 9, clBlack}};
-    for (const auto& Case : {std::pair{Stacked, 2}, {Overlapping, 2}}) {
+    // A matrix paints its quiet zone in the background's colour first: that changes
+    // nothing, and the modules over it still make one path. Painted after, it erases.
+    const std::vector<Box> QuietZoneFirst{{0, 0, 5, 14, clWhite}, {1, 1, 2, 2, clBlack}, {3, 1, 4, 2, clBlack}, {1, 5, 4, 6, clBlack}};
+    const std::vector<Box> BackgroundOver{{0, 0, 5, 14, clBlack}, {2, 3, 3, 9, clWhite}};
+    for (const auto& Case : {std::pair{Stacked, 2}, {Overlapping, 2}, {QuietZoneFirst, 1}, {BackgroundOver, 2}}) {
         const std::vector<Box>& Boxes = Case.first;  // a plain name: clang captures no bindings
         const int Paths = Case.second;
         const auto DrawBoxes = [&](Canvas& Surface) {
