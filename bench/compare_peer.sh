@@ -8,8 +8,10 @@
 # which only creates as many files of the same sizes on every processor; the careful
 # floor (file_floor --careful), which creates them as a program must that shows no file
 # before it is whole, an unnamed file linked in under its name; and the processor time
-# of the same files created plainly by one thread, the least they cost. Then the engine
-# benchmark beside libzint when it is built.
+# of the same files created plainly by one thread, the least they cost. Then the same
+# batch over the files it wrote (bench/replace_files.sh) and sheets of labels
+# (bench/sheets_bench.sh, beside glabels where it is installed), and the engine benchmark
+# beside libzint when it is built.
 #
 # quorvel-cli spreads the work over every processor; zint uses one. Where the kernel
 # shares processor time among sessions (autogroup) and other sessions keep the machine
@@ -195,6 +197,14 @@ echo "64 MB. On a machine busy with other work the wall times follow the schedul
 echo "the processor time of the same files. The careful floor is the least that files shown whole or not"
 echo "at all cost: quorvel-cli writes every picture so."
 echo "Load while measuring: $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 minutes) on $(nproc) processors."
+
+# Batches over the files of an earlier run, and sheets of labels, with the same binary.
+echo
+echo "==> The same batch over its earlier files (bench/replace_files.sh $ROUNDS, in $WORK)"
+QUORVEL_CLI="$CLI" bench/replace_files.sh "$ROUNDS" "$WORK"
+echo
+echo "==> Sheets of labels (bench/sheets_bench.sh: 10,000 EAN-13 labels on Avery 5160)"
+bench/sheets_bench.sh "$CLI" 10000
 
 if [ -x "$BUILD_DIR/bench/engine_bench" ]; then
   echo

@@ -94,8 +94,17 @@ public:
     Replacements(const Replacements&) = delete;
     Replacements& operator=(const Replacements&) = delete;
 
-    std::vector<PendingRename>& Pending() { return Pending_; }
-    std::vector<std::size_t>& Lines() { return Lines_; }
+    std::size_t Waiting() const { return Pending_.size(); }
+
+    // Adds the replacements that writing line Number left waiting; the writers of a
+    // window call it side by side.
+    void Add(std::vector<PendingRename>& Written, std::size_t Number) {
+        const std::lock_guard Guard(Adding_);
+        for (PendingRename& Rename : Written) {
+            Pending_.push_back(std::move(Rename));
+            Lines_.push_back(Number);
+        }
+    }
 
     // Renames them all; Report(line number, message) for each that failed.
     template <typename ReportFailure>
@@ -109,6 +118,7 @@ public:
     }
 
 private:
+    std::mutex Adding_;
     std::vector<PendingRename> Pending_;
     std::vector<std::size_t> Lines_;  // the line number of each
 };
@@ -154,17 +164,18 @@ public:
     }
 
     // Writes the picture of line I: a new file whole at once, a replacing one into its
-    // temporary until Replacements commits it. One thread at a time.
+    // temporary until Replacements commits it. Lines of different chunks are written
+    // side by side.
     void Write(std::size_t I) {
         LineResult& Result = Results_[I];
         if (Result.Failed || !Options_.Output) return;
-        const std::size_t Waiting = Replacing_.Pending().size();
-        const auto Failure = WriteWholeFile(Names_[I], Result.Picture, LineFileRules, &Replacing_.Pending());
+        std::vector<PendingRename> Deferred;  // holds nothing unless the line replaces a file
+        const auto Failure = WriteWholeFile(Names_[I], Result.Picture, LineFileRules, &Deferred);
         std::string().swap(Result.Picture);
         if (Failure)
             Fail(I, Say(CliMessage::CannotWrite, {Names_[I], WriteFailureReason(*Failure)}));
-        else if (Replacing_.Pending().size() > Waiting)
-            Replacing_.Lines().push_back(Lines_[I].Number);
+        else if (!Deferred.empty())
+            Replacing_.Add(Deferred, Lines_[I].Number);
     }
 
     const LineResult& Result(std::size_t I) const { return Results_[I]; }
@@ -185,12 +196,14 @@ private:
 // waking each other for every line, and workers keep at most Lead lines ahead of the
 // caller, which bounds the pictures held at once.
 //
-// One thread at a time creates files: creating one holds the folder's lock in the
-// kernel, and threads that create files in one folder side by side spend more processor
-// time waiting for that lock than one thread takes to create them all. A worker that has
-// made a chunk queues it and, unless another worker is writing, writes what is queued;
-// the others go on making pictures meanwhile, rather than one thread of its own doing all
-// the writing and waiting for a processor whenever the workers have both.
+// At most two threads at a time create files: creating one holds the folder's lock in
+// the kernel for part of the time, and two threads creating files side by side take
+// half the time of one for the same processor time, while a third and more spend theirs
+// waiting for that lock (bench/file_floor, 10,000 files on ext4: 230 ms alone, 120 ms
+// for two, 120 ms and twice the processor time for four). A worker that has made a
+// chunk queues it and, unless two workers are writing, writes what is queued a chunk at
+// a time; the others go on making pictures meanwhile, rather than threads of their own
+// doing the writing and waiting for a processor whenever the workers have them all.
 //
 // Interrupted, no chunk is handed out any more; those handed out are finished. The lines
 // done, always the first ones: Count, or fewer when interrupted; nothing when no worker
@@ -212,36 +225,30 @@ std::optional<std::size_t> RunOnThreads(WindowRun& Run, std::size_t Count, int J
     std::mutex Lock;
     std::condition_variable Finished, Room;
 
-    std::vector<std::size_t> Queued;  // chunks made and not yet written
-    std::mutex QueueLock, Writing;
+    constexpr int MostWriters = 2;
+    std::deque<std::size_t> Queued;  // chunks made and not yet written, in the order made
+    int Writers = 0;                 // workers writing queued chunks
+    std::mutex QueueLock;
     const auto WriteQueued = [&] {
-        for (;;) {
-            std::unique_lock Writer(Writing, std::try_to_lock);
-            if (!Writer) return;  // the writing worker looks at the queue again before it stops
-            for (std::vector<std::size_t> Taken;;) {
-                Taken.clear();
-                {
-                    const std::lock_guard Guard(QueueLock);
-                    Taken.swap(Queued);
-                }
-                if (Taken.empty()) break;
-                for (const std::size_t C : Taken) {
-                    for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Write(I);
-                    bool Wake = false;
-                    {
-                        const std::lock_guard Guard(Lock);
-                        Done[C] = true;
-                        Wake = C == Awaited;
-                    }
-                    if (Wake) Finished.notify_one();
-                }
+        std::unique_lock Guard(QueueLock);
+        // A writer looks at the queue again, under this lock, before it stops.
+        if (Writers == MostWriters) return;
+        ++Writers;
+        while (!Queued.empty()) {
+            const std::size_t C = Queued.front();
+            Queued.pop_front();
+            Guard.unlock();
+            for (std::size_t I = C * Chunk; I < EndOf(C); ++I) Run.Write(I);
+            bool Wake = false;
+            {
+                const std::lock_guard Finishing(Lock);
+                Done[C] = true;
+                Wake = C == Awaited;
             }
-            Writer.unlock();
-            // A chunk queued after the last look, while this worker still held Writing,
-            // was left to it.
-            const std::lock_guard Guard(QueueLock);
-            if (Queued.empty()) return;
+            if (Wake) Finished.notify_one();
+            Guard.lock();
         }
+        --Writers;
     };
 
     std::vector<std::thread> Workers;
@@ -441,7 +448,7 @@ int RunBatch(const CliOptions& Options) {
         }
         Done += *Made;
         if (*Made > 0) LastLine = Lines.Lines[*Made - 1].Number;
-        if (Replacing.Pending().size() >= Replacements::Most) Replacing.Commit(ReportLate, In);
+        if (Replacing.Waiting() >= Replacements::Most) Replacing.Commit(ReportLate, In);
         if (Options.Dump && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
             OutputFailed = true;
             Progress.Clear();

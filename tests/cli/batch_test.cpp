@@ -226,6 +226,14 @@ TEST(Batch, JobsGiveIdenticalOutput) {
         EXPECT_EQ(Runs["1"].Err, Runs["4"].Err) << Extension;
         EXPECT_EQ(Files["1"].size(), 60u) << Extension;
         EXPECT_TRUE(Files["1"] == Files["4"]) << Extension << ": the files differ";
+        // Again on four threads over the files of one: every one replaced, no temporary left.
+        const fs::path Over = Root / (std::string(Extension) + "1");
+        for (const auto& [Name, Bytes] : Files["1"]) WriteText(Over / Name, "earlier");
+        const auto Replacing = Cli({"-t", "bcCodeEAN13", "--checksum", "csModulo10", "--modul", "2", "--batch",
+                                    (Root / "lines.txt").string(), "--jobs", "4", "-o",
+                                    (Over / (std::string("{n}_{data}.") + Extension)).string()});
+        EXPECT_EQ(Replacing.Status, 1) << Extension;
+        EXPECT_TRUE(FilesUnder(Over) == Files["4"]) << Extension << ": not every file was replaced";
     }
 }
 
