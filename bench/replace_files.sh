@@ -41,8 +41,8 @@ echo "over the earlier files: $((o / 1000)) ms   (rounds: ${over[*]} µs)"
 echo "ratio: $(ratio "$o" "$e") (target at most 1.5)"
 
 # The floor of replacing files whole, without quorvel-cli: the same bytes written to
-# temporaries beside the earlier files, one sync, then each renamed over its file, as the
-# batch does; and the same renames to names not taken, which free nothing. The difference
+# temporaries beside the earlier files, one sync, then each renamed over its file on
+# several threads, as the batch does; and the same renames to names not taken, which free nothing. The difference
 # is what the file system takes to free the replaced files.
 python3 - "$WORK/out" <<'PY'
 import os, sys, time
@@ -57,14 +57,22 @@ for name in names:
 written = time.perf_counter()
 os.sync()  # Python has no syncfs; the one file system here is most of it
 synced = time.perf_counter()
-for name in names:
-    os.rename(os.path.join(folder, ".t" + name), os.path.join(folder, name))
+# On as many threads as quorvel-cli uses (one a processor): a rename frees the file it
+# replaces outside the folder's lock, so threads side by side take less time.
+import threading
+threads = len(os.sched_getaffinity(0))
+def rename_from(first):
+    for name in names[first::threads]:
+        os.rename(os.path.join(folder, ".t" + name), os.path.join(folder, name))
+workers = [threading.Thread(target=rename_from, args=(k,)) for k in range(threads)]
+for w in workers: w.start()
+for w in workers: w.join()
 renamed = time.perf_counter()
 for name in names:
     os.rename(os.path.join(folder, name), os.path.join(folder, ".n" + name))
 moved = time.perf_counter()
 ms = lambda a, b: round((b - a) * 1000)
 print(f"floor of replacing {len(names)} files whole: temporaries {ms(start, written)} ms, one sync {ms(written, synced)} ms, "
-      f"renames over the earlier files {ms(synced, renamed)} ms (to free names {ms(renamed, moved)} ms); "
+      f"renames over the earlier files on {threads} threads {ms(synced, renamed)} ms (to free names, one thread, {ms(renamed, moved)} ms); "
       f"total {ms(start, renamed)} ms")
 PY

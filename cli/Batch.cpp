@@ -108,8 +108,8 @@ public:
 
     // Renames them all; Report(line number, message) for each that failed.
     template <typename ReportFailure>
-    void Commit(ReportFailure&& Report, Language In) {
-        const auto Failures = CommitRenames(Pending_);
+    void Commit(ReportFailure&& Report, Language In, int Threads) {
+        const auto Failures = CommitRenames(Pending_, Threads);
         for (std::size_t K = 0; K < Failures.size(); ++K)
             if (Failures[K])
                 Report(Lines_[K], Say(CliMessage::CannotWrite, {Pending_[K].Target, WriteFailureReason(*Failures[K])}).In(In));
@@ -448,7 +448,7 @@ int RunBatch(const CliOptions& Options) {
         }
         Done += *Made;
         if (*Made > 0) LastLine = Lines.Lines[*Made - 1].Number;
-        if (Replacing.Waiting() >= Replacements::Most) Replacing.Commit(ReportLate, In);
+        if (Replacing.Waiting() >= Replacements::Most) Replacing.Commit(ReportLate, In, Jobs);
         if (Options.Dump && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
             OutputFailed = true;
             Progress.Clear();
@@ -466,7 +466,7 @@ int RunBatch(const CliOptions& Options) {
         Progress.Clear();
         CannotRead(ReadError);
     }
-    Replacing.Commit(ReportLate, In);
+    Replacing.Commit(ReportLate, In, Jobs);
     Progress.Finish(Done);
     for (const Words& Notice : Notices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
     // Input that could not be read from its start made nothing to sum up.

@@ -4,17 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace quorvel {
 
 namespace {
+
+// Renames a thread of CommitRenames takes at least: starting one costs as much as a few.
+constexpr std::size_t RenamesPerThread = 64;
 
 std::string FolderOf(const std::string& Path) {
     const std::size_t Slash = Path.find_last_of('/');
@@ -200,7 +206,7 @@ std::optional<FileWriteFailure> WholeFileWriter::Commit(std::vector<PendingRenam
     return std::nullopt;
 }
 
-std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending) {
+std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending, int Threads) {
     // One sync for each file system: a flush of each file costs a flush of the disk's
     // cache each (4-7 ms here, 52 s for 10,000 pictures), also when all are written first.
     std::map<std::uint64_t, int> Synced;  // device: 0, or the error of its sync
@@ -212,14 +218,33 @@ std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<Pen
         if (File >= 0) ::close(File);
         Synced[Rename.Device] = Error;
     }
-    std::vector<std::optional<FileWriteFailure>> Failures;
-    Failures.reserve(Pending.size());
-    for (const PendingRename& Rename : Pending) {
-        int Error = Synced[Rename.Device];
-        if (Error == 0 && ::rename(Rename.Temporary.c_str(), Rename.Target.c_str()) != 0) Error = errno;
-        if (Error != 0) ::unlink(Rename.Temporary.c_str());
-        Failures.push_back(Error == 0 ? std::nullopt : std::optional<FileWriteFailure>(FileWriteFailure{Error}));
+    const auto& SyncOf = Synced;  // read from several threads
+    std::vector<std::optional<FileWriteFailure>> Failures(Pending.size());
+    const auto RenameFrom = [&](std::size_t First, std::size_t Step) {
+        for (std::size_t K = First; K < Pending.size(); K += Step) {
+            const PendingRename& Rename = Pending[K];
+            int Error = SyncOf.at(Rename.Device);
+            if (Error == 0 && ::rename(Rename.Temporary.c_str(), Rename.Target.c_str()) != 0) Error = errno;
+            if (Error != 0) {
+                ::unlink(Rename.Temporary.c_str());
+                Failures[K] = FileWriteFailure{Error};
+            }
+        }
+    };
+    // A rename over a file frees the file it replaces, most of its cost, outside the
+    // folder's lock: threads side by side take a third of one's time for 10,000 (ext4).
+    const std::size_t Step = std::clamp<std::size_t>(Pending.size() / RenamesPerThread, 1, std::max(Threads, 1));
+    std::vector<std::thread> Helpers;
+    for (std::size_t First = 1; First < Step; ++First) {
+        try {
+            Helpers.emplace_back(RenameFrom, First, Step);
+        } catch (const std::system_error&) {
+            break;  // no more threads: this one renames what the missing ones would have
+        }
     }
+    RenameFrom(0, Step);
+    for (std::thread& Helper : Helpers) Helper.join();
+    for (std::size_t First = Helpers.size() + 1; First < Step; ++First) RenameFrom(First, Step);
     return Failures;
 }
 

@@ -87,9 +87,9 @@ private:
 };
 
 /// Brings the data of every pending replacement to the disk (one sync per file system)
-/// and renames each over its target: the failure of each, in order (empty for success).
-/// A temporary that cannot be renamed is removed.
-std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending);
+/// and renames each over its target, on up to Threads threads: the failure of each, in
+/// order (empty for success). A temporary that cannot be renamed is removed.
+std::vector<std::optional<FileWriteFailure>> CommitRenames(const std::vector<PendingRename>& Pending, int Threads = 1);
 
 /// Removes the temporaries of pending replacements, leaving their targets as they were.
 void AbandonRenames(const std::vector<PendingRename>& Pending);

@@ -132,6 +132,39 @@ TEST(WholeFileRenames, WaitThenCommitOrAbandon) {
     EXPECT_EQ(Entries(Folder.path()), (QStringList{"a", "b"}));
 }
 
+// Many replacements renamed on several threads: each failure stays at its own place (a
+// temporary removed behind the writer's back), every other file is replaced.
+TEST(WholeFileRenames, RenamedOnThreadsReportEachAtItsPlace) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    constexpr int Count = 300, Lost = 217;
+    std::vector<PendingRename> Pending;
+    for (int K = 0; K < Count; ++K) {
+        const QString Name = Folder.filePath(QString::number(K));
+        QFile File(Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("old");
+        File.close();
+        EXPECT_FALSE(WriteWholeFile(Local(Name), "new " + std::to_string(K), Careful, &Pending).has_value());
+    }
+    ASSERT_EQ(Pending.size(), std::size_t{Count});
+    ASSERT_EQ(::unlink(Pending[Lost].Temporary.c_str()), 0);
+    const auto Failures = CommitRenames(Pending, 4);
+    ASSERT_EQ(Failures.size(), std::size_t{Count});
+    for (int K = 0; K < Count; ++K) {
+        const QString Name = Folder.filePath(QString::number(K));
+        if (K == Lost) {
+            ASSERT_TRUE(Failures[K].has_value());
+            EXPECT_EQ(Failures[K]->Error, ENOENT);
+            EXPECT_EQ(Read(Name), "old");
+        } else {
+            EXPECT_FALSE(Failures[K].has_value()) << K;
+            EXPECT_EQ(Read(Name), "new " + std::to_string(K)) << K;
+        }
+    }
+    EXPECT_EQ(Entries(Folder.path()).size(), Count) << "no temporary left";
+}
+
 // Whole bytes as a batch writes them: a new name is linked in at once, a file that is
 // there already gets a replacement that waits like the writer's, and a missing folder is
 // the system's error.
