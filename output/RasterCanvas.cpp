@@ -304,35 +304,31 @@ void FillBits(std::uint8_t* Row, long long Left, long long Right, int Bit) {
 }
 
 // Count pixels of a glyph's ink (a byte each, 0 blank) set to Bit where inked, in a
-// packed row from pixel At on, eight at a time (a glyph's row is a few of them); the ink
-// ends at End, so that a row's last pixels are read as eight where the ink goes on.
-void InkBits(const std::uint8_t* Ink, long long Count, const std::uint8_t* End, std::uint8_t* Row, long long At,
-             int Bit) {
+// packed row from pixel At on: eight at a time where the row has them, the rest (most of
+// a small glyph's row) one by one.
+void InkBits(const std::uint8_t* Ink, long long Count, std::uint8_t* Row, long long At, int Bit) {
     const auto Put = [Row, Bit](long long Byte, unsigned Mask) {
         Row[Byte] = static_cast<std::uint8_t>(Bit ? Row[Byte] | Mask : Row[Byte] & ~Mask);
     };
-    for (long long I = 0; I < Count; I += 8) {
-        // The pixels as the bytes of a number, the first the lowest.
-        std::uint64_t Eight = 0;
-        const long long Taken = std::min(Count - I, 8LL);
-        if (std::endian::native == std::endian::little && End - (Ink + I) >= 8) {
+    long long I = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; I + 8 <= Count; I += 8) {
+            std::uint64_t Eight;
             std::memcpy(&Eight, Ink + I, 8);
-            if (Taken < 8) Eight &= (std::uint64_t{1} << (8 * Taken)) - 1;
-        } else {
-            for (long long K = 0; K < Taken; ++K) Eight |= static_cast<std::uint64_t>(Ink[I + K]) << (8 * K);
+            if (Eight == 0) continue;
+            // The high bit of every byte that is not 0, moved to the byte's low bit; the
+            // multiplication gathers the eight into its top byte, the first pixel highest
+            // (each bit lands on a place of its own, so nothing carries).
+            Eight = (((Eight & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | Eight) & 0x8080808080808080ull;
+            const auto Pixels = static_cast<unsigned>(((Eight >> 7) * 0x8040201008040201ull) >> 56);
+            const long long P = At + I;
+            const int Shift = static_cast<int>(P & 7);
+            Put(P >> 3, Pixels >> Shift);
+            // The second byte holds pixels of these eight, so it is on the row.
+            if (Shift != 0) Put((P >> 3) + 1, Pixels << (8 - Shift) & 0xFF);
         }
-        if (Eight == 0) continue;
-        // The high bit of every byte that is not 0, moved to the byte's low bit; the
-        // multiplication gathers the eight into its top byte, the first pixel highest
-        // (each bit lands on a place of its own, so nothing carries).
-        Eight = (((Eight & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | Eight) & 0x8080808080808080ull;
-        const auto Pixels = static_cast<unsigned>(((Eight >> 7) * 0x8040201008040201ull) >> 56);
-        const long long P = At + I;
-        const int Shift = static_cast<int>(P & 7);
-        Put(P >> 3, Pixels >> Shift);
-        // Past the first byte only when an inked pixel is: the row may end there.
-        if (const unsigned Rest = Pixels << (8 - Shift) & 0xFF; Shift != 0 && Rest != 0) Put((P >> 3) + 1, Rest);
-    }
+    for (; I < Count; ++I)
+        if (Ink[I]) Put((At + I) >> 3, 0x80u >> ((At + I) & 7));
 }
 
 // What RasterCanvas paints of upright text and rectangles, on packed rows; the colours
@@ -372,8 +368,8 @@ public:
             const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Shape.Width, Image_.Width - Left);
             const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Shape.Height, Image_.Height - Top);
             for (long long GY = FromY; GY < ToY; ++GY)
-                InkBits(Shape.Ink.data() + GY * Shape.Width + FromX, ToX - FromX, Shape.Ink.data() + Shape.Ink.size(),
-                        Image_.Row(static_cast<int>(Top + GY)), Left + FromX, Ink);
+                InkBits(Shape.Ink.data() + GY * Shape.Width + FromX, ToX - FromX, Image_.Row(static_cast<int>(Top + GY)),
+                        Left + FromX, Ink);
         }
         for (const auto& [Wanted, Decoration] : {std::pair{Call.Font.Underline, Font.Underline()},
                                                  {Call.Font.StrikeOut, Font.StrikeOut()}})
