@@ -59,10 +59,16 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
         case ImageFormat::Bmp:
         case ImageFormat::Png: {
             if (Width * Height > MaxPixels) throw TooLarge(Width, Height);
-            const IndexedImage Image = PaintDrawing(Drawing_, Offset, W, H, Options_.Background);
             // --dpi is recorded in the file; without it a PNG has no resolution.
             const Resolution Density = Resolution::FromDpi(Options_.Dpi, Options_.Dpi);
-            if (Options_.Format == ImageFormat::Bmp) return Options_.DpiGiven ? EncodeBmp(Image, Density) : EncodeBmp(Image);
+            const bool Bmp = Options_.Format == ImageFormat::Bmp;
+            // The usual two-colour upright picture is painted straight into packed rows.
+            if (PaintDrawingBits(Drawing_, Offset, W, H, Options_.Background, Bits_)) {
+                if (Bmp) return Options_.DpiGiven ? EncodeBmp(Bits_, Density) : EncodeBmp(Bits_);
+                return Options_.DpiGiven ? EncodePng(Bits_, Density) : EncodePng(Bits_);
+            }
+            const IndexedImage Image = PaintDrawing(Drawing_, Offset, W, H, Options_.Background);
+            if (Bmp) return Options_.DpiGiven ? EncodeBmp(Image, Density) : EncodeBmp(Image);
             return Options_.DpiGiven ? EncodePng(Image, Density) : EncodePng(Image);
         }
         case ImageFormat::Svg:

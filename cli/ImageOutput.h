@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Drawing.h"
+#include "IndexedImage.h"
 #include "Options.h"
 #include "Prepare.h"
 #include "Symbol.h"
@@ -39,6 +40,7 @@ public:
 private:
     const CliOptions& Options_;
     Drawing Drawing_;
+    BitImage Bits_;
 };
 
 /// Why a file could not be written, in both languages.

@@ -76,6 +76,17 @@ std::string EncodeBmp(const IndexedImage& Image, const Resolution& Density) {
     return Bmp;
 }
 
+std::string EncodeBmp(const BitImage& Image, const Resolution& Density) {
+    const std::size_t RowBytes = PaddedRowBytes(Image.Width, 1);
+    std::string Bmp = StartBmp(Image.Width, Image.Height, 1, RowBytes, Image.Palette, Density);
+    char* const Pixels = Bmp.data() + (Bmp.size() - RowBytes * static_cast<std::size_t>(Image.Height));
+    // Bottom-up; the padding stays as StartBmp left it, 0.
+    for (int Y = 0; Y < Image.Height; ++Y)
+        std::copy_n(reinterpret_cast<const char*>(Image.Row(Image.Height - 1 - Y)), Image.RowBytes,
+                    Pixels + RowBytes * static_cast<std::size_t>(Y));
+    return Bmp;
+}
+
 std::string EncodeBmp(const RgbPixels& Image, const Resolution& Density) {
     // Indexed when the colours allow: the file is a quarter or less of 24 bits a pixel.
     std::vector<TColor> Palette;

@@ -27,6 +27,20 @@ struct IndexedImage {
     const std::uint8_t* Row(int Y) const { return Pixels.data() + static_cast<std::size_t>(Y) * Width; }
 };
 
+/// One bit per pixel, rows top to bottom RowBytes apart, packed as BMP and PNG store them:
+/// the leftmost pixel in the high bit, the bits past the width 0; a bit is an index into
+/// Palette.
+struct BitImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<TColor> Palette;  // the background, then the other colour once one is used
+    std::size_t RowBytes = 0;
+    std::vector<std::uint8_t> Bits;
+
+    std::uint8_t* Row(int Y) { return Bits.data() + static_cast<std::size_t>(Y) * RowBytes; }
+    const std::uint8_t* Row(int Y) const { return Bits.data() + static_cast<std::size_t>(Y) * RowBytes; }
+};
+
 /// 32-bit pixels 0xAARRGGBB in the machine's byte order (alpha ignored), rows top to
 /// bottom Stride bytes apart: the layout of a QImage in Format_RGB32, seen without Qt.
 struct RgbPixels {

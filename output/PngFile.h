@@ -16,5 +16,7 @@ namespace quorvel {
 
 /// A palette PNG at PaletteDepth bits per pixel; with a resolution, its pHYs chunk.
 std::string EncodePng(const IndexedImage& Image, const std::optional<Resolution>& Density = std::nullopt);
+/// The same file of a picture painted at one bit a pixel.
+std::string EncodePng(const BitImage& Image, const std::optional<Resolution>& Density = std::nullopt);
 
 }  // namespace quorvel

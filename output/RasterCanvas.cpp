@@ -1,6 +1,7 @@
 #include "RasterCanvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -8,6 +9,7 @@
 
 #include "Drawing.h"
 #include "Fonts.h"
+#include "PackedRows.h"
 #include "PictureError.h"
 
 namespace quorvel {
@@ -197,8 +199,10 @@ struct PixelRectangle {
 
 // Rectangles painted in order on a picture that holds nothing but its background yet:
 // the rows between two consecutive tops or bottoms are covered by the same rectangles,
-// so the first of them is painted and copied to the others.
-void PaintBands(const std::vector<PixelRectangle>& Rectangles, IndexedImage& Image) {
+// so the first of them is painted (Paint(Row, Rectangle)) and copied to the others
+// (Copy(From, To)).
+template <class PaintSpan, class CopyRow>
+void PaintBands(const std::vector<PixelRectangle>& Rectangles, PaintSpan Paint, CopyRow Copy) {
     thread_local std::vector<long long> Cuts;
     Cuts.clear();
     // Bars share their tops and bottoms: a few cuts, each looked up before it is added
@@ -213,25 +217,24 @@ void PaintBands(const std::vector<PixelRectangle>& Rectangles, IndexedImage& Ima
     std::sort(Cuts.begin(), Cuts.end());
     Cuts.erase(std::unique(Cuts.begin(), Cuts.end()), Cuts.end());
     for (std::size_t I = 0; I + 1 < Cuts.size(); ++I) {
-        const long long Top = Cuts[I], End = Cuts[I + 1];
-        std::uint8_t* Row = Image.Row(static_cast<int>(Top));
+        const int Top = static_cast<int>(Cuts[I]), End = static_cast<int>(Cuts[I + 1]);
         bool Painted = false;
         for (const PixelRectangle& R : Rectangles)
             if (R.Top <= Top && R.Bottom >= End - 1) {
-                std::memset(Row + R.Left, R.Index, static_cast<std::size_t>(R.Right - R.Left + 1));
+                Paint(Top, R);
                 Painted = true;
             }
         if (Painted)
-            for (long long Y = Top + 1; Y < End; ++Y)
-                std::memcpy(Image.Row(static_cast<int>(Y)), Row, static_cast<std::size_t>(Image.Width));
+            for (int Y = Top + 1; Y < End; ++Y) Copy(Top, Y);
     }
 }
 
-}  // namespace
-
-IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background, int Dpi) {
-    IndexedImage Image(Width, Height, Background);
-    thread_local std::vector<PixelRectangle> Rectangles;
+// The rectangles that a drawing starts with moved by Offset and clipped to the picture,
+// their colours entered in Palette (by Enter) in the order PaintDrawing enters them; the
+// index of the first operation after them.
+template <class EnterColor>
+std::size_t LeadingRectangles(const Drawing& Recorded, TPoint Offset, int Width, int Height, EnterColor Enter,
+                              std::vector<PixelRectangle>& Rectangles) {
     Rectangles.clear();
     std::size_t First = 0;
     TColor LastColor = 0;
@@ -241,8 +244,7 @@ IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int
         if (Op.Kind != DrawKind::Rectangle) break;
         const RectFill& Fill = Recorded.Rect(Op);
         if (Fill.Color != LastColor || Index < 0) {
-            Index = Image.IndexOf(Fill.Color);
-            if (Index < 0) throw PictureError(PictureMessageId::TooManyColours);
+            Index = Enter(Fill.Color);
             LastColor = Fill.Color;
         }
         const TRect& A = Fill.Area;
@@ -252,12 +254,190 @@ IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int
                                      std::min(A.Bottom - 1LL + Offset.y, Height - 1LL), static_cast<std::uint8_t>(Index)};
         if (Clipped.Left <= Clipped.Right && Clipped.Top <= Clipped.Bottom) Rectangles.push_back(Clipped);
     }
-    PaintBands(Rectangles, Image);
+    return First;
+}
+
+}  // namespace
+
+IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background, int Dpi) {
+    IndexedImage Image(Width, Height, Background);
+    thread_local std::vector<PixelRectangle> Rectangles;
+    const std::size_t First = LeadingRectangles(
+        Recorded, Offset, Width, Height,
+        [&](TColor Color) {
+            const int Index = Image.IndexOf(Color);
+            if (Index < 0) throw PictureError(PictureMessageId::TooManyColours);
+            return Index;
+        },
+        Rectangles);
+    PaintBands(
+        Rectangles,
+        [&](int Y, const PixelRectangle& R) {
+            std::memset(Image.Row(Y) + R.Left, R.Index, static_cast<std::size_t>(R.Right - R.Left + 1));
+        },
+        [&](int From, int To) { std::memcpy(Image.Row(To), Image.Row(From), static_cast<std::size_t>(Image.Width)); });
     if (First < Recorded.Ops.size()) {
         RasterCanvas Surface(Image, Dpi);
         Replay(Recorded, Surface, Offset, First);
     }
     return Image;
+}
+
+namespace {
+
+// Pixels Left..Right of a packed row, inclusive and on the row, set to Bit.
+void FillBits(std::uint8_t* Row, long long Left, long long Right, int Bit) {
+    std::uint8_t* const First = Row + (Left >> 3);
+    std::uint8_t* const Last = Row + (Right >> 3);
+    const auto Head = static_cast<std::uint8_t>(0xFF >> (Left & 7));
+    const auto Tail = static_cast<std::uint8_t>(0xFF00 >> ((Right & 7) + 1));
+    const auto Put = [Bit](std::uint8_t& Byte, std::uint8_t Mask) {
+        Byte = static_cast<std::uint8_t>(Bit ? Byte | Mask : Byte & ~Mask);
+    };
+    if (First == Last) {
+        Put(*First, Head & Tail);
+        return;
+    }
+    Put(*First, Head);
+    std::memset(First + 1, Bit ? 0xFF : 0, static_cast<std::size_t>(Last - First - 1));
+    Put(*Last, Tail);
+}
+
+// Count pixels of a glyph's ink (a byte each, 0 blank) set to Bit where inked, in a
+// packed row from pixel At on: eight at a time where the row has them, the rest (most of
+// a small glyph's row) one by one.
+void InkBits(const std::uint8_t* Ink, long long Count, std::uint8_t* Row, long long At, int Bit) {
+    const auto Put = [Row, Bit](long long Byte, unsigned Mask) {
+        Row[Byte] = static_cast<std::uint8_t>(Bit ? Row[Byte] | Mask : Row[Byte] & ~Mask);
+    };
+    long long I = 0;
+    if constexpr (std::endian::native == std::endian::little)
+        for (; I + 8 <= Count; I += 8) {
+            std::uint64_t Eight;
+            std::memcpy(&Eight, Ink + I, 8);
+            if (Eight == 0) continue;
+            // The high bit of every byte that is not 0, moved to the byte's low bit; the
+            // multiplication gathers the eight into its top byte, the first pixel highest
+            // (each bit lands on a place of its own, so nothing carries).
+            Eight = (((Eight & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | Eight) & 0x8080808080808080ull;
+            const auto Pixels = static_cast<unsigned>(((Eight >> 7) * 0x8040201008040201ull) >> 56);
+            const long long P = At + I;
+            const int Shift = static_cast<int>(P & 7);
+            Put(P >> 3, Pixels >> Shift);
+            // The second byte holds pixels of these eight, so it is on the row.
+            if (Shift != 0) Put((P >> 3) + 1, Pixels << (8 - Shift) & 0xFF);
+        }
+    for (; I < Count; ++I)
+        if (Ink[I]) Put((At + I) >> 3, 0x80u >> ((At + I) & 7));
+}
+
+// What RasterCanvas paints of upright text and rectangles, on packed rows; the colours
+// are in the palette already.
+class BitPainter {
+public:
+    BitPainter(BitImage& Image, int Dpi) : Image_(Image), Dpi_(Dpi) {}
+
+    int BitOf(TColor Color) const { return Color == Image_.Palette[0] ? 0 : 1; }
+
+    void FillRectangle(long long Left, long long Top, long long Right, long long Bottom, int Bit) {
+        Left = std::max(Left, 0LL);
+        Top = std::max(Top, 0LL);
+        Right = std::min(Right, static_cast<long long>(Image_.Width) - 1);
+        Bottom = std::min(Bottom, static_cast<long long>(Image_.Height) - 1);
+        if (Left > Right || Top > Bottom) return;
+        for (long long Y = Top; Y <= Bottom; ++Y) FillBits(Image_.Row(static_cast<int>(Y)), Left, Right, Bit);
+    }
+
+    // RasterCanvas::TextOut at escapement 0, whose text box, underline and strike-out are
+    // whole pixels of the picture.
+    void Text(const TextCall& Call, const TBrush& Brush, TPoint Offset) {
+        const int X = Call.X + Offset.x, Y = Call.Y + Offset.y;
+        TextFont& Font = FontOf(Call.Font, Dpi_);
+        std::int64_t Advance = 0;
+        const std::vector<PlacedGlyph> Glyphs = Font.Layout(Call.Text, &Advance);
+        const int Width = static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000));
+        const auto Box = [&](int U0, int V0, int U1, int V1, int Bit) {
+            if (U1 > U0 && V1 > V0) FillRectangle(X + U0, Y + V0, X + U1 - 1LL, Y + V1 - 1LL, Bit);
+        };
+        if (Brush.Style != TBrushStyle::Clear) Box(0, 0, Width, Font.Height(), BitOf(Brush.Color));
+        const int Ink = BitOf(Call.Font.Color);
+        for (const PlacedGlyph& Glyph : Glyphs) {
+            const GlyphInk& Shape = Font.Upright(Glyph);
+            const long long Left = X + (Glyph.Pen >> 6) + Shape.Left;
+            const long long Top = static_cast<long long>(Y) + Font.Ascent() - Shape.Top;
+            const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Shape.Width, Image_.Width - Left);
+            const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Shape.Height, Image_.Height - Top);
+            for (long long GY = FromY; GY < ToY; ++GY)
+                InkBits(Shape.Ink.data() + GY * Shape.Width + FromX, ToX - FromX, Image_.Row(static_cast<int>(Top + GY)),
+                        Left + FromX, Ink);
+        }
+        for (const auto& [Wanted, Decoration] : {std::pair{Call.Font.Underline, Font.Underline()},
+                                                 {Call.Font.StrikeOut, Font.StrikeOut()}})
+            if (Wanted) {
+                const int Top = Font.Ascent() + Decoration.Offset;
+                Box(0, Top, Width, Top + Decoration.Thickness, Ink);
+            }
+    }
+
+private:
+    BitImage& Image_;
+    int Dpi_;
+};
+
+}  // namespace
+
+bool PaintDrawingBits(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
+                      BitImage& Target, int Dpi) {
+    // The palette first, in the order PaintDrawing fills it, to know that the picture fits.
+    Target.Palette.assign(1, Background);
+    bool Fits = true;
+    const auto Enter = [&](TColor Color) {
+        if (Color == Target.Palette[0]) return 0;
+        if (Target.Palette.size() == 1) Target.Palette.push_back(Color);
+        else if (Color != Target.Palette[1]) Fits = false;
+        return 1;
+    };
+    thread_local std::vector<PixelRectangle> Rectangles;
+    const std::size_t First = LeadingRectangles(Recorded, Offset, Width, Height, Enter, Rectangles);
+    for (std::size_t I = First; I < Recorded.Ops.size() && Fits; ++I) {
+        const DrawOp& Op = Recorded.Ops[I];
+        switch (Op.Kind) {
+        case DrawKind::Rectangle:
+            // A canvas fills no empty rectangle, nor enters its colour.
+            if (!Recorded.Rect(Op).Area.Empty()) Enter(Recorded.Rect(Op).Color);
+            break;
+        case DrawKind::Text:
+            if (Recorded.Text(Op).Font.Escapement != 0) return false;
+            if (Op.Brush.Style != TBrushStyle::Clear) Enter(Op.Brush.Color);
+            Enter(Recorded.Text(Op).Font.Color);
+            break;
+        case DrawKind::Polygon:
+        case DrawKind::Area: return false;
+        }
+    }
+    if (!Fits) return false;
+
+    Target.Width = Width;
+    Target.Height = Height;
+    Target.RowBytes = PackedRowBytes(Width, 1);
+    Target.Bits.assign(Target.RowBytes * static_cast<std::size_t>(Height), 0);
+    PaintBands(
+        Rectangles, [&](int Y, const PixelRectangle& R) { FillBits(Target.Row(Y), R.Left, R.Right, R.Index); },
+        [&](int From, int To) { std::memcpy(Target.Row(To), Target.Row(From), Target.RowBytes); });
+    BitPainter Painter(Target, Dpi);
+    for (std::size_t I = First; I < Recorded.Ops.size(); ++I) {
+        const DrawOp& Op = Recorded.Ops[I];
+        if (Op.Kind == DrawKind::Text) {
+            Painter.Text(Recorded.Text(Op), Op.Brush, Offset);
+            continue;
+        }
+        const RectFill& Fill = Recorded.Rect(Op);
+        const TRect& A = Fill.Area;
+        if (!A.Empty())
+            Painter.FillRectangle(A.Left + static_cast<long long>(Offset.x), A.Top + static_cast<long long>(Offset.y),
+                                  A.Right - 1LL + Offset.x, A.Bottom - 1LL + Offset.y, Painter.BitOf(Fill.Color));
+    }
+    return true;
 }
 
 }  // namespace quorvel

@@ -63,4 +63,11 @@ struct Drawing;
 IndexedImage PaintDrawing(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
                           int Dpi = 96);
 
+/// PaintDrawing's picture at one bit a pixel, painted as packed rows without a byte per
+/// pixel, when the picture needs no more: Recorded holds only rectangles and upright text,
+/// in two colours at most (the background's included). False for any other drawing, which
+/// PaintDrawing paints; Target's room is kept for the next picture either way.
+bool PaintDrawingBits(const Drawing& Recorded, TPoint Offset, int Width, int Height, TColor Background,
+                      BitImage& Target, int Dpi = 96);
+
 }  // namespace quorvel
