@@ -7,7 +7,9 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -238,8 +240,6 @@ std::optional<FontChoice> ChooseFallback(const FontRequest& Request, char32_t Ch
 
 // ---- Glyphs (FreeType), one library and its faces per thread ----
 
-FT_Library LibraryOf(void* Library) { return static_cast<FT_Library>(Library); }
-
 long Scaled(FT_Face Face, long FontUnits) { return FT_MulFix(FontUnits, Face->size->metrics.y_scale); }
 
 int RoundedPixels(long Value26) { return static_cast<int>((Value26 + 32) >> 6); }
@@ -346,20 +346,52 @@ FontChoice ChooseFont(const FontRequest& Request) {
     return *Choice;
 }
 
+// ---- The thread's library ----
+
+// Each font file is opened and read once per thread: the sizes of one font (an EAN-13's
+// digits and its smaller first digit) share its face, each TextFont drawing through an
+// FT_Size of its own. Opening OCR-B a second time took 4 % of a picture's instructions.
+class FontLibrary {
+public:
+    FontLibrary() {
+        if (FT_Init_FreeType(&Library_) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
+    }
+    ~FontLibrary() { FT_Done_FreeType(Library_); }  // with every face and its sizes
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The face of Choice's file and index, opened on first use; nullptr when FreeType cannot open it.
+    FT_Face FaceOf(const FontChoice& Choice) {
+        const auto Key = std::pair{Choice.File, Choice.Index};
+        if (const auto Found = Faces_.find(Key); Found != Faces_.end()) return Found->second;
+        FT_Face Face = nullptr;
+        if (FT_New_Face(Library_, Choice.File.c_str(), Choice.Index, &Face) != 0) return nullptr;
+        Faces_.emplace(Key, Face);
+        return Face;
+    }
+
+private:
+    FT_Library Library_ = nullptr;
+    std::map<std::pair<std::string, int>, FT_Face> Faces_;
+};
+
 // ---- TextFont ----
 
 struct TextFont::Face {
-    FT_Face Handle = nullptr;
+    FT_Face Handle = nullptr;  // shared with the thread's other fonts of this file
+    FT_Size Size = nullptr;    // this font's: activated before every use of Handle
     FontChoice Choice;
     bool DesignAdvances = true;  // unhinted advances: no hinting, or slight hinting
-    ~Face() {
-        if (Handle) FT_Done_Face(Handle);
+
+    FT_Face Sized() const {
+        FT_Activate_Size(Size);
+        return Handle;
     }
 };
 
-TextFont::TextFont(const FontRequest& Request, void* Library) : Request_(Request), Library_(Library) {
+TextFont::TextFont(const FontRequest& Request, FontLibrary& Library) : Request_(Request), Library_(Library) {
     OpenFace(ChooseFont(Request));  // the font itself, whose metrics the text box takes
-    FT_Face Main = Faces_[0]->Handle;
+    FT_Face Main = Faces_[0]->Sized();
     long Ascender = Main->ascender, Descender = Main->descender;
     // Fonts that ask for their typographic metrics get them.
     const auto* Os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(Main, FT_SFNT_OS2));
@@ -403,10 +435,10 @@ int TextFont::OpenFace(const FontChoice& Choice) {
             return static_cast<int>(I);
     auto Made = std::make_unique<Face>();
     Made->Choice = Choice;
-    if (FT_New_Face(LibraryOf(Library_), Choice.File.c_str(), Choice.Index, &Made->Handle) != 0) {
-        Made->Handle = nullptr;
+    Made->Handle = Library_.FaceOf(Choice);
+    if (!Made->Handle || FT_New_Size(Made->Handle, &Made->Size) != 0)
         throw PictureError(PictureMessageId::FontFile, {Choice.File});
-    }
+    FT_Activate_Size(Made->Size);
     if (FT_IS_SCALABLE(Made->Handle)) {
         FT_Set_Pixel_Sizes(Made->Handle, 0, static_cast<FT_UInt>(Request_.PixelSize));
     } else if (Made->Handle->num_fixed_sizes > 0) {
@@ -437,7 +469,18 @@ TextFont::CharGlyph TextFont::FindGlyph(char32_t Character) {
     // Control characters and characters no font has: the font's own missing-glyph box.
     Face& In = *Faces_[static_cast<std::size_t>(Found.Face)];
     const bool Design = In.DesignAdvances;
-    if (FT_Load_Glyph(In.Handle, Found.Glyph, Design ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) == 0) {
+    // The unhinted advance from the font's metrics where the driver has it at hand (hmtx),
+    // without interpreting the glyph: the value a loaded glyph's linear advance gives (all
+    // 146 scalable fonts of this machine, every glyph to U+024F at 6-64 px). Loading the
+    // eight glyphs of an EAN-13's text for their advances took 45,000 instructions each,
+    // a sixth of a picture's run.
+    FT_Fixed Fast = 0;
+    if (Design && FT_IS_SCALABLE(In.Handle) &&
+        FT_Get_Advance(In.Sized(), Found.Glyph, FT_LOAD_NO_HINTING | FT_ADVANCE_FLAG_FAST_ONLY, &Fast) == 0) {
+        Found.Advance = Fast >> 10;
+        return Found;
+    }
+    if (FT_Load_Glyph(In.Sized(), Found.Glyph, Design ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot Slot = In.Handle->glyph;
         Found.Advance = Design && FT_IS_SCALABLE(In.Handle) ? Slot->linearHoriAdvance >> 10
                                                             : (Slot->metrics.horiAdvance + 32) & -64;
@@ -484,7 +527,7 @@ void TextFont::Load(const PlacedGlyph& Glyph, bool Hinted) {
     Face& In = FaceAt(Glyph.Face);
     FT_Int32 Flags = Hinted && In.Choice.Hinting ? FT_LOAD_TARGET_MONO : FT_LOAD_NO_HINTING;
     if (!Hinted) Flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(In.Handle, Glyph.Glyph, Flags) != 0) FT_Load_Glyph(In.Handle, 0, Flags);
+    if (FT_Load_Glyph(In.Sized(), Glyph.Glyph, Flags) != 0) FT_Load_Glyph(In.Handle, 0, Flags);
     const FT_GlyphSlot Slot = In.Handle->glyph;
     if (Slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
     if (In.Choice.Embolden) FT_Outline_Embolden(&Slot->outline, Scaled(In.Handle, In.Handle->units_per_EM) / 24);
@@ -536,17 +579,8 @@ namespace {
 
 // One thread's FreeType library and the fonts made on it, freed when the thread ends.
 struct ThreadFonts {
-    FT_Library Library = nullptr;
+    FontLibrary Library;
     std::vector<std::pair<std::string, std::unique_ptr<TextFont>>> Fonts;
-    ThreadFonts() {
-        if (FT_Init_FreeType(&Library) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
-    }
-    ~ThreadFonts() {
-        Fonts.clear();
-        FT_Done_FreeType(Library);
-    }
-    ThreadFonts(const ThreadFonts&) = delete;
-    ThreadFonts& operator=(const ThreadFonts&) = delete;
 };
 
 }  // namespace
