@@ -1,6 +1,8 @@
 #include "Messages.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -120,6 +122,22 @@ label::Words Say(CliMessage Id, std::initializer_list<label::Words> Figures) {
 
 label::Words Counted(std::size_t Count, CliMessage One, CliMessage Many) {
     return Count == 1 ? Say(One) : Say(Many, {std::to_string(Count)});
+}
+
+void WriteErrorLine(std::string_view Line) {
+    std::string Whole(Line);
+    Whole += '\n';
+    std::fwrite(Whole.data(), 1, Whole.size(), stderr);
+}
+
+void WriteMessage(std::string_view Text) {
+    std::string Line = "quorvel-cli: ";
+    Line += Text;
+    WriteErrorLine(Line);
+}
+
+void WriteOutput(std::string_view Text) {
+    std::fwrite(Text.data(), 1, Text.size(), stdout);
 }
 
 }  // namespace quorvel::cli

@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,13 @@ void SayWhenFontIsMissing(const CliOptions& Options, Language In) {
     if (Options.FontName.empty() || (!Options.Output && !Options.Sheet)) return;
     try {
         if (ChooseFont(RequestOf(label::FontOf(Options), Options.Dpi)).StandIn)
-            std::cerr << "quorvel-cli: " << Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In) << '\n';
+            WriteMessage(Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In));
     } catch (const std::exception&) {
         // No font at all: the drawing says so.
     }
 }
 
 void WriteStandardOutput(const std::string& Bytes) {
-    std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout))
         throw OutputError(Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}));
@@ -56,37 +54,36 @@ int Run(const std::vector<std::string>& Arguments) {
     try {
         Options = ParseArguments(Arguments);
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
+        WriteMessage(Error.Text(In) + Say(CliMessage::TryHelp).In(In));
         return 2;
     }
-    for (const Words& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : Options.Notices) WriteMessage(Notice.In(In));
     if (Options.Help) {
-        std::cout << HelpText();
+        WriteOutput(HelpText());
         return 0;
     }
     if (Options.Version) {
-        std::cout << VersionText() << '\n';
+        WriteOutput(VersionText() + '\n');
         return 0;
     }
     if (Options.ListTypes) {
-        std::cout << TypeList();
+        WriteOutput(TypeList());
         return 0;
     }
     if (Options.ListSheets) return ListSheets(Options);
     SayWhenFontIsMissing(Options, In);
     // Lists tell theirs once for the run, naming the lines.
     if (Options.Data)
-        for (const Words& Notice : label::DataNotices(Options, *Options.Data)) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+        for (const Words& Notice : label::DataNotices(Options, *Options.Data)) WriteMessage(Notice.In(In));
     if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
     // Refused data, the engine's refusal and a picture that cannot be made or written.
     const auto Failed = [In](const std::exception& Error) {
-        std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
+        WriteMessage(ErrorMessage(Error, In));
         return 1;
     };
     if (Options.Data->size() > MaxSymbolData) {
-        std::cerr << "quorvel-cli: "
-                  << Say(CliMessage::DataTooLong, {std::to_string(Options.Data->size()), std::to_string(MaxSymbolData)}).In(In) << '\n';
+        WriteMessage(Say(CliMessage::DataTooLong, {std::to_string(Options.Data->size()), std::to_string(MaxSymbolData)}).In(In));
         return 1;
     }
     try {
