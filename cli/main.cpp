@@ -1,6 +1,7 @@
 // quorvel-cli: the barcode engine from the command line.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,5 +112,13 @@ int main(int argc, char** argv) {
     quorvel::cli::CatchInterrupts();
     const int Status = quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
     quorvel::cli::EndAsInterrupted();
-    return Status;
+#if defined(__SANITIZE_ADDRESS__)
+    return Status;  // through exit, where the leak check runs
+#else
+    // Everything is written; what is left is memory, which the system takes back whole.
+    // Freeing it piece by piece first (the PNG compressor's tables, the fonts) took 3 % of
+    // a picture's run.
+    std::fflush(stdout);
+    std::_Exit(Status);
+#endif
 }
