@@ -10,6 +10,7 @@
 #include FT_ADVANCES_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -348,15 +349,69 @@ FontChoice ChooseFont(const FontRequest& Request) {
 
 // ---- The thread's library ----
 
+}  // namespace quorvel
+
+// FreeType's modules by their classes, for a library of only those the known font files
+// need. quorvel-cli links FreeType's archive, where they are found; a shared FreeType
+// exports none, and these weak references are then null.
+extern "C" {
+extern const FT_Module_Class cff_driver_class __attribute__((weak));
+extern const FT_Module_Class sfnt_module_class __attribute__((weak));
+extern const FT_Module_Class pshinter_module_class __attribute__((weak));
+extern const FT_Module_Class ft_smooth_renderer_class __attribute__((weak));
+extern const FT_Module_Class ft_raster1_renderer_class __attribute__((weak));
+extern const FT_Module_Class psaux_module_class __attribute__((weak));
+extern const FT_Module_Class psnames_module_class __attribute__((weak));
+}
+
+namespace quorvel {
+
+namespace {
+
+bool IsKnownFontFile(const std::string& File) {
+    return std::ranges::any_of(KnownFontFiles, [&File](const auto& Known) { return Known.second == File; });
+}
+
+// FreeType's own allocation, as FT_Init_FreeType's library has it.
+void* Allocate(FT_Memory, long Size) { return std::malloc(static_cast<std::size_t>(Size)); }
+void Release(FT_Memory, void* Block) { std::free(Block); }
+void* Reallocate(FT_Memory, long, long Size, void* Block) { return std::realloc(Block, static_cast<std::size_t>(Size)); }
+FT_MemoryRec_ Memory{nullptr, Allocate, Release, Reallocate};
+
+// A library of the modules that the known font files need, OpenType with CFF outlines
+// drawn in monochrome, added in the order FT_Init_FreeType adds them (the same driver
+// opens the file, the same renderers draw). FT_Init_FreeType adds all 21 and starts each:
+// 40,000 instructions and the pages of their code, 2 % of a picture's run. Null without
+// the module classes.
+FT_Library KnownFontsLibrary() {
+    const std::array<const FT_Module_Class*, 7> Modules{&cff_driver_class,         &sfnt_module_class,
+                                                        &pshinter_module_class,    &ft_smooth_renderer_class,
+                                                        &ft_raster1_renderer_class, &psaux_module_class,
+                                                        &psnames_module_class};
+    if (std::ranges::find(Modules, nullptr) != Modules.end()) return nullptr;
+    FT_Library Library = nullptr;
+    if (FT_New_Library(&Memory, &Library) != 0) return nullptr;
+    for (const FT_Module_Class* Module : Modules)
+        if (FT_Add_Module(Library, Module) != 0) {
+            FT_Done_Library(Library);
+            return nullptr;
+        }
+    FT_Set_Default_Properties(Library);
+    return Library;
+}
+
+}  // namespace
+
 // Each font file is opened and read once per thread: the sizes of one font (an EAN-13's
 // digits and its smaller first digit) share its face, each TextFont drawing through an
 // FT_Size of its own. Opening OCR-B a second time took 4 % of a picture's instructions.
 class FontLibrary {
 public:
-    FontLibrary() {
-        if (FT_Init_FreeType(&Library_) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
+    FontLibrary() = default;
+    ~FontLibrary() {  // with every face and its sizes
+        if (Known_) FT_Done_Library(Known_);
+        if (All_) FT_Done_FreeType(All_);
     }
-    ~FontLibrary() { FT_Done_FreeType(Library_); }  // with every face and its sizes
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -365,14 +420,35 @@ public:
         const auto Key = std::pair{Choice.File, Choice.Index};
         if (const auto Found = Faces_.find(Key); Found != Faces_.end()) return Found->second;
         FT_Face Face = nullptr;
-        if (FT_New_Face(Library_, Choice.File.c_str(), Choice.Index, &Face) != 0) return nullptr;
+        if (FT_New_Face(LibraryFor(Choice.File), Choice.File.c_str(), Choice.Index, &Face) != 0) return nullptr;
         Faces_.emplace(Key, Face);
+        SizeFree_.insert(Face);
         return Face;
     }
 
+    /// A size for one font on Face: the one the face was opened with, then new ones; nullptr when there is no memory.
+    FT_Size SizeOn(FT_Face Face) {
+        if (SizeFree_.erase(Face)) return Face->size;
+        FT_Size Size = nullptr;
+        return FT_New_Size(Face, &Size) == 0 ? Size : nullptr;
+    }
+
 private:
-    FT_Library Library_ = nullptr;
+    FT_Library LibraryFor(const std::string& File) {
+        if (IsKnownFontFile(File)) {
+            if (!KnownTried_) Known_ = KnownFontsLibrary();
+            KnownTried_ = true;
+            if (Known_) return Known_;
+        }
+        if (!All_ && FT_Init_FreeType(&All_) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
+        return All_;
+    }
+
+    FT_Library Known_ = nullptr;  // for the known font files, made on first use
+    bool KnownTried_ = false;
+    FT_Library All_ = nullptr;    // every module, for the fonts fontconfig chooses
     std::map<std::pair<std::string, int>, FT_Face> Faces_;
+    std::set<FT_Face> SizeFree_;  // faces whose own size no font has taken yet
 };
 
 // ---- TextFont ----
@@ -436,8 +512,8 @@ int TextFont::OpenFace(const FontChoice& Choice) {
     auto Made = std::make_unique<Face>();
     Made->Choice = Choice;
     Made->Handle = Library_.FaceOf(Choice);
-    if (!Made->Handle || FT_New_Size(Made->Handle, &Made->Size) != 0)
-        throw PictureError(PictureMessageId::FontFile, {Choice.File});
+    if (Made->Handle) Made->Size = Library_.SizeOn(Made->Handle);
+    if (!Made->Size) throw PictureError(PictureMessageId::FontFile, {Choice.File});
     FT_Activate_Size(Made->Size);
     if (FT_IS_SCALABLE(Made->Handle)) {
         FT_Set_Pixel_Sizes(Made->Handle, 0, static_cast<FT_UInt>(Request_.PixelSize));
