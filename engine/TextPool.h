@@ -10,7 +10,7 @@
 //
 // A table is written as before, with string literals, in a consteval function (its source
 // rows exist only while compiling) and packed by a constexpr function into a TextPool and
-// rows of TextPlace.
+// rows of TextPlace; a message table into PackedWordings.
 #pragma once
 
 #include <array>
@@ -53,5 +53,54 @@ private:
     std::array<TextPlace, 8> Recent{};  // the empty string among them from the start
     std::size_t NextRecent = 0;
 };
+
+/// A message table packed: its rows' identifiers, and their English and Chinese wordings
+/// in one TextPool. Row is the table's row type (MessageWording): Id, English, Chinese.
+template <class Row, std::size_t Count, std::size_t TextSize>
+class PackedWordings {
+public:
+    constexpr explicit PackedWordings(const std::array<Row, Count>& Rows) {
+        for (std::size_t I = 0; I < Count; ++I)
+            Rows_[I] = {Rows[I].Id, Texts_.Add(Rows[I].English), Texts_.Add(Rows[I].Chinese)};
+    }
+
+    static constexpr std::size_t size() { return Count; }
+
+    /// The row at Index as the table writes it; std::out_of_range beyond the last.
+    constexpr Row At(std::size_t Index) const {
+        const Packed& P = Rows_.at(Index);
+        Row Out{};
+        Out.Id = P.Id;
+        Out.English = Texts_[P.English];
+        Out.Chinese = Texts_[P.Chinese];
+        return Out;
+    }
+
+private:
+    struct Packed {
+        decltype(Row::Id) Id{};
+        TextPlace English, Chinese;
+    };
+    TextPool<TextSize> Texts_;
+    std::array<Packed, Count> Rows_{};
+};
+
+/// Whether Packed gives back every row of Rows as written, proven where a table is packed.
+template <class Row, std::size_t Count, std::size_t TextSize>
+constexpr bool KeepsEveryRow(const PackedWordings<Row, Count, TextSize>& Packed, const std::array<Row, Count>& Rows) {
+    for (std::size_t I = 0; I < Count; ++I) {
+        const Row Back = Packed.At(I);
+        if (Back.Id != Rows[I].Id || Back.English != Rows[I].English || Back.Chinese != Rows[I].Chinese) return false;
+    }
+    return true;
+}
+
+/// The characters of a message table's wordings: the room its PackedWordings needs.
+template <class Row, std::size_t Count>
+constexpr std::size_t WordingsSize(const std::array<Row, Count>& Rows) {
+    std::size_t Size = 0;
+    for (const Row& Each : Rows) Size += Each.English.size() + Each.Chinese.size();
+    return Size;
+}
 
 }  // namespace quorvel

@@ -105,6 +105,17 @@ constexpr std::string_view Gs1AiRow::Requires() const { return Gs1Packed.Texts[R
 constexpr std::string_view Gs1AiRow::Excludes() const { return Gs1Packed.Texts[ExcludesText]; }
 constexpr std::string_view Gs1AiRow::DigitalLinkQualifiers() const { return Gs1Packed.Texts[DigitalLinkQualifiersText]; }
 constexpr std::string_view Gs1AiRow::Title() const { return Gs1Packed.Texts[TitleText]; }
+static_assert([] {
+    const auto Sources = Gs1AiSources();
+    for (std::size_t I = 0; I < Sources.size(); ++I) {
+        const Gs1AiRow& Row = Gs1AiTable[I];
+        const Gs1AiSource& S = Sources[I];
+        if (Row.Ai() != S.Ai || Row.Requires() != S.Requires || Row.Excludes() != S.Excludes ||
+            Row.DigitalLinkQualifiers() != S.DigitalLinkQualifiers || Row.Title() != S.Title)
+            return false;
+    }
+    return true;
+}(), "every row packed keeps its strings");
 
 // An ISO code kept in its row, not pointed to: a table of them holds no pointer either.
 template <std::size_t Size>
