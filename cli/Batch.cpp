@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -333,7 +332,7 @@ int RunBatch(const CliOptions& Options) {
     const Language In = MessageLanguage();
     const int File = Path == "-" ? 0 : ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
     const auto CannotRead = [&](int Error) {
-        std::cerr << "quorvel-cli: " << Say(CliMessage::CannotRead, {Label, std::strerror(Error)}).In(In) << '\n';
+        WriteMessage(Say(CliMessage::CannotRead, {Label, std::strerror(Error)}).In(In));
     };
     if (File < 0) {
         CannotRead(errno);
@@ -402,7 +401,7 @@ int RunBatch(const CliOptions& Options) {
     const auto ReportLate = [&](std::size_t Number, const std::string& Message) {
         ++Failed;
         Progress.Clear();
-        std::cerr << Label << ':' << Number << ": " << Message << '\n';
+        WriteErrorLine(Label + ':' + std::to_string(Number) + ": " + Message);
     };
 
     // Makes, writes and reports one window's lines; false when the run stops there.
@@ -419,9 +418,7 @@ int RunBatch(const CliOptions& Options) {
             if (Start.Started < Use && !ThreadsTold) {
                 ThreadsTold = true;
                 Progress.Clear();
-                std::cerr << "quorvel-cli: "
-                          << Say(CliMessage::FewerThreads, {std::to_string(Use), std::to_string(std::max(1, Start.Started)), Start.Trouble}).In(In)
-                          << '\n';
+                WriteMessage(Say(CliMessage::FewerThreads, {std::to_string(Use), std::to_string(std::max(1, Start.Started)), Start.Trouble}).In(In));
             }
         }
         if (!Made) {
@@ -437,7 +434,7 @@ int RunBatch(const CliOptions& Options) {
             if (Result.Failed) {
                 ++Failed;
                 Progress.Clear();
-                std::cerr << Label << ':' << Lines.Lines[I].Number << ": " << Result.Text << '\n';
+                WriteErrorLine(Label + ':' + std::to_string(Lines.Lines[I].Number) + ": " + Result.Text);
                 continue;
             }
             Notices.Add(Lines.Lines[I].Number, Lines.Lines[I].Data);
@@ -452,7 +449,7 @@ int RunBatch(const CliOptions& Options) {
         if (Options.Dump && (std::fflush(stdout) != 0 || std::ferror(stdout))) {
             OutputFailed = true;
             Progress.Clear();
-            std::cerr << "quorvel-cli: " << Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}).In(In) << '\n';
+            WriteMessage(Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}).In(In));
             return false;
         }
         return *Made == Count && !Interrupted();
@@ -468,7 +465,7 @@ int RunBatch(const CliOptions& Options) {
     }
     Replacing.Commit(ReportLate, In, Jobs);
     Progress.Finish(Done);
-    for (const Words& Notice : Notices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : Notices.Notices()) WriteMessage(Notice.In(In));
     // Input that could not be read from its start made nothing to sum up.
     if (ReadError != 0 && Done == 0 && EmptyLines == 0) return 1;
 
@@ -488,7 +485,7 @@ int RunBatch(const CliOptions& Options) {
         }
         if (EmptyLines > 0)
             Summary += Say(CliMessage::SummarySkipped, {Counted(EmptyLines, CliMessage::OneEmptyLine, CliMessage::EmptyLines)}).In(In);
-        std::cerr << Summary << '\n';
+        WriteErrorLine(Summary);
     }
     return Failed > 0 || OutputFailed || ReadError != 0 ? 1 : 0;
 }

@@ -92,10 +92,9 @@ label::Words WriteFailureReason(const FileWriteFailure& Failure) {
 }
 
 void WriteFile(const std::string& Path, const std::string& Bytes, WriteRules Rules) {
-    WholeFileWriter File(Path, Rules);
-    File.Append(Bytes);
     if (Interrupted()) return;  // dropped: the caller ends the run
-    if (const auto Failure = File.Commit()) throw CannotWrite(Path, WriteFailureReason(*Failure));
+    // The whole picture at once: a new file is linked in without a look at its path first.
+    if (const auto Failure = WriteWholeFile(Path, Bytes, Rules)) throw CannotWrite(Path, WriteFailureReason(*Failure));
 }
 
 }  // namespace quorvel::cli

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <set>
 #include <unistd.h>
 
@@ -250,7 +249,7 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
             Maker.Check(Measure, Item.Data, Item.Texts.size());
             if (!Options.Data) LineNotices.Add(Item.Line, Item.Data);  // -d was told as single data is
         } catch (const std::exception& Error) {
-            std::cerr << List.Name << ':' << Item.Line << ": " << ErrorMessage(Error, In) << '\n';
+            WriteErrorLine(List.Name + ':' + std::to_string(Item.Line) + ": " + ErrorMessage(Error, In));
             Bad.insert(Index);
             ++Run.Failed;
             if (Options.SkipBad) {
@@ -265,8 +264,8 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
     // line of it failed.
     if (Run.Labels == 0 || Run.Failed == Index)
         throw SheetInputError(Say(CliMessage::NoLabelsToMake, {List.Name, Say(Run.Failed > 0 ? CliMessage::EveryLineFailed : CliMessage::ListEmpty)}));
-    for (const Words& Notice : Maker.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
-    for (const Words& Notice : LineNotices.Notices()) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : Maker.Notices()) WriteMessage(Notice.In(In));
+    for (const Words& Notice : LineNotices.Notices()) WriteMessage(Notice.In(In));
     Run.Pages = (Start + Run.Labels + PerPage - 1) / PerPage;
 
     // Second pass: a page at a time, drawn into one drawing and handed to the writer.
@@ -313,7 +312,7 @@ SheetRun MakeSheets(const CliOptions& Options, const label::SheetTemplate& Sheet
 int RunSheets(const CliOptions& Options) {
     const Language In = MessageLanguage();
     const auto Failed = [In](const std::exception& Error) {
-        std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
+        WriteMessage(ErrorMessage(Error, In));
         return 1;
     };
     std::string Name;
@@ -332,34 +331,31 @@ int RunSheets(const CliOptions& Options) {
         if (const auto Failure = File.Commit())
             throw OutputError(Say(CliMessage::CannotWrite, {Path, WriteFailureReason(*Failure)}));
         if (!Options.Quiet)
-            std::cerr << "quorvel-cli: "
-                      << Say(CliMessage::SheetSummary,
+            WriteMessage(Say(CliMessage::SheetSummary,
                              {List.Name, Counted(Run.Labels, CliMessage::OneLabel, CliMessage::Labels),
                               Counted(Run.Pages, CliMessage::OnePage, CliMessage::Pages), Sheet.Name(),
                               Options.Output ? Say(CliMessage::WrittenIn, {*Options.Output}) : Words(""),
                               Counted(Run.Failed, CliMessage::OneLine, CliMessage::Lines)})
-                             .In(In)
-                      << '\n';
+                             .In(In));
         int Status = Run.Failed > 0 ? 1 : 0;
         if (Options.PrintQueue) {
             const PrintReport Report = PrintFile(Path, *Options.PrintQueue, Sheet.Name());
-            std::cerr << "quorvel-cli: " << Report.Text.In(In) << '\n';
+            WriteMessage(Report.Text.In(In));
             if (!Report.Printed) Status = 1;
         }
         return Status;
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
+        WriteMessage(Error.Text(In) + Say(CliMessage::TryHelp).In(In));
         return 2;
     } catch (const label::CsvError& Error) {
-        std::cerr << "quorvel-cli: " << (Name.empty() ? Error.Text(In) : Say(CliMessage::InList, {Name, Words(Error.Text(Language::English), Error.Text(Language::Chinese))}).In(In))
-                  << '\n';
+        WriteMessage(Name.empty() ? Error.Text(In) : Say(CliMessage::InList, {Name, Words(Error.Text(Language::English), Error.Text(Language::Chinese))}).In(In));
         return 1;
     } catch (const label::LabelError& Error) {
         return Failed(Error);
     } catch (const CliError& Error) {
         return Failed(Error);
     } catch (const PictureError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
+        WriteMessage(Error.Text(In));
         return 1;
     }
 }
@@ -388,10 +384,10 @@ int ListSheets(const CliOptions& Options) {
             Line += Sheet.Description + "\n";
             Listing += Line;
         }
-        std::cout << Listing;
+        WriteOutput(Listing);
         return 0;
     } catch (const label::LabelError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << '\n';
+        WriteMessage(Error.Text(In));
         return 1;
     }
 }

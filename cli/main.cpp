@@ -1,8 +1,8 @@
 // quorvel-cli: the barcode engine from the command line.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -37,14 +37,13 @@ void SayWhenFontIsMissing(const CliOptions& Options, Language In) {
     if (Options.FontName.empty() || (!Options.Output && !Options.Sheet)) return;
     try {
         if (ChooseFont(RequestOf(label::FontOf(Options), Options.Dpi)).StandIn)
-            std::cerr << "quorvel-cli: " << Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In) << '\n';
+            WriteMessage(Say(CliMessage::FontNotInstalled, {Options.FontName}).In(In));
     } catch (const std::exception&) {
         // No font at all: the drawing says so.
     }
 }
 
 void WriteStandardOutput(const std::string& Bytes) {
-    std::cout.flush();
     if (std::fwrite(Bytes.data(), 1, Bytes.size(), stdout) != Bytes.size() ||
         std::fflush(stdout) != 0 || std::ferror(stdout))
         throw OutputError(Say(CliMessage::CannotWriteStandardOutput, {std::strerror(errno)}));
@@ -56,37 +55,36 @@ int Run(const std::vector<std::string>& Arguments) {
     try {
         Options = ParseArguments(Arguments);
     } catch (const UsageError& Error) {
-        std::cerr << "quorvel-cli: " << Error.Text(In) << Say(CliMessage::TryHelp).In(In) << '\n';
+        WriteMessage(Error.Text(In) + Say(CliMessage::TryHelp).In(In));
         return 2;
     }
-    for (const Words& Notice : Options.Notices) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+    for (const Words& Notice : Options.Notices) WriteMessage(Notice.In(In));
     if (Options.Help) {
-        std::cout << HelpText();
+        WriteOutput(HelpText());
         return 0;
     }
     if (Options.Version) {
-        std::cout << VersionText() << '\n';
+        WriteOutput(VersionText() + '\n');
         return 0;
     }
     if (Options.ListTypes) {
-        std::cout << TypeList();
+        WriteOutput(TypeList());
         return 0;
     }
     if (Options.ListSheets) return ListSheets(Options);
     SayWhenFontIsMissing(Options, In);
     // Lists tell theirs once for the run, naming the lines.
     if (Options.Data)
-        for (const Words& Notice : label::DataNotices(Options, *Options.Data)) std::cerr << "quorvel-cli: " << Notice.In(In) << '\n';
+        for (const Words& Notice : label::DataNotices(Options, *Options.Data)) WriteMessage(Notice.In(In));
     if (Options.Sheet) return RunSheets(Options);
     if (Options.Batch) return RunBatch(Options);
     // Refused data, the engine's refusal and a picture that cannot be made or written.
     const auto Failed = [In](const std::exception& Error) {
-        std::cerr << "quorvel-cli: " << ErrorMessage(Error, In) << '\n';
+        WriteMessage(ErrorMessage(Error, In));
         return 1;
     };
     if (Options.Data->size() > MaxSymbolData) {
-        std::cerr << "quorvel-cli: "
-                  << Say(CliMessage::DataTooLong, {std::to_string(Options.Data->size()), std::to_string(MaxSymbolData)}).In(In) << '\n';
+        WriteMessage(Say(CliMessage::DataTooLong, {std::to_string(Options.Data->size()), std::to_string(MaxSymbolData)}).In(In));
         return 1;
     }
     try {
@@ -114,5 +112,13 @@ int main(int argc, char** argv) {
     quorvel::cli::CatchInterrupts();
     const int Status = quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
     quorvel::cli::EndAsInterrupted();
-    return Status;
+#if defined(__SANITIZE_ADDRESS__)
+    return Status;  // through exit, where the leak check runs
+#else
+    // Everything is written; what is left is memory, which the system takes back whole.
+    // Freeing it piece by piece first (the PNG compressor's tables, the fonts) took 3 % of
+    // a picture's run.
+    std::fflush(stdout);
+    std::_Exit(Status);
+#endif
 }

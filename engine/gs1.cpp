@@ -15,6 +15,7 @@
 #include "BarDef.h"
 #include "Code128Auto.h"
 #include "DataError.h"
+#include "TextPool.h"
 
 namespace quorvel {
 
@@ -32,7 +33,9 @@ struct Gs1Component {
     std::array<Gs1Lint, 3> Lints;
 };
 
-struct Gs1AiRow {
+// A row as the generated table writes it. These exist only while compiling: the program
+// keeps them packed (Gs1AiRow), its strings in one array (TextPool.h).
+struct Gs1AiSource {
     std::string_view Ai;
     bool Predefined;
     std::uint8_t ComponentCount;
@@ -48,6 +51,81 @@ struct Gs1AiRow {
 };
 
 #include "gs1_ai_table.inc"
+
+/// A row of the dictionary as the program keeps it: Gs1AiSource with its strings in Gs1Texts.
+struct Gs1AiRow {
+    TextPlace AiText;
+    bool Predefined;
+    std::uint8_t ComponentCount;
+    std::array<Gs1Component, 5> Components;
+    TextPlace RequiresText;
+    TextPlace ExcludesText;
+    bool DigitalLinkKey;
+    TextPlace DigitalLinkQualifiersText;
+    TextPlace TitleText;
+
+    constexpr std::string_view Ai() const;
+    constexpr std::string_view Requires() const;
+    constexpr std::string_view Excludes() const;
+    constexpr std::string_view DigitalLinkQualifiers() const;
+    constexpr std::string_view Title() const;
+};
+
+template <std::size_t TextSize>
+struct PackedGs1Table {
+    TextPool<TextSize> Texts;
+    std::array<Gs1AiRow, Gs1AiSources().size()> Rows;
+};
+
+template <std::size_t TextSize>
+constexpr PackedGs1Table<TextSize> PackGs1Table() {
+    PackedGs1Table<TextSize> Table{};
+    const auto Sources = Gs1AiSources();
+    for (std::size_t I = 0; I < Sources.size(); ++I) {
+        const Gs1AiSource& S = Sources[I];
+        auto& Texts = Table.Texts;
+        Table.Rows[I] = {Texts.Add(S.Ai), S.Predefined, S.ComponentCount, S.Components, Texts.Add(S.Requires),
+                         Texts.Add(S.Excludes), S.DigitalLinkKey, Texts.Add(S.DigitalLinkQualifiers), Texts.Add(S.Title)};
+    }
+    return Table;
+}
+
+// Packed once with room for every string, to learn the size of the shared ones.
+constexpr std::size_t Gs1TextSize = PackGs1Table<[] {
+    std::size_t Size = 0;
+    for (const Gs1AiSource& S : Gs1AiSources())
+        Size += S.Ai.size() + S.Requires.size() + S.Excludes.size() + S.DigitalLinkQualifiers.size() + S.Title.size();
+    return Size;
+}()>().Texts.Used;
+constexpr PackedGs1Table<Gs1TextSize> Gs1Packed = PackGs1Table<Gs1TextSize>();
+constexpr const auto& Gs1AiTable = Gs1Packed.Rows;
+
+constexpr std::string_view Gs1AiRow::Ai() const { return Gs1Packed.Texts[AiText]; }
+constexpr std::string_view Gs1AiRow::Requires() const { return Gs1Packed.Texts[RequiresText]; }
+constexpr std::string_view Gs1AiRow::Excludes() const { return Gs1Packed.Texts[ExcludesText]; }
+constexpr std::string_view Gs1AiRow::DigitalLinkQualifiers() const { return Gs1Packed.Texts[DigitalLinkQualifiersText]; }
+constexpr std::string_view Gs1AiRow::Title() const { return Gs1Packed.Texts[TitleText]; }
+static_assert([] {
+    const auto Sources = Gs1AiSources();
+    for (std::size_t I = 0; I < Sources.size(); ++I) {
+        const Gs1AiRow& Row = Gs1AiTable[I];
+        const Gs1AiSource& S = Sources[I];
+        if (Row.Ai() != S.Ai || Row.Requires() != S.Requires || Row.Excludes() != S.Excludes ||
+            Row.DigitalLinkQualifiers() != S.DigitalLinkQualifiers || Row.Title() != S.Title)
+            return false;
+    }
+    return true;
+}(), "every row packed keeps its strings");
+
+// An ISO code kept in its row, not pointed to: a table of them holds no pointer either.
+template <std::size_t Size>
+struct IsoCode {
+    std::array<char, Size> Chars;
+    consteval IsoCode(const char (&Code)[Size + 1]) : Chars{} { std::ranges::copy_n(Code, Size, Chars.begin()); }
+    constexpr std::string_view View() const { return {Chars.data(), Size}; }
+    friend constexpr auto operator<=>(const IsoCode&, const IsoCode&) = default;
+};
+
 #include "iso_codes_table.inc"
 
 // The GS1 character sets (GS1 General Specifications, Figures 7.11-1, 7.11-2, 7.11-3), in
@@ -118,7 +196,7 @@ constexpr bool IsNumericLint(Gs1Lint L) {
 
 // What the parser and the FNC1 rule rely on, proven for every row of the table.
 constexpr bool RowIsWellFormed(const Gs1AiRow& Row) {
-    if (Row.Ai.size() < 2 || Row.Ai.size() > 4 || !AllDigits(Row.Ai)) return false;
+    if (Row.Ai().size() < 2 || Row.Ai().size() > 4 || !AllDigits(Row.Ai())) return false;
     if (Row.ComponentCount < 1 || Row.ComponentCount > Row.Components.size()) return false;
     const auto Parts = ComponentsOf(Row);
     std::size_t Total = 0;
@@ -148,7 +226,7 @@ static_assert(std::ranges::all_of(Gs1AiTable, RowIsWellFormed));
 // before a row that starts with it.
 static_assert([] {
     for (std::size_t I = 1; I < Gs1AiTable.size(); ++I)
-        if (!(Gs1AiTable[I - 1].Ai < Gs1AiTable[I].Ai) || Gs1AiTable[I].Ai.starts_with(Gs1AiTable[I - 1].Ai))
+        if (!(Gs1AiTable[I - 1].Ai() < Gs1AiTable[I].Ai()) || Gs1AiTable[I].Ai().starts_with(Gs1AiTable[I - 1].Ai()))
             return false;
     return true;
 }());
@@ -163,21 +241,21 @@ constexpr bool NamesKnownAis(std::string_view Pattern) {
     // The rows that can match start with the digits before the first 'n'.
     const std::string_view Digits = Pattern.substr(0, Pattern.find('n'));
     for (auto It = std::ranges::lower_bound(Gs1AiTable, Digits, {}, &Gs1AiRow::Ai);
-         It != Gs1AiTable.end() && It->Ai.starts_with(Digits); ++It)
-        if (MatchesPattern(Pattern, It->Ai)) return true;
+         It != Gs1AiTable.end() && It->Ai().starts_with(Digits); ++It)
+        if (MatchesPattern(Pattern, It->Ai())) return true;
     return false;
 }
 constexpr bool AttributesAreWellFormed(const Gs1AiRow& Row) {
     const auto Members = [](std::string_view Group) { return !Group.empty() && EachPiece(Group, '+', NamesKnownAis); };
     const auto Clause = [&Members](std::string_view Groups) { return !Groups.empty() && EachPiece(Groups, ',', Members); };
     const auto Excluded = [](std::string_view List) { return EachPiece(List, ',', NamesKnownAis); };
-    return EachPiece(Row.Requires, ' ', Clause) && EachPiece(Row.Excludes, ' ', Excluded);
+    return EachPiece(Row.Requires(), ' ', Clause) && EachPiece(Row.Excludes(), ' ', Excluded);
 }
 // The rows of a range ("3100-3105") share their attributes: each is proven once.
 static_assert([] {
     for (std::size_t I = 0; I < Gs1AiTable.size(); ++I) {
         const Gs1AiRow& Row = Gs1AiTable[I];
-        const bool AsBefore = I > 0 && Row.Requires == Gs1AiTable[I - 1].Requires && Row.Excludes == Gs1AiTable[I - 1].Excludes;
+        const bool AsBefore = I > 0 && Row.Requires() == Gs1AiTable[I - 1].Requires() && Row.Excludes() == Gs1AiTable[I - 1].Excludes();
         if (!AsBefore && !AttributesAreWellFormed(Row)) return false;
     }
     return true;
@@ -185,12 +263,12 @@ static_assert([] {
 
 const Gs1AiRow* FindAi(std::string_view Ai) {
     const auto It = std::ranges::lower_bound(Gs1AiTable, Ai, {}, &Gs1AiRow::Ai);
-    return It != Gs1AiTable.end() && It->Ai == Ai ? &*It : nullptr;
+    return It != Gs1AiTable.end() && It->Ai() == Ai ? &*It : nullptr;
 }
 
-template <std::size_t Size>
-bool Listed(const std::array<std::string_view, Size>& Codes, std::string_view Code) {
-    return std::ranges::binary_search(Codes, Code);
+template <std::size_t Size, std::size_t Count>
+bool Listed(const std::array<IsoCode<Size>, Count>& Codes, std::string_view Code) {
+    return std::ranges::binary_search(Codes, Code, {}, &IsoCode<Size>::View);
 }
 
 int TwoDigits(std::string_view S, std::size_t At) { return (S[At] - '0') * 10 + (S[At + 1] - '0'); }
@@ -565,7 +643,7 @@ void SplitComponents(ParsedElement& E) {
 // Whether Row's ex= attribute names Ai.
 bool Excludes(const Gs1AiRow& Row, std::string_view Ai) {
     const auto Misses = [Ai](std::string_view Pattern) { return !MatchesPattern(Pattern, Ai); };
-    return !EachPiece(Row.Excludes, ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
+    return !EachPiece(Row.Excludes(), ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
 }
 
 // Whether an element other than those of the AI Self matches Pattern: an AI does not meet
@@ -598,7 +676,7 @@ std::string NamedAis(std::string_view List) {
 // symbol. A clause of one group names what of it is missing, one of several names them all.
 void CheckAssociations(const std::vector<ParsedElement>& Elements) {
     for (const ParsedElement& E : Elements) {
-        EachPiece(E.Row->Requires, ' ', [&](std::string_view Clause) {
+        EachPiece(E.Row->Requires(), ' ', [&](std::string_view Clause) {
             std::size_t Groups = 0;
             std::string Missing;
             const bool Unmet = EachPiece(Clause, ',', [&](std::string_view Group) {
@@ -630,7 +708,7 @@ void CheckSignedKeys(const std::vector<ParsedElement>& Elements) {
     if (Signature == Elements.end()) return;
     for (const ParsedElement& E : Elements) {
         if (E.PartCount == E.Row->ComponentCount) continue;
-        const bool NamedAlone = !EachPiece(Signature->Row->Requires, ' ', [&E](std::string_view Clause) {
+        const bool NamedAlone = !EachPiece(Signature->Row->Requires(), ' ', [&E](std::string_view Clause) {
             return EachPiece(Clause, ',', [&E](std::string_view Group) { return Group != E.Element.Ai; });
         });
         if (NamedAlone) throw DataError(MessageId::Gs1SignatureSerial, E.Subject, {std::string(SignatureAi)});
@@ -724,7 +802,7 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
 std::optional<std::string_view> DigitalLinkQualifiers(std::string_view Ai) {
     const Gs1AiRow* Row = AllDigits(Ai) ? FindAi(Ai) : nullptr;
     if (!Row || !Row->DigitalLinkKey) return std::nullopt;
-    return Row->DigitalLinkQualifiers;
+    return Row->DigitalLinkQualifiers();
 }
 
 std::string BracketedElement(std::string_view Ai, std::string_view Value, char Open, char Close) {

@@ -7,7 +7,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -238,8 +241,6 @@ std::optional<FontChoice> ChooseFallback(const FontRequest& Request, char32_t Ch
 
 // ---- Glyphs (FreeType), one library and its faces per thread ----
 
-FT_Library LibraryOf(void* Library) { return static_cast<FT_Library>(Library); }
-
 long Scaled(FT_Face Face, long FontUnits) { return FT_MulFix(FontUnits, Face->size->metrics.y_scale); }
 
 int RoundedPixels(long Value26) { return static_cast<int>((Value26 + 32) >> 6); }
@@ -346,20 +347,127 @@ FontChoice ChooseFont(const FontRequest& Request) {
     return *Choice;
 }
 
+// ---- The thread's library ----
+
+}  // namespace quorvel
+
+// FreeType's modules by their classes, for a library of only those the known font files
+// need. quorvel-cli links FreeType's archive, where they are found; a shared FreeType
+// exports none, and these weak references are then null.
+extern "C" {
+extern const FT_Module_Class cff_driver_class __attribute__((weak));
+extern const FT_Module_Class sfnt_module_class __attribute__((weak));
+extern const FT_Module_Class pshinter_module_class __attribute__((weak));
+extern const FT_Module_Class ft_smooth_renderer_class __attribute__((weak));
+extern const FT_Module_Class ft_raster1_renderer_class __attribute__((weak));
+extern const FT_Module_Class psaux_module_class __attribute__((weak));
+extern const FT_Module_Class psnames_module_class __attribute__((weak));
+}
+
+namespace quorvel {
+
+namespace {
+
+bool IsKnownFontFile(const std::string& File) {
+    return std::ranges::any_of(KnownFontFiles, [&File](const auto& Known) { return Known.second == File; });
+}
+
+// FreeType's own allocation, as FT_Init_FreeType's library has it.
+void* Allocate(FT_Memory, long Size) { return std::malloc(static_cast<std::size_t>(Size)); }
+void Release(FT_Memory, void* Block) { std::free(Block); }
+void* Reallocate(FT_Memory, long, long Size, void* Block) { return std::realloc(Block, static_cast<std::size_t>(Size)); }
+FT_MemoryRec_ Memory{nullptr, Allocate, Release, Reallocate};
+
+// A library of the modules that the known font files need, OpenType with CFF outlines
+// drawn in monochrome, added in the order FT_Init_FreeType adds them (the same driver
+// opens the file, the same renderers draw). FT_Init_FreeType adds all 21 and starts each:
+// 40,000 instructions and the pages of their code, 2 % of a picture's run. Null without
+// the module classes.
+FT_Library KnownFontsLibrary() {
+    const std::array<const FT_Module_Class*, 7> Modules{&cff_driver_class,         &sfnt_module_class,
+                                                        &pshinter_module_class,    &ft_smooth_renderer_class,
+                                                        &ft_raster1_renderer_class, &psaux_module_class,
+                                                        &psnames_module_class};
+    if (std::ranges::find(Modules, nullptr) != Modules.end()) return nullptr;
+    FT_Library Library = nullptr;
+    if (FT_New_Library(&Memory, &Library) != 0) return nullptr;
+    for (const FT_Module_Class* Module : Modules)
+        if (FT_Add_Module(Library, Module) != 0) {
+            FT_Done_Library(Library);
+            return nullptr;
+        }
+    FT_Set_Default_Properties(Library);
+    return Library;
+}
+
+}  // namespace
+
+// Each font file is opened and read once per thread: the sizes of one font (an EAN-13's
+// digits and its smaller first digit) share its face, each TextFont drawing through an
+// FT_Size of its own. Opening OCR-B a second time took 4 % of a picture's instructions.
+class FontLibrary {
+public:
+    FontLibrary() = default;
+    ~FontLibrary() {  // with every face and its sizes
+        if (Known_) FT_Done_Library(Known_);
+        if (All_) FT_Done_FreeType(All_);
+    }
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The face of Choice's file and index, opened on first use; nullptr when FreeType cannot open it.
+    FT_Face FaceOf(const FontChoice& Choice) {
+        const auto Key = std::pair{Choice.File, Choice.Index};
+        if (const auto Found = Faces_.find(Key); Found != Faces_.end()) return Found->second;
+        FT_Face Face = nullptr;
+        if (FT_New_Face(LibraryFor(Choice.File), Choice.File.c_str(), Choice.Index, &Face) != 0) return nullptr;
+        Faces_.emplace(Key, Face);
+        SizeFree_.insert(Face);
+        return Face;
+    }
+
+    /// A size for one font on Face: the one the face was opened with, then new ones; nullptr when there is no memory.
+    FT_Size SizeOn(FT_Face Face) {
+        if (SizeFree_.erase(Face)) return Face->size;
+        FT_Size Size = nullptr;
+        return FT_New_Size(Face, &Size) == 0 ? Size : nullptr;
+    }
+
+private:
+    FT_Library LibraryFor(const std::string& File) {
+        if (IsKnownFontFile(File)) {
+            if (!KnownTried_) Known_ = KnownFontsLibrary();
+            KnownTried_ = true;
+            if (Known_) return Known_;
+        }
+        if (!All_ && FT_Init_FreeType(&All_) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
+        return All_;
+    }
+
+    FT_Library Known_ = nullptr;  // for the known font files, made on first use
+    bool KnownTried_ = false;
+    FT_Library All_ = nullptr;    // every module, for the fonts fontconfig chooses
+    std::map<std::pair<std::string, int>, FT_Face> Faces_;
+    std::set<FT_Face> SizeFree_;  // faces whose own size no font has taken yet
+};
+
 // ---- TextFont ----
 
 struct TextFont::Face {
-    FT_Face Handle = nullptr;
+    FT_Face Handle = nullptr;  // shared with the thread's other fonts of this file
+    FT_Size Size = nullptr;    // this font's: activated before every use of Handle
     FontChoice Choice;
     bool DesignAdvances = true;  // unhinted advances: no hinting, or slight hinting
-    ~Face() {
-        if (Handle) FT_Done_Face(Handle);
+
+    FT_Face Sized() const {
+        FT_Activate_Size(Size);
+        return Handle;
     }
 };
 
-TextFont::TextFont(const FontRequest& Request, void* Library) : Request_(Request), Library_(Library) {
+TextFont::TextFont(const FontRequest& Request, FontLibrary& Library) : Request_(Request), Library_(Library) {
     OpenFace(ChooseFont(Request));  // the font itself, whose metrics the text box takes
-    FT_Face Main = Faces_[0]->Handle;
+    FT_Face Main = Faces_[0]->Sized();
     long Ascender = Main->ascender, Descender = Main->descender;
     // Fonts that ask for their typographic metrics get them.
     const auto* Os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(Main, FT_SFNT_OS2));
@@ -403,10 +511,10 @@ int TextFont::OpenFace(const FontChoice& Choice) {
             return static_cast<int>(I);
     auto Made = std::make_unique<Face>();
     Made->Choice = Choice;
-    if (FT_New_Face(LibraryOf(Library_), Choice.File.c_str(), Choice.Index, &Made->Handle) != 0) {
-        Made->Handle = nullptr;
-        throw PictureError(PictureMessageId::FontFile, {Choice.File});
-    }
+    Made->Handle = Library_.FaceOf(Choice);
+    if (Made->Handle) Made->Size = Library_.SizeOn(Made->Handle);
+    if (!Made->Size) throw PictureError(PictureMessageId::FontFile, {Choice.File});
+    FT_Activate_Size(Made->Size);
     if (FT_IS_SCALABLE(Made->Handle)) {
         FT_Set_Pixel_Sizes(Made->Handle, 0, static_cast<FT_UInt>(Request_.PixelSize));
     } else if (Made->Handle->num_fixed_sizes > 0) {
@@ -437,7 +545,18 @@ TextFont::CharGlyph TextFont::FindGlyph(char32_t Character) {
     // Control characters and characters no font has: the font's own missing-glyph box.
     Face& In = *Faces_[static_cast<std::size_t>(Found.Face)];
     const bool Design = In.DesignAdvances;
-    if (FT_Load_Glyph(In.Handle, Found.Glyph, Design ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) == 0) {
+    // The unhinted advance from the font's metrics where the driver has it at hand (hmtx),
+    // without interpreting the glyph: the value a loaded glyph's linear advance gives (all
+    // 146 scalable fonts of this machine, every glyph to U+024F at 6-64 px). Loading the
+    // eight glyphs of an EAN-13's text for their advances took 45,000 instructions each,
+    // a sixth of a picture's run.
+    FT_Fixed Fast = 0;
+    if (Design && FT_IS_SCALABLE(In.Handle) &&
+        FT_Get_Advance(In.Sized(), Found.Glyph, FT_LOAD_NO_HINTING | FT_ADVANCE_FLAG_FAST_ONLY, &Fast) == 0) {
+        Found.Advance = Fast >> 10;
+        return Found;
+    }
+    if (FT_Load_Glyph(In.Sized(), Found.Glyph, Design ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_MONO) == 0) {
         const FT_GlyphSlot Slot = In.Handle->glyph;
         Found.Advance = Design && FT_IS_SCALABLE(In.Handle) ? Slot->linearHoriAdvance >> 10
                                                             : (Slot->metrics.horiAdvance + 32) & -64;
@@ -484,7 +603,7 @@ void TextFont::Load(const PlacedGlyph& Glyph, bool Hinted) {
     Face& In = FaceAt(Glyph.Face);
     FT_Int32 Flags = Hinted && In.Choice.Hinting ? FT_LOAD_TARGET_MONO : FT_LOAD_NO_HINTING;
     if (!Hinted) Flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(In.Handle, Glyph.Glyph, Flags) != 0) FT_Load_Glyph(In.Handle, 0, Flags);
+    if (FT_Load_Glyph(In.Sized(), Glyph.Glyph, Flags) != 0) FT_Load_Glyph(In.Handle, 0, Flags);
     const FT_GlyphSlot Slot = In.Handle->glyph;
     if (Slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
     if (In.Choice.Embolden) FT_Outline_Embolden(&Slot->outline, Scaled(In.Handle, In.Handle->units_per_EM) / 24);
@@ -536,17 +655,8 @@ namespace {
 
 // One thread's FreeType library and the fonts made on it, freed when the thread ends.
 struct ThreadFonts {
-    FT_Library Library = nullptr;
+    FontLibrary Library;
     std::vector<std::pair<std::string, std::unique_ptr<TextFont>>> Fonts;
-    ThreadFonts() {
-        if (FT_Init_FreeType(&Library) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
-    }
-    ~ThreadFonts() {
-        Fonts.clear();
-        FT_Done_FreeType(Library);
-    }
-    ThreadFonts(const ThreadFonts&) = delete;
-    ThreadFonts& operator=(const ThreadFonts&) = delete;
 };
 
 }  // namespace

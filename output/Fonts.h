@@ -74,10 +74,13 @@ struct OutlineStep {
     long X[3], Y[3];         // the control points and then the end point
 };
 
+/// One thread's FreeType library and the font files opened on it (Fonts.cpp).
+class FontLibrary;
+
 /// A font at one pixel size with its faces and glyphs: one thread's own.
 class TextFont {
 public:
-    TextFont(const FontRequest& Request, void* Library);
+    TextFont(const FontRequest& Request, FontLibrary& Library);
     ~TextFont();
     TextFont(const TextFont&) = delete;
     TextFont& operator=(const TextFont&) = delete;
@@ -127,7 +130,7 @@ private:
     void Load(const PlacedGlyph& Glyph, bool Hinted);
 
     FontRequest Request_;
-    void* Library_;
+    FontLibrary& Library_;
     std::vector<std::unique_ptr<Face>> Faces_;
     int Ascent_ = 0, Descent_ = 0;
     std::string_view Generic_ = "sans-serif";

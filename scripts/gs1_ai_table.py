@@ -145,7 +145,9 @@ def render(rows, source, release):
     out += [
         "}};",
         "",
-        f"inline constexpr std::array<Gs1AiRow, {len(rows)}> Gs1AiTable{{{{",
+        "/// The dictionary's AIs as rows with their strings; the engine packs them (gs1.cpp).",
+        f"consteval std::array<Gs1AiSource, {len(rows)}> Gs1AiSources() {{",
+        "    return {{",
     ]
     for index, row in enumerate(rows):
         parts = []
@@ -155,11 +157,11 @@ def render(rows, source, release):
                          f"{'true' if c['optional'] else 'false'}, {{{checks}}}}}")
         marker = f"/* {index:3d} */ " if index % 5 == 0 else ""
         out.append(
-            f"    {marker}{{{cpp_string(row['ai'])}, {'true' if row['predefined'] else 'false'}, "
+            f"        {marker}{{{cpp_string(row['ai'])}, {'true' if row['predefined'] else 'false'}, "
             f"{len(row['components'])}, {{{{{', '.join(parts)}}}}}, "
             f"{cpp_string(row['req'])}, {cpp_string(row['ex'])}, {'true' if row['dlkey'] else 'false'}, "
             f"{cpp_string(row['dlqualifiers'])}, {cpp_string(row['title'])}}},")
-    out.append("}};")
+    out += ["    }};", "}"]
     return "\n".join(out) + "\n"
 
 

@@ -65,10 +65,12 @@ def currency_codes(path):
 
 
 def array(name, values, comment):
+    if len({len(v) for v in values}) != 1:
+        raise ValueError(f"{name}: codes of different lengths")
     body = ",\n".join("    " + ", ".join(f'"{v}"' for v in values[i:i + 12])
                       for i in range(0, len(values), 12))
     return (f"// {comment}\n"
-            f"inline constexpr std::array<std::string_view, {len(values)}> {name}{{{{\n"
+            f"inline constexpr std::array<IsoCode<{len(values[0])}>, {len(values)}> {name}{{{{\n"
             f"{body},\n}}}};\n")
 
 
