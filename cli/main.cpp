@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     quorvel::cli::CatchInterrupts();
     const int Status = quorvel::cli::Run(std::vector<std::string>(argv + 1, argv + argc));
     quorvel::cli::EndAsInterrupted();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUORVEL_LEAK_CHECKED)
     return Status;  // through exit, where the leak check runs
 #else
     // Everything is written; what is left is memory, which the system takes back whole.

@@ -420,7 +420,12 @@ public:
         const auto Key = std::pair{Choice.File, Choice.Index};
         if (const auto Found = Faces_.find(Key); Found != Faces_.end()) return Found->second;
         FT_Face Face = nullptr;
-        if (FT_New_Face(LibraryFor(Choice.File), Choice.File.c_str(), Choice.Index, &Face) != 0) return nullptr;
+        FT_Library Library = LibraryFor(Choice.File);
+        // A known file that its few modules cannot open (replaced by a font of another
+        // kind) is opened with them all.
+        if (FT_New_Face(Library, Choice.File.c_str(), Choice.Index, &Face) != 0 &&
+            (Library == All_ || FT_New_Face(AllModules(), Choice.File.c_str(), Choice.Index, &Face) != 0))
+            return nullptr;
         Faces_.emplace(Key, Face);
         SizeFree_.insert(Face);
         return Face;
@@ -440,6 +445,9 @@ private:
             KnownTried_ = true;
             if (Known_) return Known_;
         }
+        return AllModules();
+    }
+    FT_Library AllModules() {
         if (!All_ && FT_Init_FreeType(&All_) != 0) throw PictureError(PictureMessageId::FreeTypeStart);
         return All_;
     }
