@@ -31,7 +31,11 @@ struct Family {
 };
 
 // The same symbol on both sides: where the engine is asked for the check character the
-// peer adds it by itself (EAN, UPC); elsewhere neither adds an optional one.
+// peer adds it by itself (EAN, UPC); elsewhere neither adds an optional one. The engine
+// reads UPC-E as seven places, the last the check digit's (computed here), so the peer gets
+// the six digits that the engine encodes; the add-ons are the peer's EAN with 2 or 5 digits;
+// GS1-128 is the same element string, where the two optimisers may choose other code sets
+// for its last characters.
 const std::vector<Family> Families{
     {"Code25Interleaved", bcCode_2_5_interleaved, csNone, "1234567890", 3, "1234567890"},
     {"Code25Industrial", bcCode_2_5_industrial, csNone, "1234567890", 7, "1234567890"},
@@ -48,9 +52,14 @@ const std::vector<Family> Families{
     {"EAN8", bcCodeEAN8, csModulo10, "9638507", 13, "9638507"},
     {"EAN13", bcCodeEAN13, csModulo10, "400638133393", 13, "400638133393"},
     {"UPC_A", bcCodeUPC_A, csModulo10, "01234567890", 34, "01234567890"},
-    {"UPC_E0", bcCodeUPC_E0, csModulo10, "123456", 0, ""},
-    {"UPC_Supp5", bcCodeUPC_Supp5, csNone, "52495", 0, ""},
+    {"UPC_E0", bcCodeUPC_E0, csModulo10, "123456", 37, "012345"},
+    {"UPC_Supp5", bcCodeUPC_Supp5, csNone, "52495", 13, "52495"},
+    {"UPC_Supp2", bcCodeUPC_Supp2, csNone, "12", 13, "12"},
     {"EAN128B", bcCodeEAN128B, csNone, "Quorvel-128", 0, ""},
+    {"Code128", bcCode128, csNone, "Quorvel-12345678", 20, "Quorvel-12345678"},
+    {"GS1_128", bcCodeGS1_128, csNone, "[01]09506000134352[17]251231[10]AB-123", 16,
+     "[01]09506000134352[17]251231[10]AB-123"},
+    {"ITF14", bcCodeITF14, csNone, "0950600013435", 89, "0950600013435"},
 };
 
 void EncodeQuorvel(benchmark::State& State, const Family& F) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -82,8 +83,10 @@ std::string EncodePattern(TBarType Type, const std::string& Data, TCheckSum Chec
 
 /// Value of a decimal digit character; anything else is the conversion failure.
 inline int DigitValue(char C) {
-    if (C < '0' || C > '9') ThrowNotADigit(C);
-    return C - '0';
+    // One unsigned comparison: bytes below '0' wrap round to large values.
+    const unsigned Value = static_cast<unsigned char>(C) - unsigned{'0'};
+    if (Value > 9) ThrowNotADigit(C);
+    return static_cast<int>(Value);
 }
 
 /// The modulo-10 check digit of Digits (weight 3 on the rightmost digit, then 1, 3, ...).
@@ -112,6 +115,63 @@ constexpr std::array<std::int8_t, 256> FirstRowsByByte(const Table& Rows) {
 constexpr char WidthPatternChar(char Width, std::size_t Position) {
     return static_cast<char>(Position % 2 == 0 ? Width + 4 : Width - 1);
 }
+
+/// A piece of a pattern of fixed length (one character's elements, a guard), made from a
+/// table when compiling: copying it is a move of known size.
+template <std::size_t Length>
+using PatternPiece = std::array<char, Length>;
+
+/// The pattern characters of a bar-first width string of exactly Length widths.
+template <std::size_t Length>
+constexpr PatternPiece<Length> PieceOfWidths(std::string_view Widths) {
+    if (Widths.size() != Length) throw "a width string of another length";  // no constant: a compile error
+    PatternPiece<Length> Piece{};
+    for (std::size_t I = 0; I < Length; ++I) Piece[I] = WidthPatternChar(Widths[I], I);
+    return Piece;
+}
+
+/// The rows of a table of pattern strings, all Length long, as pieces.
+template <std::size_t Length, std::size_t Rows>
+constexpr std::array<PatternPiece<Length>, Rows> PiecesOf(const std::array<std::string_view, Rows>& Table) {
+    std::array<PatternPiece<Length>, Rows> Pieces{};
+    for (std::size_t Row = 0; Row < Rows; ++Row) {
+        if (Table[Row].size() != Length) throw "a row of another length";  // no constant: a compile error
+        for (std::size_t I = 0; I < Length; ++I) Pieces[Row][I] = Table[Row][I];
+    }
+    return Pieces;
+}
+
+/// Writes the pieces of a pattern into a string sized beforehand, std::string
+/// Pattern(Length, ' '): one allocation, and each piece copied without the capacity checks
+/// of appending (the symbol is built for every keystroke and every line of a batch). The
+/// encoder counts the length from the same pieces it then puts; writing past the end is a
+/// bug that AddressSanitizer reports, and Finish refuses a pattern left short. The writer
+/// holds only its position, apart from the string: so the compiler keeps it in a register
+/// (a store into the string could otherwise be a store into the writer).
+class PatternWriter {
+public:
+    explicit PatternWriter(std::string& Pattern) : Out(Pattern.data()), End(Pattern.data() + Pattern.size()) {}
+
+    template <std::size_t Length>
+    void Put(const PatternPiece<Length>& Piece) {
+        std::memcpy(Out, Piece.data(), Length);
+        Out += Length;
+    }
+    void Put(std::string_view Piece) {
+        std::memcpy(Out, Piece.data(), Piece.size());
+        Out += Piece.size();
+    }
+    void Put(char Element) { *Out++ = Element; }
+
+    /// Refuses a pattern not written to its end.
+    void Finish() const {
+        if (Out != End) throw EngineError(MessageId::Internal);
+    }
+
+private:
+    char* Out;
+    char* End;
+};
 
 /// Sum of the widths of a width string of '1'-'4' (the element modules).
 constexpr int ModuleCount(std::string_view Widths) {

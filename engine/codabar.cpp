@@ -52,8 +52,17 @@ static_assert(std::ranges::all_of(CodabarTable, [](const TCodabarChar& C) {
 
 constexpr char InterCharacterGap = '0';
 
-
-std::string_view Elements(char C) { return CodabarTable[static_cast<std::size_t>(CodabarIndex(C))].Elements; }
+// Each character's elements and the gap after it, made when compiling: encoding copies
+// one row a character (the stop character without its gap).
+constexpr std::size_t ElementCount = 7;
+constexpr auto CodabarRows = [] {
+    std::array<PatternPiece<ElementCount + 1>, CodabarTable.size()> Rows{};
+    for (std::size_t I = 0; I < CodabarTable.size(); ++I) {
+        std::ranges::copy(CodabarTable[I].Elements, Rows[I].begin());
+        Rows[I][ElementCount] = InterCharacterGap;
+    }
+    return Rows;
+}();
 
 }  // namespace
 
@@ -62,21 +71,28 @@ int CodabarIndex(char C) {
     return Rows[static_cast<unsigned char>(C)];
 }
 
+namespace {
+
+// The row of a character of the table; anything else refuses Data.
+const PatternPiece<ElementCount + 1>& RowOf(char C, const std::string& Data) {
+    const int Index = CodabarIndex(C);
+    if (Index < 0) throw EngineError(MessageId::CodabarData, Data);
+    return CodabarRows[static_cast<std::size_t>(Index)];
+}
+
+}  // namespace
+
 std::string EncodeCodabar(const std::string& Data, bool StartStopInData) {
     const bool OwnEnds = StartStopInData && Data.size() >= 2 && IsCodabarStartStop(Data.front()) &&
                          IsCodabarStartStop(Data.back());
     const std::string_view Inner = OwnEnds ? std::string_view(Data).substr(1, Data.size() - 2) : std::string_view(Data);
-    std::string Pattern;
-    Pattern.reserve(8 * (Data.size() + 2));
-    Pattern += Elements(OwnEnds ? Data.front() : 'A');
-    Pattern += InterCharacterGap;
-    for (char C : Inner) {
-        // A byte outside the table has no pattern: the data is refused, never read past.
-        if (CodabarIndex(C) < 0) throw EngineError(MessageId::CodabarData, Data);
-        Pattern += Elements(C);
-        Pattern += InterCharacterGap;
-    }
-    Pattern += Elements(OwnEnds ? Data.back() : 'B');
+    std::string Pattern((ElementCount + 1) * (Inner.size() + 1) + ElementCount, ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(RowOf(OwnEnds ? Data.front() : 'A', Data));
+    // A byte outside the table has no pattern: the data is refused, never read past.
+    for (char C : Inner) Out.Put(RowOf(C, Data));
+    Out.Put(std::string_view(RowOf(OwnEnds ? Data.back() : 'B', Data).data(), ElementCount));
+    Out.Finish();
     return Pattern;
 }
 

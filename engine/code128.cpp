@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "BarDef.h"
@@ -169,23 +168,16 @@ static_assert([] {
 // The pattern characters of every symbol value 0-105 (the start characters last), made
 // once at compile time so that encoding copies whole characters.
 constexpr std::size_t SymbolElements = 6;
-using SymbolPattern = std::array<char, SymbolElements>;
+using SymbolPattern = PatternPiece<SymbolElements>;
 constexpr auto ValuePatterns = [] {
     std::array<SymbolPattern, 106> Patterns{};
-    const auto Fill = [&Patterns](int Value, std::string_view Widths) {
-        for (std::size_t I = 0; I < SymbolElements; ++I)
-            Patterns[static_cast<std::size_t>(Value)][I] = WidthPatternChar(Widths[I], I);
-    };
     for (std::size_t Value = 0; Value < Code128Table.size(); ++Value)
-        Fill(static_cast<int>(Value), Code128Table[Value].Widths);
-    for (const TCode128Start& Start : Code128Starts) Fill(Start.Value, Start.Widths);
+        Patterns[Value] = PieceOfWidths<SymbolElements>(Code128Table[Value].Widths);
+    for (const TCode128Start& Start : Code128Starts)
+        Patterns[static_cast<std::size_t>(Start.Value)] = PieceOfWidths<SymbolElements>(Start.Widths);
     return Patterns;
 }();
-constexpr auto StopPattern = [] {
-    std::array<char, Code128Stop.size()> Pattern{};
-    for (std::size_t I = 0; I < Pattern.size(); ++I) Pattern[I] = WidthPatternChar(Code128Stop[I], I);
-    return Pattern;
-}();
+constexpr auto StopPattern = PieceOfWidths<Code128Stop.size()>(Code128Stop);
 
 // The direct entry of values 95-102 by the bytes 195-202, past the printable columns.
 constexpr int DirectEntryOffset = 100;
@@ -271,15 +263,13 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
     const std::size_t DataValues = IsSetC(BarType) ? Encoded.size() / 2 : Encoded.size();
     const std::size_t Values = 1 + (IsEan128(BarType) ? 1 : 0) + DataValues + 1;
     std::string Pattern(Values * SymbolElements + StopPattern.size(), ' ');
-    char* Out = Pattern.data();
+    PatternWriter Out(Pattern);
     // The check sum is taken modulo 103 once at the end; weights stay below 103, so the
     // 64-bit sum cannot overflow for any data that fits in memory.
     std::uint64_t Sum = 0;
     int Weight = 1;
     const auto Append = [&](int Value) {
-        const SymbolPattern& Symbol = ValuePatterns[static_cast<std::size_t>(Value)];
-        std::memcpy(Out, Symbol.data(), Symbol.size());
-        Out += Symbol.size();
+        Out.Put(ValuePatterns[static_cast<std::size_t>(Value)]);
         Sum += static_cast<std::uint64_t>(Value) * static_cast<std::uint64_t>(Weight);
         if (++Weight == 103) Weight = 0;
     };
@@ -299,7 +289,8 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
         }
     }
     Append(static_cast<int>(Sum % 103));
-    std::memcpy(Out, StopPattern.data(), StopPattern.size());
+    Out.Put(StopPattern);
+    Out.Finish();
     Text = std::move(Encoded);
     return Pattern;
 }

@@ -111,34 +111,42 @@ namespace {
 
 // Every character has six elements, so each starts on a bar: its pattern characters are
 // the same wherever it stands, made from the widths when compiling.
+constexpr std::size_t CharacterElements = 6;
 constexpr auto Code93Patterns = [] {
-    std::array<std::array<char, 6>, Code93Table.size()> Rows{};
-    for (std::size_t I = 0; I < Code93Table.size(); ++I)
-        for (std::size_t J = 0; J < 6; ++J) Rows[I][J] = WidthPatternChar(Code93Table[I].Widths[J], J);
+    std::array<PatternPiece<CharacterElements>, Code93Table.size()> Rows{};
+    for (std::size_t I = 0; I < Code93Table.size(); ++I) Rows[I] = PieceOfWidths<CharacterElements>(Code93Table[I].Widths);
+    return Rows;
+}();
+constexpr auto StartPattern = PieceOfWidths<Start.size()>(Start);
+constexpr auto StopPattern = PieceOfWidths<Stop.size()>(Stop);
+
+// The values that spell a byte in full ASCII, from the table above when compiling: one or
+// two, none for 128-255.
+struct Spelling {
+    std::uint8_t Count;
+    std::array<std::uint8_t, 2> Values;
+};
+constexpr auto Spellings = [] {
+    std::array<Spelling, 256> Rows{};
+    for (std::size_t Byte = 0; Byte < Code93ExtTable.size(); ++Byte) {
+        const std::string_view Spelled = Code93ExtTable[Byte];
+        if (Spelled.empty() || Spelled.size() > 2) throw "a spelling of another length";  // no constant: a compile error
+        Rows[Byte].Count = static_cast<std::uint8_t>(Spelled.size());
+        for (std::size_t I = 0; I < Spelled.size(); ++I) {
+            const int Value = FirstRowOf(Code93Table, Spelled[I]);
+            if (Value < 0) throw "a spelling outside the set";
+            Rows[Byte].Values[I] = static_cast<std::uint8_t>(Value);
+        }
+    }
     return Rows;
 }();
 
-// The start and stop characters' pattern characters, the same way.
-template <std::size_t Length>
-constexpr std::array<char, Length> PatternOfWidths(std::string_view Widths) {
-    std::array<char, Length> Row{};
-    for (std::size_t J = 0; J < Length; ++J) Row[J] = WidthPatternChar(Widths[J], J);
-    return Row;
-}
-constexpr auto StartPattern = PatternOfWidths<Start.size()>(Start);
-constexpr auto StopPattern = PatternOfWidths<Stop.size()>(Stop);
-
-// Start, the Count characters that ForEach hands over, the check characters C and K, stop;
-// a character outside the set refuses Data.
-template <typename ForEachCharacter>
-std::string Code93Pattern(const std::string& Data, std::size_t Count, ForEachCharacter ForEach) {
-    std::string Pattern;
-    Pattern.reserve(6 * (Count + 3) + 1);
-    Pattern.append(StartPattern.data(), StartPattern.size());
-    const auto Append = [&Pattern](int Value) {
-        const auto& Row = Code93Patterns[static_cast<std::size_t>(Value)];
-        Pattern.append(Row.data(), Row.size());
-    };
+// Start, the Count values that ForEach hands over, the check characters C and K, stop.
+template <typename ForEachValue>
+std::string Code93Pattern(std::size_t Count, ForEachValue ForEach) {
+    std::string Pattern(StartPattern.size() + CharacterElements * (Count + 2) + StopPattern.size(), ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(StartPattern);
     // The check characters weigh the values from the right: C with 1, 2, ... 20 and again,
     // K with 2, 3, ... 15, 1, ... (weight 1 of K belongs to the C check character). 64 bits
     // hold the sums of any data that fits in memory.
@@ -147,10 +155,8 @@ std::string Code93Pattern(const std::string& Data, std::size_t Count, ForEachCha
     // The weights of the leftmost character, counted down from there.
     int CWeight = Count == 0 ? 1 : static_cast<int>((Count - 1) % CWeightMax) + 1;
     int KWeight = static_cast<int>(Count % KWeightMax) + 1;
-    ForEach([&](char Character) {
-        const int Value = Code93Value(Character);
-        if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
-        Append(Value);
+    ForEach([&](int Value) {
+        Out.Put(Code93Patterns[static_cast<std::size_t>(Value)]);
         C += static_cast<std::uint64_t>(Value * CWeight);
         K += static_cast<std::uint64_t>(Value * KWeight);
         CWeight = CWeight == 1 ? CWeightMax : CWeight - 1;
@@ -158,32 +164,36 @@ std::string Code93Pattern(const std::string& Data, std::size_t Count, ForEachCha
     });
     C %= 47;
     K = (K + C) % 47;
-    Append(static_cast<int>(C));
-    Append(static_cast<int>(K));
-    Pattern.append(StopPattern.data(), StopPattern.size());
+    Out.Put(Code93Patterns[C]);
+    Out.Put(Code93Patterns[K]);
+    Out.Put(StopPattern);
+    Out.Finish();
     return Pattern;
 }
 
 }  // namespace
 
 std::string EncodeCode93(const std::string& Data) {
-    return Code93Pattern(Data, Data.size(), [&Data](auto Visit) {
-        for (char C : Data) Visit(C);
+    return Code93Pattern(Data.size(), [&Data](auto Visit) {
+        for (char C : Data) {
+            const int Value = Code93Value(C);
+            // A character outside the set refuses the data.
+            if (Value < 0) throw EngineError(MessageId::Code93Data, Data);
+            Visit(Value);
+        }
     });
 }
 
 std::string EncodeCode93Extended(const std::string& Data) {
     // Each byte spelled with one or two characters of the set; 128-255 have no spelling.
-    const auto ForEach = [&Data](auto Visit) {
-        for (char C : Data) {
-            const auto Byte = static_cast<unsigned char>(C);
-            if (Byte < Code93ExtTable.size())
-                for (char Spelled : Code93ExtTable[Byte]) Visit(Spelled);
-        }
-    };
     std::size_t Count = 0;
-    ForEach([&Count](char) { ++Count; });
-    return Code93Pattern(Data, Count, ForEach);
+    for (char C : Data) Count += Spellings[static_cast<unsigned char>(C)].Count;
+    return Code93Pattern(Count, [&Data](auto Visit) {
+        for (char C : Data) {
+            const Spelling& Spelled = Spellings[static_cast<unsigned char>(C)];
+            for (std::size_t I = 0; I < Spelled.Count; ++I) Visit(Spelled.Values[I]);
+        }
+    });
 }
 
 namespace encoders {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -141,7 +140,7 @@ static_assert(PatternModules(NormalGuard) == 3 && PatternModules(CentreGuard) ==
 
 // The three number sets as fixed four-character groups, [set][digit]: a character is then
 // copied as one piece of known size.
-using SetCharacter = std::array<char, 4>;
+using SetCharacter = PatternPiece<4>;
 constexpr auto PackedSets = [] {
     std::array<std::array<SetCharacter, 10>, 3> Packed{};
     const std::array<const std::array<std::string_view, 10>*, 3> Sets{&EANSetA, &EANSetB, &EANSetC};
@@ -152,42 +151,37 @@ constexpr auto PackedSets = [] {
 }();
 
 // The character of Digit in the number set named 'A', 'B' or 'C'.
-std::string_view SetChar(char Set, char Digit) {
+const SetCharacter& SetChar(char Set, char Digit) {
     const auto Value = static_cast<std::size_t>(DigitValue(Digit));
     const std::size_t Index = Set == 'A' ? 0 : Set == 'B' ? 1 : 2;
-    return {PackedSets[Index][Value].data(), SetCharacter{}.size()};
+    return PackedSets[Index][Value];
 }
 
-// The sets named by the parity letters: only 'E' is even, any other letter odd.
-std::string SetsOfParity(std::string_view Parity, bool Swapped) {
-    std::string Sets;
-    for (char Letter : Parity) Sets += (Letter == 'E') != Swapped ? 'B' : 'A';
-    return Sets;
+// The character of Digit in the set that a parity letter names: only 'E' is even (set B),
+// any other letter odd (set A); Swapped the other way round.
+const SetCharacter& ParityChar(char Letter, bool Swapped, char Digit) {
+    return SetChar((Letter == 'E') != Swapped ? 'B' : 'A', Digit);
 }
 
 // The layout of EAN-8, EAN-13 and UPC-A: guard, left half, centre guard, right half in set C, guard.
 std::string TwoHalves(std::string_view Left, std::string_view LeftSets, std::string_view Right) {
-    // Written in place: the symbol is built for every keystroke and every line of a batch.
-    std::string Pattern(2 * NormalGuard.size() + CentreGuard.size() + 4 * (Left.size() + Right.size()), ' ');
-    char* Out = Pattern.data();
-    const auto Put = [&Out](std::string_view Part) {
-        std::memcpy(Out, Part.data(), Part.size());
-        Out += Part.size();
-    };
-    Put(NormalGuard);
-    for (std::size_t I = 0; I < Left.size(); ++I) Put(SetChar(LeftSets[I], Left[I]));
-    Put(CentreGuard);
-    for (char Digit : Right) Put(SetChar('C', Digit));
-    Put(NormalGuard);
+    std::string Pattern(2 * NormalGuard.size() + CentreGuard.size() + SetCharacter{}.size() * (Left.size() + Right.size()), ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(NormalGuard);
+    for (std::size_t I = 0; I < Left.size(); ++I) Out.Put(SetChar(LeftSets[I], Left[I]));
+    Out.Put(CentreGuard);
+    for (char Digit : Right) Out.Put(SetChar('C', Digit));
+    Out.Put(NormalGuard);
+    Out.Finish();
     return Pattern;
 }
 
-// The digits of EAN-8 and EAN-13 with their check digit: at most 13.
+// The digits of EAN-8, EAN-13 and UPC-A with their check digit: at most 13.
 using DigitBuffer = std::array<char, 13>;
 
 // Data padded with leading zeros to Length digits, then the check digit when asked for,
 // written into Digits; Data is at most Length long and Length + 1 fits.
-std::string_view PaddedDigits(const std::string& Data, std::size_t Length, TCheckSum CheckSum,
+std::string_view PaddedDigits(std::string_view Data, std::size_t Length, TCheckSum CheckSum,
                               DigitBuffer& Digits) {
     const std::size_t Zeros = Length - Data.size();
     std::fill_n(Digits.begin(), Zeros, '0');
@@ -199,12 +193,16 @@ std::string_view PaddedDigits(const std::string& Data, std::size_t Length, TChec
 }
 
 // Add-on characters follow the add-on guard, separated from one another; no closing guard.
-std::string AddOn(std::string_view Digits, std::string_view Sets) {
-    std::string Pattern(AddOnGuard);
+std::string AddOn(std::string_view Digits, std::string_view Parity) {
+    const std::size_t Separators = Digits.empty() ? 0 : Digits.size() - 1;
+    std::string Pattern(AddOnGuard.size() + SetCharacter{}.size() * Digits.size() + AddOnSeparator.size() * Separators, ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(AddOnGuard);
     for (std::size_t I = 0; I < Digits.size(); ++I) {
-        if (I > 0) Pattern += AddOnSeparator;
-        Pattern += SetChar(Sets[I], Digits[I]);
+        if (I > 0) Out.Put(AddOnSeparator);
+        Out.Put(ParityChar(Parity[I], false, Digits[I]));
     }
+    Out.Finish();
     return Pattern;
 }
 
@@ -252,18 +250,20 @@ namespace {
 // UPC-E: number system 0 takes the parity row as it stands, number system 1 swapped.
 std::string EncodeUPCE(const std::string& Data, TCheckSum CheckSum, std::string& Text,
                        char NumberSystem) {
-    const std::string Padded = PadLeftZeros(7, Data);
-    std::string Digits = Padded.substr(0, 7);
-    if (CheckSum != csNone) {
-        // The check digit scanners expect is that of the UPC-A form, not of the six digits.
-        const std::string Six = Padded.substr(0, 6);
-        Digits = Six + AddModulo10(ExpandUPCE(NumberSystem, Six)).back();
-    }
+    // Six digits and the check digit: the first seven places of the data padded with
+    // leading zeros, the seventh computed when asked for.
+    constexpr std::size_t Length = 7;
+    DigitBuffer Buffer;
+    const std::string_view Digits = PaddedDigits(std::string_view(Data).substr(0, Length), Length, csNone, Buffer);
+    // The check digit scanners expect is that of the UPC-A form, not of the six digits.
+    if (CheckSum != csNone) Buffer[Length - 1] = Modulo10CheckDigit(ExpandUPCE(NumberSystem, Digits.substr(0, 6)));
     const std::string_view Row = UPCEParity[static_cast<std::size_t>(DigitValue(Digits[6]))];
-    std::string Pattern(NormalGuard);
-    const std::string Sets = SetsOfParity(Row, NumberSystem == '1');
-    for (std::size_t I = 0; I < 6; ++I) Pattern += SetChar(Sets[I], Digits[I]);
-    Pattern += UPCEEndGuard;
+    std::string Pattern(NormalGuard.size() + SetCharacter{}.size() * Row.size() + UPCEEndGuard.size(), ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(NormalGuard);
+    for (std::size_t I = 0; I < Row.size(); ++I) Out.Put(ParityChar(Row[I], NumberSystem == '1', Digits[I]));
+    Out.Put(UPCEEndGuard);
+    Out.Finish();
     if (CheckSum != csNone) Text = Digits;
     return Pattern;
 }
@@ -279,15 +279,15 @@ std::int32_t ToInt32(const std::string& Digits) {
     return static_cast<std::int32_t>(Value);
 }
 
-// Digits followed by the add-on check digit: weights 3, 9, 3, ... from the right, and the
-// weighted sum modulo 10 itself, not its complement.
-std::string AddOnCheckDigit(const std::string& Digits) {
+// The add-on check digit of Digits: weights 3, 9, 3, ... from the right, and the weighted
+// sum modulo 10 itself, not its complement.
+char AddOnCheckDigit(std::string_view Digits) {
     int Sum = 0;
     for (std::size_t I = 0; I < Digits.size(); ++I) {
         const bool OddFromRight = (Digits.size() - I) % 2 == 1;
         Sum += DigitValue(Digits[I]) * (OddFromRight ? 3 : 9);
     }
-    return Digits + static_cast<char>('0' + Sum % 10);
+    return static_cast<char>('0' + Sum % 10);
 }
 
 }  // namespace
@@ -313,12 +313,13 @@ std::string EncodeEAN13(const std::string& Data, TCheckSum CheckSum) {
 }
 
 std::string EncodeUPCA(const std::string& Data, TCheckSum CheckSum, std::string& Text) {
-    const std::string Padded = PadLeftZeros(12, Data);
-    // The twelfth place holds the check digit: computed, it replaces whatever stood there.
-    const std::string Digits =
-        CheckSum == csNone ? Padded.substr(0, 12) : AddModulo10(Padded.substr(0, 11));
-    const std::string_view View(Digits);
-    std::string Pattern = TwoHalves(View.substr(0, 6), "AAAAAA", View.substr(6, 6));
+    // The first twelve places of the data padded with leading zeros; the twelfth holds the
+    // check digit: computed, it replaces whatever stood there.
+    constexpr std::size_t Length = 12;
+    DigitBuffer Buffer;
+    const std::string_view Digits = PaddedDigits(std::string_view(Data).substr(0, Length), Length, csNone, Buffer);
+    if (CheckSum != csNone) Buffer[Length - 1] = Modulo10CheckDigit(Digits.substr(0, Length - 1));
+    std::string Pattern = TwoHalves(Digits.substr(0, 6), "AAAAAA", Digits.substr(6, 6));
     if (CheckSum != csNone) Text = Digits;
     return Pattern;
 }
@@ -332,21 +333,27 @@ std::string EncodeUPCE1(const std::string& Data, TCheckSum CheckSum, std::string
 }
 
 std::string EncodeUPCSupp5(const std::string& Data, TCheckSum CheckSum, std::string& Text) {
-    const std::string Digits = PadLeftZeros(5, Data).substr(0, 5);
-    const std::string Checked = AddOnCheckDigit(Digits);
+    // The first five places of the data padded with leading zeros, and their check digit.
+    constexpr std::size_t Length = 5;
+    DigitBuffer Buffer;
+    const std::string_view Digits = PaddedDigits(std::string_view(Data).substr(0, Length), Length, csNone, Buffer);
+    Buffer[Length] = AddOnCheckDigit(Digits);
     // The check digit is carried only by the parity, the UPC-E row without its first letter.
-    const std::string_view Row = UPCEParity[static_cast<std::size_t>(DigitValue(Checked[5]))];
-    std::string Pattern = AddOn(Digits, SetsOfParity(Row.substr(1), false));
-    if (CheckSum != csNone) Text = Checked;
+    const std::string_view Row = UPCEParity[static_cast<std::size_t>(DigitValue(Buffer[Length]))];
+    std::string Pattern = AddOn(Digits, Row.substr(1));
+    if (CheckSum != csNone) Text.assign(Buffer.data(), Length + 1);
     return Pattern;
 }
 
 std::string EncodeUPCSupp2(const std::string& Data, TCheckSum CheckSum, std::string& Text) {
     const std::string Padded = PadLeftZeros(2, Data);
     const std::string_view Pair = Supp2Parity[static_cast<std::size_t>(ToInt32(Padded) % 4)];
-    std::string Pattern = AddOn(std::string_view(Padded).substr(0, 2), SetsOfParity(Pair, false));
+    std::string Pattern = AddOn(std::string_view(Padded).substr(0, 2), Pair);
     // The shown check digit is that of up to five digits, as if the data were a 5-digit add-on.
-    if (CheckSum != csNone) Text = AddOnCheckDigit(Padded.substr(0, 5));
+    if (CheckSum != csNone) {
+        const std::string_view Shown = std::string_view(Padded).substr(0, 5);
+        Text = std::string(Shown) + AddOnCheckDigit(Shown);
+    }
     return Pattern;
 }
 

@@ -118,12 +118,7 @@ std::size_t DigitIndex(char Digit) { return static_cast<std::size_t>(DigitValue(
 // The pattern characters of every digit (and, interleaved, every pair of digits) made
 // from the tables above when compiling: encoding then copies whole rows.
 template <std::size_t Rows, std::size_t Length>
-using PatternRows = std::array<std::array<char, Length>, Rows>;
-
-template <std::size_t Rows, std::size_t Length>
-std::string_view RowOf(const PatternRows<Rows, Length>& Table, std::size_t Index) {
-    return {Table[Index].data(), Length};
-}
+using PatternRows = std::array<PatternPiece<Length>, Rows>;
 
 // Interleaved: the first digit of a pair in the bars, the second in the spaces.
 constexpr PatternRows<100, 10> InterleavedPairs = [] {
@@ -160,70 +155,100 @@ constexpr PatternRows<10, 6> MatrixDigits = [] {
     return Rows;
 }();
 
-// Start and one row a digit of Data, with room for TailLength more characters: the whole
-// pattern in one allocation.
-template <typename RowOfDigit>
-std::string DigitRowsPattern(std::string_view Start, const std::string& Data, std::size_t RowLength, RowOfDigit Row,
-                             std::size_t TailLength) {
-    std::string Pattern;
-    Pattern.reserve(Start.size() + RowLength * Data.size() + TailLength);
-    Pattern += Start;
-    for (char Digit : Data) Pattern += Row(DigitIndex(Digit));
+constexpr PatternRows<10, 8> MSIRows = PiecesOf<8>(MSIDigits);
+constexpr PatternRows<10, 10> PostNetRows = PiecesOf<10>(PostNetDigits);
+
+// Start, one row a digit of Data and of Checks (the check digits after it), then Stop:
+// the layout of every family here but the interleaved one.
+template <std::size_t Length>
+std::string DigitRowsPattern(std::string_view Start, const PatternRows<10, Length>& Rows, std::string_view Data,
+                             std::string_view Stop, std::string_view Checks = {}) {
+    std::string Pattern(Start.size() + Length * (Data.size() + Checks.size()) + Stop.size(), ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(Start);
+    for (char Digit : Data) Out.Put(Rows[DigitIndex(Digit)]);
+    for (char Digit : Checks) Out.Put(Rows[DigitIndex(Digit)]);
+    Out.Put(Stop);
+    Out.Finish();
     return Pattern;
 }
 
-// The standard's modulo-10 check: from the rightmost digit, every other digit forms a
-// number that is doubled; the digit sum of that double plus the other digits, taken up to
-// the next multiple of ten. Doubling digit by digit gives the same digit sum as doubling
-// the whole number (a carry takes 10 from one digit and adds 1 to the next, and the next
-// digit's double is even, so the carry never cascades), which keeps data of any length exact.
-int MSICheckDigit(std::string_view Digits) {
-    // The digit sums of the doubles of 0-9; 64 bits hold the total of any data in memory.
-    constexpr std::array<std::uint8_t, 10> DoubledDigitSum = [] {
-        std::array<std::uint8_t, 10> Sums{};
-        for (int D = 0; D < 10; ++D) Sums[static_cast<std::size_t>(D)] = static_cast<std::uint8_t>(2 * D % 10 + 2 * D / 10);
-        return Sums;
+// The standard's modulo-10 check of Digits followed by More: from the rightmost digit,
+// every other digit forms a number that is doubled; the digit sum of that double plus the
+// other digits, taken up to the next multiple of ten. Doubling digit by digit gives the
+// same digit sum as doubling the whole number (a carry takes 10 from one digit and adds 1
+// to the next, and the next digit's double is even, so the carry never cascades), which
+// keeps data of any length exact.
+int MSICheckDigit(std::string_view Digits, std::string_view More = {}) {
+    // Each digit's share, [doubled][digit]: itself, or the digit sum of its double.
+    static constexpr std::array<std::array<std::uint8_t, 10>, 2> Shares = [] {
+        std::array<std::array<std::uint8_t, 10>, 2> Rows{};
+        for (int D = 0; D < 10; ++D) {
+            Rows[0][static_cast<std::size_t>(D)] = static_cast<std::uint8_t>(D);
+            Rows[1][static_cast<std::size_t>(D)] = static_cast<std::uint8_t>(2 * D % 10 + 2 * D / 10);
+        }
+        return Rows;
     }();
+    // 64 bits hold the total of any data in memory.
     std::uint64_t Total = 0;
-    for (std::size_t I = 0; I < Digits.size(); ++I) {
-        const std::size_t Value = DigitIndex(Digits[I]);
-        const bool Doubled = (Digits.size() - I) % 2 == 1;
-        Total += Doubled ? DoubledDigitSum[Value] : Value;
-    }
-    return static_cast<int>((10 - Total % 10) % 10);
+    std::size_t Doubled = (Digits.size() + More.size()) % 2;  // the rightmost digit is doubled
+    const auto Add = [&](std::string_view Part) {
+        for (char Digit : Part) {
+            Total += Shares[Doubled][DigitIndex(Digit)];
+            Doubled ^= 1;
+        }
+    };
+    Add(Digits);
+    Add(More);
+    const auto Rest = static_cast<int>(Total % 10);
+    return Rest == 0 ? 0 : 10 - Rest;
 }
 
 // The modulo-11 check of MSI with IBM's weights: 2, 3, ... 7 from the rightmost digit,
-// repeated; the remainder taken from 11, where 10 is written as the two digits "10".
-std::string MSIModulo11(std::string_view Digits) {
+// repeated; the remainder taken from 11, 0 to 10.
+int MSIModulo11(std::string_view Digits) {
     int Total = 0;
     int Weight = 2;
     for (std::size_t I = Digits.size(); I-- > 0;) {
         Total = (Total + Weight * DigitValue(Digits[I])) % 11;
         Weight = Weight == 7 ? 2 : Weight + 1;
     }
-    return std::to_string((11 - Total) % 11);
+    return (11 - Total) % 11;
 }
 
-std::string MSIModulo10(std::string_view Digits) { return std::string(1, static_cast<char>('0' + MSICheckDigit(Digits))); }
+// MSI's check digits, at most three: a modulo-11 remainder of 10 is written as the two
+// digits "10", and a modulo-10 digit may follow it.
+class MSIChecks {
+public:
+    MSIChecks(std::string_view Digits, CheckMode Check) {
+        switch (Check) {
+        case CheckMode::Modulo10: Add(MSICheckDigit(Digits)); break;
+        case CheckMode::Modulo1010:
+            Add(MSICheckDigit(Digits));
+            Add(MSICheckDigit(Digits, View()));
+            break;
+        case CheckMode::Modulo11: Add(MSIModulo11(Digits)); break;
+        case CheckMode::Modulo1110:
+            Add(MSIModulo11(Digits));
+            Add(MSICheckDigit(Digits, View()));
+            break;
+        default: break;
+        }
+    }
+    std::string_view View() const { return {Chars.data(), Count}; }
+
+private:
+    void Add(int Value) {  // 0-10
+        if (Value == 10) Chars[Count++] = '1';
+        Chars[Count++] = static_cast<char>('0' + Value % 10);
+    }
+    std::array<char, 3> Chars{};
+    std::size_t Count = 0;
+};
 
 }  // namespace
 
-std::string MSICheckDigits(std::string_view Digits, CheckMode Check) {
-    switch (Check) {
-    case CheckMode::Modulo10: return MSIModulo10(Digits);
-    case CheckMode::Modulo1010: {
-        const std::string First = MSIModulo10(Digits);
-        return First + MSIModulo10(std::string(Digits) + First);
-    }
-    case CheckMode::Modulo11: return MSIModulo11(Digits);
-    case CheckMode::Modulo1110: {
-        const std::string First = MSIModulo11(Digits);
-        return First + MSIModulo10(std::string(Digits) + First);
-    }
-    default: return {};
-    }
-}
+std::string MSICheckDigits(std::string_view Digits, CheckMode Check) { return std::string(MSIChecks(Digits, Check).View()); }
 
 int DigitSum(int N) {
     int Sum = 0;
@@ -234,49 +259,35 @@ int DigitSum(int N) {
 std::string EncodeCode25Interleaved(const std::string& Data) {
     // Digits go in pairs; an odd count gets a leading zero so that every digit is encoded.
     const bool Padded = Data.size() % 2 == 1;
-    std::string Pattern;
-    Pattern.reserve(InterleavedStart.size() + 5 * (Data.size() + 1) + InterleavedStop.size());
-    Pattern += InterleavedStart;
+    std::string Pattern(InterleavedStart.size() + 5 * (Data.size() + (Padded ? 1 : 0)) + InterleavedStop.size(), ' ');
+    PatternWriter Out(Pattern);
+    Out.Put(InterleavedStart);
     std::size_t I = 0;
     if (Padded) {
-        Pattern += RowOf(InterleavedPairs, DigitIndex(Data[0]));
+        Out.Put(InterleavedPairs[DigitIndex(Data[0])]);
         I = 1;
     }
-    for (; I + 1 < Data.size(); I += 2)
-        Pattern += RowOf(InterleavedPairs, 10 * DigitIndex(Data[I]) + DigitIndex(Data[I + 1]));
-    Pattern += InterleavedStop;
+    for (; I + 1 < Data.size(); I += 2) Out.Put(InterleavedPairs[10 * DigitIndex(Data[I]) + DigitIndex(Data[I + 1])]);
+    Out.Put(InterleavedStop);
+    Out.Finish();
     return Pattern;
 }
 
 std::string EncodeCode25Industrial(const std::string& Data) {
-    std::string Pattern = DigitRowsPattern(IndustrialStart, Data, 10, [](std::size_t D) { return RowOf(IndustrialDigits, D); },
-                                           IndustrialStop.size());
-    Pattern += IndustrialStop;
-    return Pattern;
+    return DigitRowsPattern(IndustrialStart, IndustrialDigits, Data, IndustrialStop);
 }
 
 std::string EncodeCode25Matrix(const std::string& Data) {
-    std::string Pattern =
-        DigitRowsPattern(MatrixStart, Data, 6, [](std::size_t D) { return RowOf(MatrixDigits, D); }, MatrixStop.size());
-    Pattern += MatrixStop;
-    return Pattern;
+    return DigitRowsPattern(MatrixStart, MatrixDigits, Data, MatrixStop);
 }
 
 std::string EncodeMSI(const std::string& Data, CheckMode Check) {
-    const std::string Checks = MSICheckDigits(Data, Check);
-    std::string Pattern = DigitRowsPattern(MSIStart, Data, 8, [](std::size_t D) { return MSIDigits[D]; },
-                                           Checks.size() * MSIDigits[0].size() + MSIStop.size());
-    for (char Digit : Checks) Pattern += MSIDigits[DigitIndex(Digit)];
-    Pattern += MSIStop;
-    return Pattern;
+    return DigitRowsPattern(MSIStart, MSIRows, Data, MSIStop, MSIChecks(Data, Check).View());
 }
 
 std::string EncodePostNet(const std::string& Data) {
     // The correction digit, where one is wanted, is part of the data.
-    std::string Pattern =
-        DigitRowsPattern(PostNetStart, Data, 10, [](std::size_t D) { return PostNetDigits[D]; }, PostNetStop.size());
-    Pattern += PostNetStop;
-    return Pattern;
+    return DigitRowsPattern(PostNetStart, PostNetRows, Data, PostNetStop);
 }
 
 // The catalogue's uniform entries.
