@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # quorvel-cli beside Debian's zint. First the start-up: one EAN-13 with its text drawn
-# as PNG, SVG and BMP, and --dump, 15 runs of each tool taking turns, medians compared.
+# as PNG, SVG and BMP, and --dump, 101 runs of each tool taking turns, medians compared.
 # Then --batch: the same 10,000 random EAN-13 data lines (fixed seed) drawn as PNG, BMP
 # and SVG files by both tools, several rounds each, taking turns; prints the median wall
 # time of each, the ratio quorvel/zint, the median processor time (user + system) and
@@ -60,9 +60,10 @@ trap 'rm -rf "$WORK"' EXIT
 
 source bench/peer_timing.sh
 
-# Start-up: one symbol per run, 15 runs a tool taking turns (who goes first alternates),
+# Start-up: one symbol per run, 101 runs a tool taking turns (who goes first alternates;
+# a run takes about a millisecond, so fewer leave the median to a few slow ones),
 # the wall time of each taken by the shell's own clock (no process of its own).
-STARTS=15
+STARTS=101
 EAN=400638133393
 echo "==> Start-up: one EAN-13 with its text, $STARTS runs a tool taking turns (median ms)"
 printf '\n%-10s %9s %11s %6s %8s\n' what "zint ms" "quorvel ms" ratio target
