@@ -179,6 +179,37 @@ constexpr auto ValuePatterns = [] {
 }();
 constexpr auto StopPattern = PieceOfWidths<Code128Stop.size()>(Code128Stop);
 
+// Symbol characters written in place, the modulo-103 check character and the stop after
+// them. The start character and the first data character both weigh 1, the next 2, ...; the
+// sum is taken modulo 103 once at the end: weights stay below 103, so the 64-bit sum cannot
+// overflow for any data that fits in memory.
+class Code128Writer {
+public:
+    /// Pattern sized for Values symbol characters before the check character.
+    static std::string PatternFor(std::size_t Values) {
+        return std::string((Values + 1) * SymbolElements + StopPattern.size(), ' ');
+    }
+    explicit Code128Writer(std::string& Pattern) : Out(Pattern) {}
+
+    void Put(int Value) {
+        Out.Put(ValuePatterns[static_cast<std::size_t>(Value)]);
+        Sum += static_cast<std::uint64_t>(Value) * static_cast<std::uint64_t>(Weight);
+        if (Started && ++Weight == 103) Weight = 0;
+        Started = true;
+    }
+    void Finish() {
+        Out.Put(ValuePatterns[static_cast<std::size_t>(Sum % 103)]);
+        Out.Put(StopPattern);
+        Out.Finish();
+    }
+
+private:
+    PatternWriter Out;
+    std::uint64_t Sum = 0;
+    int Weight = 1;
+    bool Started = false;
+};
+
 // The direct entry of values 95-102 by the bytes 195-202, past the printable columns.
 constexpr int DirectEntryOffset = 100;
 
@@ -262,20 +293,11 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
     // Start, FNC1 of EAN-128, the data, the check character, then the stop: written in place.
     const std::size_t DataValues = IsSetC(BarType) ? Encoded.size() / 2 : Encoded.size();
     const std::size_t Values = 1 + (IsEan128(BarType) ? 1 : 0) + DataValues + 1;
-    std::string Pattern(Values * SymbolElements + StopPattern.size(), ' ');
-    PatternWriter Out(Pattern);
-    // The check sum is taken modulo 103 once at the end; weights stay below 103, so the
-    // 64-bit sum cannot overflow for any data that fits in memory.
-    std::uint64_t Sum = 0;
-    int Weight = 1;
-    const auto Append = [&](int Value) {
-        Out.Put(ValuePatterns[static_cast<std::size_t>(Value)]);
-        Sum += static_cast<std::uint64_t>(Value) * static_cast<std::uint64_t>(Weight);
-        if (++Weight == 103) Weight = 0;
-    };
+    std::string Pattern = Code128Writer::PatternFor(Values - 1);
+    Code128Writer Out(Pattern);
+    const auto Append = [&Out](int Value) { Out.Put(Value); };
 
     Append(Start->Value);
-    Weight = 1;  // the start character and the first data character both weigh 1
     if (IsEan128(BarType)) Append(Fnc1Value);
     if (IsSetC(BarType)) {
         for (std::size_t I = 0; I < Encoded.size(); I += 2)
@@ -288,8 +310,6 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
             Append(std::max(Value, 0));  // outside the set: space
         }
     }
-    Append(static_cast<int>(Sum % 103));
-    Out.Put(StopPattern);
     Out.Finish();
     Text = std::move(Encoded);
     return Pattern;
@@ -297,19 +317,12 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
 
 std::string Code128PatternOf(std::span<const int> Values) {
     if (Values.empty()) throw EngineError(MessageId::Internal);
-    std::string Pattern;
-    Pattern.reserve((Values.size() + 1) * SymbolElements + StopPattern.size());
-    // The start character and the first data character weigh 1, the next 2, ... (taken
-    // modulo 103 as they go, so that the sum stays small for any length).
-    std::uint64_t Sum = 0;
-    for (std::size_t I = 0; I < Values.size(); ++I) {
-        const int Value = Values[I];
+    for (int Value : Values)
         if (Value < 0 || Value >= static_cast<int>(ValuePatterns.size())) throw EngineError(MessageId::Internal);
-        Pattern.append(ValuePatterns[static_cast<std::size_t>(Value)].data(), SymbolElements);
-        Sum = (Sum + static_cast<std::uint64_t>(Value) * (I == 0 ? 1 : I % 103)) % 103;
-    }
-    Pattern.append(ValuePatterns[static_cast<std::size_t>(Sum)].data(), SymbolElements);
-    Pattern.append(StopPattern.data(), StopPattern.size());
+    std::string Pattern = Code128Writer::PatternFor(Values.size());
+    Code128Writer Out(Pattern);
+    for (int Value : Values) Out.Put(Value);
+    Out.Finish();
     return Pattern;
 }
 

@@ -820,7 +820,9 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
     // The limit is GS1-128's own: 2-D symbols carry far more.
     if (!Options.NoContentChecks && Message.ElementString.size() > Gs1_128MaxCharacters)
         throw EngineError(MessageId::Gs1SymbolTooLong, Message.Text);
-    std::vector<int> Code128Input{Code128Fnc1};
+    std::vector<int> Code128Input;
+    Code128Input.reserve(Message.ElementString.size() + 1);
+    Code128Input.push_back(Code128Fnc1);
     for (char C : Message.ElementString)
         Code128Input.push_back(C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C)));
     const std::string Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));

@@ -220,6 +220,80 @@ INSTANTIATE_TEST_SUITE_P(
         ValuesCase{"six digits between letters: set C", "a123456b", {104, 65, 99, 12, 34, 56, 100, 66}},
         ValuesCase{"three digits stay in B", "a123b", {104, 65, 17, 18, 19, 66}}));
 
+// Where several symbols are equally short, the encoder keeps choosing the same one: files
+// and tests made earlier hold those symbols. Each row takes one kind of step (or a tie
+// between kinds); its values are what the encoder has always written. '~' stands for FNC1.
+struct ChosenCase {
+    const char* Note;
+    std::string Data;
+    std::vector<int> Values;
+    friend void PrintTo(const ChosenCase& Case, std::ostream* Out) { *Out << Case.Note; }
+};
+
+std::vector<int> WithFnc1(std::string_view Data) {
+    std::vector<int> Input;
+    for (char C : Data) Input.push_back(C == '~' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C)));
+    return Input;
+}
+
+class Code128ShortestChoice : public ::testing::TestWithParam<ChosenCase> {};
+
+TEST_P(Code128ShortestChoice, SameSymbolAsEver) {
+    const std::vector<int> Input = WithFnc1(GetParam().Data);
+    EXPECT_EQ(Code128ShortestValues(std::span<const int>(Input)), GetParam().Values);
+    if (GetParam().Data.find('~') == std::string::npos) {
+        EXPECT_EQ(Code128ShortestValues(std::string_view(GetParam().Data)), GetParam().Values);
+    }
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ties, Code128ShortestChoice,
+    ::testing::Values(
+        ChosenCase{"nothing: start A", "", {103}},
+        ChosenCase{"FNC1 alone", "~", {103, 102}},
+        ChosenCase{"two FNC1", "~~", {103, 102, 102}},
+        ChosenCase{"leading and inner FNC1 in set C, then A", "~0112345678901231~10AB",
+                   {105, 102, 1, 12, 34, 56, 78, 90, 12, 31, 102, 10, 101, 33, 34}},
+        ChosenCase{"leading FNC1, odd digits", "~123", {103, 102, 17, 18, 19}},
+        ChosenCase{"inner FNC1 between digit pairs", "~12~34", {105, 102, 12, 102, 34}},
+        ChosenCase{"FNC1 between single digits", "1~2", {103, 17, 102, 18}},
+        ChosenCase{"FNC1 after set C", "00~", {105, 0, 102}},
+        ChosenCase{"FNC1 inside set C between letters", "A~1234~B", {103, 33, 102, 17, 18, 19, 20, 102, 34}},
+        ChosenCase{"FNC1 amid control bytes", "\x01~\x02", {103, 65, 102, 66}},
+        ChosenCase{"FNC1 amid Latin-1", "\xE9~\xE8", {104, 100, 73, 102, 100, 72}},
+        ChosenCase{"odd digits: C, then A for the last", "12345", {105, 12, 34, 101, 21}},
+        ChosenCase{"odd digits after a letter: one in B, then C", "a12345", {104, 65, 17, 99, 23, 45}},
+        ChosenCase{"odd digits amid capitals: C inside A", "AB1234567CD", {103, 33, 34, 99, 12, 34, 56, 101, 23, 35, 36}},
+        ChosenCase{"B to C to A", "abc123456\x01\x02\x03", {104, 65, 66, 67, 99, 12, 34, 56, 101, 65, 66, 67}},
+        ChosenCase{"A to C to A", "\x01\x02" "12345678\x03", {103, 65, 66, 99, 12, 34, 56, 78, 101, 67}},
+        ChosenCase{"A to B", "\x01\x02\x03" "abc", {103, 65, 66, 67, 100, 65, 66, 67}},
+        ChosenCase{"SHIFT in B", "ABC\x01" "def", {104, 33, 34, 35, 98, 65, 68, 69, 70}},
+        ChosenCase{"SHIFT in A", "\x01\x02" "a\x03\x04", {103, 65, 66, 98, 65, 67, 68}},
+        ChosenCase{"SHIFT in B amid lower case", "ab\x01" "cd", {104, 65, 66, 98, 65, 67, 68}},
+        ChosenCase{"tie of A and B: SHIFT in A", "a\x01", {103, 98, 65, 65}},
+        ChosenCase{"tie of A and B, control byte first", "\x01" "a", {103, 65, 98, 65}},
+        ChosenCase{"single FNC4 in B", "\xE9", {104, 100, 73}},
+        ChosenCase{"single FNC4s around a letter", "\xE9" "a\xE8", {104, 100, 73, 65, 100, 72}},
+        ChosenCase{"latch in B", "\xE9\xE8\xE0\xE7", {104, 100, 100, 73, 72, 64, 71}},
+        ChosenCase{"tie of latch and single FNC4s", "\xE9\xE8\xE0\xE7" "abcd",
+                   {104, 100, 73, 100, 72, 100, 64, 100, 71, 65, 66, 67, 68}},
+        ChosenCase{"latch in B, then off", "\xE9\xE8\xE0\xE7\xE9\xE8" "abcd",
+                   {104, 100, 100, 73, 72, 64, 71, 73, 72, 100, 100, 65, 66, 67, 68}},
+        ChosenCase{"latched, FNC4 takes 128 off one byte", "\xE9\xE8\xE0" "a\xE7\xE8", {104, 100, 100, 73, 72, 64, 100, 65, 71, 72}},
+        ChosenCase{"latched in B, SHIFT to an extended control byte", "\xE9\xE8\xE0\x81\xE7\xE8",
+                   {104, 100, 100, 73, 72, 64, 98, 65, 71, 72}},
+        ChosenCase{"latch in A", "\x81\x82\x83\x84", {103, 101, 101, 65, 66, 67, 68}},
+        ChosenCase{"latched in A, a control byte among capitals", "\xC1\xC2\x81\xC3\xC4", {103, 101, 101, 33, 34, 65, 35, 36}},
+        ChosenCase{"single FNC4 in A, then FNC4 SHIFT", "\xC1\x01\xE9", {103, 101, 33, 65, 101, 98, 73}},
+        ChosenCase{"FNC4 single in A and B", "\x81" "a\x82" "b", {103, 101, 65, 98, 65, 101, 66, 98, 66}},
+        ChosenCase{"bytes 255, 128, 0, 127", "\xFF\x80\x00\x7F"s, {103, 101, 98, 95, 101, 64, 64, 98, 95}},
+        ChosenCase{"digits beside Latin-1: C left out under the latch", "12\xE9\xE8" "34",
+                   {104, 17, 18, 100, 73, 100, 72, 19, 20}},
+        ChosenCase{"every kind in one", "1234\x81\x82" "12345678\xE9" "abc\x01\x02",
+                   {105, 12, 34, 101, 101, 65, 101, 66, 99, 12, 34, 56, 78, 100, 100, 73, 65, 66, 67, 101, 65, 66}}));
+
 TEST(Code128Shortest, PatternAddsCheckAndStopAsTheFixedSetEncoderDoes) {
     // "A" in set B by both encoders: the same symbol.
     double Ratio = 2.0;
