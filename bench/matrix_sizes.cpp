@@ -125,7 +125,8 @@ std::string Dmtx(const std::string& Kind, const std::string& Data, int SizeReque
     dmtxEncodeSetProp(Enc, DmtxPropSizeRequest, SizeRequest);
     if (Kind == "gs1") {
         dmtxEncodeSetProp(Enc, DmtxPropFnc1, 0x1D);
-        Payload = "\x1D" + ElementString(Kind, Data);
+        Payload = '\x1D';  // appended, not "\x1D" + ...: GCC 12 at -O3 takes that join for overlapping copies
+        Payload += ElementString(Kind, Data);
     } else if (const auto L1 = Latin1(Data)) {
         Payload = *L1;
     } else {
