@@ -173,6 +173,12 @@ private:
     char* End;
 };
 
+/// The pattern characters of the Code 128 values 0-105 (the start characters last) and of
+/// the stop with its final bar, for the encoders that write Code 128 symbols.
+inline constexpr std::size_t Code128SymbolElements = 6;
+extern const std::array<PatternPiece<Code128SymbolElements>, 106> Code128ValuePieces;
+extern const PatternPiece<7> Code128StopPiece;
+
 /// Sum of the widths of a width string of '1'-'4' (the element modules).
 constexpr int ModuleCount(std::string_view Widths) {
     int Sum = 0;

@@ -165,11 +165,14 @@ static_assert([] {
     return true;
 }());
 
+constexpr std::size_t SymbolElements = Code128SymbolElements;
+using SymbolPattern = PatternPiece<SymbolElements>;
+
+}  // namespace
+
 // The pattern characters of every symbol value 0-105 (the start characters last), made
 // once at compile time so that encoding copies whole characters.
-constexpr std::size_t SymbolElements = 6;
-using SymbolPattern = PatternPiece<SymbolElements>;
-constexpr auto ValuePatterns = [] {
+constexpr std::array<SymbolPattern, 106> Code128ValuePieces = [] {
     std::array<SymbolPattern, 106> Patterns{};
     for (std::size_t Value = 0; Value < Code128Table.size(); ++Value)
         Patterns[Value] = PieceOfWidths<SymbolElements>(Code128Table[Value].Widths);
@@ -177,7 +180,9 @@ constexpr auto ValuePatterns = [] {
         Patterns[static_cast<std::size_t>(Start.Value)] = PieceOfWidths<SymbolElements>(Start.Widths);
     return Patterns;
 }();
-constexpr auto StopPattern = PieceOfWidths<Code128Stop.size()>(Code128Stop);
+constexpr PatternPiece<7> Code128StopPiece = PieceOfWidths<Code128Stop.size()>(Code128Stop);
+
+namespace {
 
 // Symbol characters written in place, the modulo-103 check character and the stop after
 // them. The start character and the first data character both weigh 1, the next 2, ...; the
@@ -187,19 +192,19 @@ class Code128Writer {
 public:
     /// Pattern sized for Values symbol characters before the check character.
     static std::string PatternFor(std::size_t Values) {
-        return std::string((Values + 1) * SymbolElements + StopPattern.size(), ' ');
+        return std::string((Values + 1) * SymbolElements + Code128StopPiece.size(), ' ');
     }
     explicit Code128Writer(std::string& Pattern) : Out(Pattern) {}
 
     void Put(int Value) {
-        Out.Put(ValuePatterns[static_cast<std::size_t>(Value)]);
+        Out.Put(Code128ValuePieces[static_cast<std::size_t>(Value)]);
         Sum += static_cast<std::uint64_t>(Value) * static_cast<std::uint64_t>(Weight);
         if (Started && ++Weight == 103) Weight = 0;
         Started = true;
     }
     void Finish() {
-        Out.Put(ValuePatterns[static_cast<std::size_t>(Sum % 103)]);
-        Out.Put(StopPattern);
+        Out.Put(Code128ValuePieces[static_cast<std::size_t>(Sum % 103)]);
+        Out.Put(Code128StopPiece);
         Out.Finish();
     }
 
@@ -318,7 +323,7 @@ std::string EncodeCode128(TBarType BarType, const std::string& Data, TCheckSum C
 std::string Code128PatternOf(std::span<const int> Values) {
     if (Values.empty()) throw EngineError(MessageId::Internal);
     for (int Value : Values)
-        if (Value < 0 || Value >= static_cast<int>(ValuePatterns.size())) throw EngineError(MessageId::Internal);
+        if (Value < 0 || Value >= static_cast<int>(Code128ValuePieces.size())) throw EngineError(MessageId::Internal);
     std::string Pattern = Code128Writer::PatternFor(Values.size());
     Code128Writer Out(Pattern);
     for (int Value : Values) Out.Put(Value);

@@ -16,7 +16,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
+#include "BarDef.h"
 #include "Catalogue.h"
 #include "EngineError.h"
 
@@ -136,14 +138,151 @@ constexpr auto DataLength = [] {
     return Table;
 }();
 
+// The search runs as an automaton over the settled costs relative to the lowest, which
+// take few shapes: a state is those costs (0-3 each, see the table above) and the arrival
+// of set C by the digit pair under way, relative too. One step per input symbol is then
+// one look-up of the next state, the cost it adds and the back-pointers, made at compile
+// time by the same arithmetic as the table above; so the symbols chosen are the same.
+//
+// The kinds of input symbol: the six of DataLength (by high bit and base range), a digit
+// followed by a digit (it starts a pair), and FNC1. A digit's kind plus one is its kind
+// when a digit follows.
+enum InputKind : int { Control, Low, DigitPair, Lower, HighControl, HighLow, HighLower, Fnc1Kind, KindCount };
+constexpr std::array<int, KindCount> KindSample{0, 32, '0', 96, 128, 160, 224, Code128Fnc1};
+static_assert(KindSample[Low + 1] == '0' && DigitPair == Low + 1);
+
+constexpr int KindOf(int X) {
+    if (X == Code128Fnc1) return Fnc1Kind;
+    const int Base = X & 0x7F;
+    if (X >= 128) return Base < 32 ? HighControl : Base < 96 ? HighLow : HighLower;
+    return Base < 32 ? Control : Base < 96 ? Low : Lower;
+}
+constexpr auto KindTable = [] {
+    std::array<std::uint8_t, Code128Fnc1 + 1> Table{};
+    for (int X = 0; X <= Code128Fnc1; ++X) Table[static_cast<std::size_t>(X)] = static_cast<std::uint8_t>(KindOf(X));
+    return Table;
+}();
+// Every symbol of a kind costs the same in every state.
+static_assert([] {
+    for (int X = 0; X <= Code128Fnc1; ++X)
+        if (DataLength[static_cast<std::size_t>(X)] != DataLength[static_cast<std::size_t>(KindSample[KindOf(X)])]) return false;
+    return true;
+}());
+
+// An automaton state: the settled costs above the lowest, and the pair's arrival above
+// it (NoPair when no pair ends at the next position).
+constexpr int NoPair = Unreached;
+struct SearchState {
+    std::array<int, StateCount> Cost{};
+    int Pair = NoPair;
+    constexpr bool operator==(const SearchState&) const = default;
+};
+
+// One step of the search from relative costs, as the position loop did it: the row of the
+// settle table, the lowest arrival (the cost added) and the next state.
+struct SearchStep {
+    SearchState Next;
+    int Lowest = 0;
+    std::uint32_t Back = 0;
+};
+constexpr SearchStep StepOf(const SearchState& From, int Kind) {
+    const int X = KindSample[static_cast<std::size_t>(Kind)];
+    const unsigned Length = DataLength[static_cast<std::size_t>(X)];
+    std::array<int, StateCount> Arrival{};
+    for (int S = 0; S < StateC; ++S)
+        Arrival[static_cast<std::size_t>(S)] = From.Cost[static_cast<std::size_t>(S)] + static_cast<int>((Length >> (S * 2)) & 3);
+    Arrival[StateC] = X == Code128Fnc1 ? From.Cost[StateC] + 1 : From.Pair;
+    const int PairArrival = Kind == DigitPair ? From.Cost[StateC] + 1 : Unreached;
+    const int Lowest = std::min({Arrival[0], Arrival[1], Arrival[2], Arrival[3], Arrival[4]});
+    std::size_t Index = static_cast<std::size_t>(std::min(Arrival[StateC] - Lowest, Beyond) + (Arrival[StateC] >= Unreached));
+    for (int S = StateC - 1; S >= 0; --S)
+        Index = Index * Levels + static_cast<std::size_t>(std::min(Arrival[static_cast<std::size_t>(S)] - Lowest, Beyond));
+    const std::uint32_t Row = SettleTable[Index];
+    SearchStep Step;
+    for (int S = 0; S < StateCount; ++S) Step.Next.Cost[static_cast<std::size_t>(S)] = static_cast<int>((Row >> (S * CostBits)) & 7);
+    Step.Next.Pair = PairArrival == Unreached ? NoPair : PairArrival - Lowest;
+    Step.Lowest = Lowest;
+    Step.Back = Row >> PointersAt;
+    return Step;
+}
+
+constexpr SearchState StartState{{0, 2, 0, 2, 0}, NoPair};
+static_assert([] {
+    for (int S = 0; S < StateCount; ++S)
+        if (StartState.Cost[static_cast<std::size_t>(S)] != static_cast<int>((StartRow >> (S * CostBits)) & 7)) return false;
+    return true;
+}());
+
+// The states reachable from the start, found breadth first; the start is state 0.
+constexpr std::size_t MaxSearchStates = 512;
+struct SearchStates {
+    std::array<SearchState, MaxSearchStates> States{};
+    std::size_t Count = 0;
+};
+constexpr std::size_t IndexOf(const SearchStates& All, const SearchState& State) {
+    for (std::size_t I = 0; I < All.Count; ++I)
+        if (All.States[I] == State) return I;
+    return All.Count;
+}
+constexpr SearchStates Reachable = [] {
+    SearchStates All;
+    All.States[All.Count++] = StartState;
+    for (std::size_t I = 0; I < All.Count; ++I)
+        for (int Kind = 0; Kind < KindCount; ++Kind) {
+            const SearchState Next = StepOf(All.States[I], Kind).Next;
+            if (IndexOf(All, Next) != All.Count) continue;
+            if (All.Count == MaxSearchStates) throw "more search states than room";  // a compile error
+            All.States[All.Count++] = Next;
+        }
+    return All;
+}();
+
+// A transition: the back-pointers (15 bits), the cost added plus one (4 bits: a pair in
+// set C can arrive below the lowest cost of the position before), and the next state's
+// first entry in the table (the state times KindCount), so that a step is one look-up.
+constexpr int AddedAt = StateCount * PointerBits;
+constexpr int NextAt = AddedAt + 4;
+constexpr std::uint32_t BackMask = (1u << AddedAt) - 1;
+static_assert(Reachable.Count * KindCount < (std::size_t{1} << (32 - NextAt)));
+
+constexpr auto Transitions = [] {
+    std::array<std::uint32_t, Reachable.Count * KindCount> Table{};
+    for (std::size_t I = 0; I < Reachable.Count; ++I)
+        for (int Kind = 0; Kind < KindCount; ++Kind) {
+            const SearchStep Step = StepOf(Reachable.States[I], Kind);
+            if (Step.Lowest < -1 || Step.Lowest > 14) throw "a step adds a cost out of range";  // a compile error
+            for (int Cost : Step.Next.Cost)
+                if (Cost > 3) throw "a settled cost out of range";  // a compile error
+            Table[I * KindCount + static_cast<std::size_t>(Kind)] =
+                Step.Back | static_cast<std::uint32_t>(Step.Lowest + 1) << AddedAt |
+                static_cast<std::uint32_t>(IndexOf(Reachable, Step.Next) * KindCount) << NextAt;
+        }
+    return Table;
+}();
+
+// Where each state ends best: the first of the lowest costs, and its cost above the lowest.
+constexpr auto Endings = [] {
+    std::array<std::uint8_t, Reachable.Count> Table{};
+    for (std::size_t I = 0; I < Reachable.Count; ++I) {
+        const auto& Cost = Reachable.States[I].Cost;
+        int Best = 0;
+        for (int S = 1; S < StateCount; ++S)
+            if (Cost[static_cast<std::size_t>(S)] < Cost[static_cast<std::size_t>(Best)]) Best = S;
+        Table[I] = static_cast<std::uint8_t>(Best | Cost[static_cast<std::size_t>(Best)] << 4);
+    }
+    return Table;
+}();
+
 constexpr int SymbolOf(int X) { return X; }
 constexpr int SymbolOf(char C) { return static_cast<unsigned char>(C); }
 
 // Back-pointers of a few dozen positions stay on the stack.
 constexpr std::size_t LocalPositions = 128;
 
-template <typename Symbol>
-std::vector<int> ShortestValues(std::span<const Symbol> Input) {
+// The shortest symbol for Input: Begin(Count) once with the number of values, then
+// Put(Value) for each, last first.
+template <typename Symbol, typename Sink>
+void ShortestValues(std::span<const Symbol> Input, Sink& Out) {
     const std::size_t N = Input.size();
     const auto At = [Input](std::size_t I) { return SymbolOf(Input[I]); };
 
@@ -155,101 +294,136 @@ std::vector<int> ShortestValues(std::span<const Symbol> Input) {
         Back = HeapBack.data();
     }
 
-    std::array<int, StateCount> Cost{};
-    const auto Keep = [&](std::uint32_t Row, int Lowest, std::size_t Pos) {
-        for (int S = 0; S < StateCount; ++S)
-            Cost[static_cast<std::size_t>(S)] = Lowest + static_cast<int>((Row >> (S * CostBits)) & 7);
-        Back[Pos] = static_cast<std::uint16_t>(Row >> PointersAt);
-    };
-
     // The start character of each set, and a leading FNC1 right after it: in first place
     // it marks GS1-128, so nothing may come between.
     const bool LeadingFnc1 = N > 0 && At(0) == Code128Fnc1;
     const std::size_t First = LeadingFnc1 ? 1 : 0;
-    const int Start = LeadingFnc1 ? 2 : 1;
-    Keep(StartRow, Start, First);
+    std::size_t Count = LeadingFnc1 ? 2 : 1;
+    Back[First] = static_cast<std::uint16_t>(StartRow >> PointersAt);
 
-    // Set C reaches a position by FNC1 or by two digits from the one before last.
-    int PairArrival = Unreached;
+    // Each step's kind is known ahead of the step, so only the look-up of the next state
+    // waits on the one before.
+    std::uint32_t Step = 0;  // the start state's first entry
     for (std::size_t Pos = First; Pos < N; ++Pos) {
         const int X = At(Pos);
-        const unsigned Length = DataLength[static_cast<std::size_t>(X)];
-        std::array<int, StateCount> Arrival;
-        for (int S = 0; S < StateC; ++S)
-            Arrival[static_cast<std::size_t>(S)] = Cost[static_cast<std::size_t>(S)] + static_cast<int>((Length >> (S * 2)) & 3);
-        Arrival[StateC] = X == Code128Fnc1 ? Cost[StateC] + 1 : PairArrival;
-        PairArrival = Pos + 1 < N && IsDigit(X) && IsDigit(At(Pos + 1)) ? Cost[StateC] + 1 : Unreached;
-        const int Lowest = std::min({Arrival[0], Arrival[1], Arrival[2], Arrival[3], Arrival[4]});
-        std::size_t Index = static_cast<std::size_t>(std::min(Arrival[StateC] - Lowest, Beyond) + (Arrival[StateC] >= Unreached));
-        for (int S = StateC - 1; S >= 0; --S)
-            Index = Index * Levels + static_cast<std::size_t>(std::min(Arrival[static_cast<std::size_t>(S)] - Lowest, Beyond));
-        Keep(SettleTable[Index], Lowest, Pos + 1);
+        const bool Pair = Pos + 1 < N && IsDigit(X) && IsDigit(At(Pos + 1));
+        const unsigned Kind = KindTable[static_cast<std::size_t>(X)] + Pair;
+        Step = Transitions[(Step >> NextAt) + Kind];
+        Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
+        Count += (Step >> AddedAt) & 15;
     }
-
-    int State = 0;
-    for (int S = 1; S < StateCount; ++S)
-        if (Cost[static_cast<std::size_t>(S)] < Cost[static_cast<std::size_t>(State)]) State = S;
+    Count -= N - First;
+    const unsigned Ending = Endings[(Step >> NextAt) / KindCount];
+    int State = static_cast<int>(Ending & 15);
+    Count += Ending >> 4;
 
     // Back from the end, each step's values written last first.
-    std::vector<int> Values(static_cast<std::size_t>(Cost[static_cast<std::size_t>(State)]));
-    auto Out = Values.end();
-    const auto Put = [&Out](int Value) { *--Out = Value; };
+    Out.Begin(Count);
     for (std::size_t Pos = N;;) {
         const std::uint32_t From = (Back[Pos] >> (State * PointerBits)) & 7;
         const int Set = SetOf(State);
         if (From != Arrived) {
             if (SetOf(static_cast<int>(From)) == Set) {
-                Put(Fnc4Of(Set));
-                Put(Fnc4Of(Set));
+                Out.Put(Fnc4Of(Set));
+                Out.Put(Fnc4Of(Set));
             } else {
-                Put(ChangeTo(Set));
+                Out.Put(ChangeTo(Set));
             }
             State = static_cast<int>(From);
             continue;
         }
         if (Pos == First) {
-            if (LeadingFnc1) Put(code128::Fnc1);
-            Put(StartValue[static_cast<std::size_t>(Set)]);
+            if (LeadingFnc1) Out.Put(code128::Fnc1);
+            Out.Put(StartValue[static_cast<std::size_t>(Set)]);
             break;
         }
         const int X = At(Pos - 1);
         if (X == Code128Fnc1) {
-            Put(code128::Fnc1);
+            Out.Put(code128::Fnc1);
             --Pos;
         } else if (Set == SetC) {
-            Put((At(Pos - 2) - '0') * 10 + (X - '0'));
+            Out.Put((At(Pos - 2) - '0') * 10 + (X - '0'));
             Pos -= 2;
         } else {
             const int Base = X & 0x7F;
             const bool Toggle = (X >= 128) != (LatchOf(State) == 1);
             if (InSet(Set, Base)) {
-                Put(ValueIn(Set, Base));
+                Out.Put(ValueIn(Set, Base));
             } else {
-                Put(ValueIn(Set == SetA ? SetB : SetA, Base));
-                Put(code128::Shift);
+                Out.Put(ValueIn(Set == SetA ? SetB : SetA, Base));
+                Out.Put(code128::Shift);
             }
-            if (Toggle) Put(Fnc4Of(Set));
+            if (Toggle) Out.Put(Fnc4Of(Set));
             --Pos;
         }
     }
-    return Values;
 }
+
+// The values into a vector.
+class ValuesSink {
+public:
+    void Begin(std::size_t Count) {
+        Values.resize(Count);
+        Out = Values.end();
+    }
+    void Put(int Value) { *--Out = Value; }
+    std::vector<int> Values;
+
+private:
+    std::vector<int>::iterator Out;
+};
+
+// The pattern straight from the values, last first: each value's place and so its weight
+// in the check sum are known from the count. The start character weighs 1, the value at
+// place I > 0 weighs I; the sum is taken modulo 103 once at the end (values stay below 106,
+// so the 64-bit sum cannot overflow for any data that fits in memory).
+class PatternSink {
+public:
+    void Begin(std::size_t Count) {
+        Pattern = std::string((Count + 1) * Code128SymbolElements + Code128StopPiece.size(), ' ');
+        Place = Count;
+    }
+    void Put(int Value) {
+        --Place;
+        std::memcpy(Pattern.data() + Place * Code128SymbolElements,
+                    Code128ValuePieces[static_cast<std::size_t>(Value)].data(), Code128SymbolElements);
+        Sum += static_cast<std::uint64_t>(Value) * (Place + (Place == 0));
+    }
+    std::string Finish() {
+        if (Place != 0) throw EngineError(MessageId::Internal);
+        char* const Check = Pattern.data() + (Pattern.size() - Code128StopPiece.size() - Code128SymbolElements);
+        std::memcpy(Check, Code128ValuePieces[static_cast<std::size_t>(Sum % 103)].data(), Code128SymbolElements);
+        std::memcpy(Check + Code128SymbolElements, Code128StopPiece.data(), Code128StopPiece.size());
+        return std::move(Pattern);
+    }
+
+private:
+    std::string Pattern;
+    std::size_t Place = 0;
+    std::uint64_t Sum = 0;
+};
 
 }  // namespace
 
 std::vector<int> Code128ShortestValues(std::span<const int> Input) {
     for (int X : Input)
         if (X < 0 || X > Code128Fnc1) throw EngineError(MessageId::Internal);
-    return ShortestValues(Input);
+    ValuesSink Out;
+    ShortestValues(Input, Out);
+    return std::move(Out.Values);
 }
 
 std::vector<int> Code128ShortestValues(std::string_view Data) {
-    return ShortestValues(std::span<const char>(Data.data(), Data.size()));
+    ValuesSink Out;
+    ShortestValues(std::span<const char>(Data.data(), Data.size()), Out);
+    return std::move(Out.Values);
 }
 
 std::string EncodeCode128Auto(const std::string& Data, std::string& Text) {
     Text = Data;
-    return Code128PatternOf(Code128ShortestValues(std::string_view(Data)));
+    PatternSink Out;
+    ShortestValues(std::span<const char>(Data.data(), Data.size()), Out);
+    return Out.Finish();
 }
 
 // The catalogue's uniform entry.

@@ -316,5 +316,24 @@ TEST(Code128Shortest, CatalogueTypeKeepsTheDataAsText) {
     EXPECT_THROW(Code128ShortestValues(std::vector<int>{257}), EngineError);
 }
 
+// The catalogue type writes its pattern from the search directly; it must be the pattern of
+// the values, also past 103 values (the check weights wrap) and past a hundred or so
+// positions (the search keeps its back-pointers elsewhere).
+TEST(Code128Shortest, CataloguePatternIsThePatternOfTheValues) {
+    std::string Mixed;
+    for (int I = 0; I < 300; ++I) Mixed += static_cast<char>(I * 37 % 256);
+    std::string Digits;
+    for (int I = 0; I < 251; ++I) Digits += static_cast<char>('0' + I * 7 % 10);
+    std::string Shifts;
+    for (int I = 0; I < 60; ++I) Shifts += I % 3 == 0 ? "a\x01" : I % 3 == 1 ? "\xE1\x81" : "12345";
+    for (const std::string& Data : {std::string(), std::string("7"), Mixed, Digits, Shifts}) {
+        SCOPED_TRACE(Data.size());
+        double Ratio = 2.0;
+        std::string Text = Data;
+        EXPECT_EQ(EncodeBarcode(bcCode128, Data, 1, Ratio, csNone, Text),
+                  Code128PatternOf(Code128ShortestValues(std::string_view(Data))));
+    }
+}
+
 }  // namespace
 }  // namespace quorvel
