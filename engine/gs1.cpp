@@ -620,7 +620,10 @@ constexpr bool InSet(Gs1Set Set, char C) {
 }
 
 void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std::string_view Subject) {
-    for (std::size_t I = 0; I < Part.size(); ++I) {
+    // Most data is all of its set; the rest is looked at again from the first character
+    // outside it, '=' of CSET 64 among them.
+    const std::size_t Outside = static_cast<std::size_t>(std::ranges::find_if_not(Part, [Set](char C) { return InSet(Set, C); }) - Part.begin());
+    for (std::size_t I = Outside; I < Part.size(); ++I) {
         const char C = Part[I];
         bool Allowed = InSet(Set, C);
         if (Set == Gs1Set::Z && C == '=') {
@@ -680,10 +683,10 @@ bool Excludes(const Gs1AiRow& Row, std::string_view Ai) {
     return !EachPiece(Row.Excludes(), ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
 }
 
-// Whether an element other than those of the AI Self matches Pattern: an AI does not meet
-// its own association.
-bool Present(std::span<const ParsedElement> Elements, std::string_view Pattern, std::string_view Self) {
-    return std::ranges::any_of(Elements, [&](const ParsedElement& E) { return E.Ai != Self && MatchesPattern(Pattern, E.Ai); });
+// Whether an element other than those of Self's AI (its row: one per AI) matches Pattern:
+// an AI does not meet its own association.
+bool Present(std::span<const ParsedElement> Elements, std::string_view Pattern, const Gs1AiRow* Self) {
+    return std::ranges::any_of(Elements, [&](const ParsedElement& E) { return E.Row != Self && MatchesPattern(Pattern, E.Ai); });
 }
 
 // The AIs of a req= clause or group as a message names them: "00,01+21,253" is
@@ -716,7 +719,7 @@ void CheckAssociations(std::span<const ParsedElement> Elements) {
                 ++Groups;
                 Missing.clear();
                 EachPiece(Group, '+', [&](std::string_view Ai) {
-                    if (!Present(Elements, Ai, E.Ai)) {
+                    if (!Present(Elements, Ai, E.Row)) {
                         if (!Missing.empty()) Missing += '+';
                         Missing += Ai;
                     }
@@ -794,9 +797,7 @@ std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     // so the data ends at the first opening bracket without one, and what lies between the
     // escapes goes over whole.
     std::size_t From = AiEnd + 1;
-    for (std::size_t At = From;; ++At) {
-        At = Input.find(Open, At);
-        if (At == std::string_view::npos) At = Input.size();
+    for (std::size_t At = std::min(NextOpen, Input.size());; At = std::min(Input.find(Open, At + 1), Input.size())) {
         const bool Escaped = Open == '(' && At < Input.size() && At > From && Input[At - 1] == '\\';
         if (!Escaped) {
             Text += Input.substr(From, At - From);
@@ -807,51 +808,56 @@ std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     }
 }
 
-// ParseGs1 into Message, whose Elements are filled only when WithElements: GS1-128 needs
-// its text and element string alone.
-void ParseGs1Into(std::string_view Input, const Gs1Options& Options, Gs1Message& Message, bool WithElements) {
+// Reads and checks Input, its text into Text, and gives the elements to Use, which may keep
+// nothing of them: they point into Text and into Input.
+template <class User>
+void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string& Text, User&& Use) {
     if (Input.empty()) throw EngineError(MessageId::EmptyData);
     if (Input[0] == '\x1D') throw DataError(MessageId::Gs1Fnc1Misplaced, Input);
     const char Open = Input[0];
     if (Open != '(' && Open != '[') throw DataError(MessageId::Gs1MissingBracket, Input);
     const char Close = Open == '(' ? ')' : ']';
 
-    // Neither the text nor the element string is longer than the input (each element loses
-    // its brackets or has them replaced by one FNC1; an escape loses its backslash), so
-    // neither moves once reserved, and the elements may point into the text.
-    Message.Text.reserve(Input.size());
-    Message.ElementString.reserve(Input.size());
-    // An element per opening bracket at most; a few kept on the stack.
-    const auto MostElements = static_cast<std::size_t>(std::ranges::count(Input, Open));
-    std::array<ParsedElement, 12> Few;
+    // The text is not longer than the input (each element has its brackets replaced, an
+    // escape loses its backslash), so it does not move once reserved, and the elements may
+    // point into it.
+    Text.reserve(Input.size());
+    // Each element begins two characters after the one before at least ("()"); a few are
+    // kept on the stack.
+    const std::size_t MostElements = (Input.size() + 1) / 2;
+    std::array<ParsedElement, 24> Few;
     std::vector<ParsedElement> Many;
     std::span<ParsedElement> Room(Few);
     if (MostElements > Few.size()) {
-        Many.resize(MostElements);
+        Many.resize(static_cast<std::size_t>(std::ranges::count(Input, Open)));
         Room = Many;
     }
     std::size_t Count = 0;
     for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
         ParsedElement& E = Room[Count];
-        const std::size_t SubjectAt = Message.Text.size();
-        Pos = ReadElement(Input, Pos, Open, Close, E.Ai, Message.Text);
-        E.Subject = std::string_view(Message.Text).substr(SubjectAt);
+        const std::size_t SubjectAt = Text.size();
+        Pos = ReadElement(Input, Pos, Open, Close, E.Ai, Text);
+        E.Subject = std::string_view(Text).substr(SubjectAt);
         E.Value = E.Subject.substr(E.Ai.size() + 2);
         E.Row = AllDigits(E.Ai) ? FindAi(E.Ai) : nullptr;
         if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(E.Ai));
         if (E.Value.find('\x1D') != std::string_view::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
         if (Open == '[' && E.Value.find(Close) != std::string_view::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
         SplitComponents(E);
-        if (Count > 0 && !Room[Count - 1].Row->Predefined) Message.ElementString += '\x1D';
-        Message.ElementString += E.Ai;
-        Message.ElementString += E.Value;
     }
     const std::span<const ParsedElement> Elements(Room.data(), Count);
     if (!Options.NoContentChecks) CheckContent(Elements, Options);
-    if (WithElements) {
-        Message.Elements.reserve(Count);
-        for (const ParsedElement& E : Elements)
-            Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
+    Use(Elements);
+}
+
+// Each character of the element string to Put in turn, FNC1 as GS.
+template <class Putter>
+void EachElementCharacter(std::span<const ParsedElement> Elements, Putter&& Put) {
+    for (std::size_t I = 0; I < Elements.size(); ++I) {
+        const ParsedElement& E = Elements[I];
+        for (char C : E.Ai) Put(C);
+        for (char C : E.Value) Put(C);
+        if (!E.Row->Predefined && I + 1 < Elements.size()) Put('\x1D');
     }
 }
 
@@ -859,7 +865,14 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, Gs1Message&
 
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     Gs1Message Message;
-    ParseGs1Into(Input, Options, Message, true);
+    ParseGs1Into(Input, Options, Message.Text, [&Message](std::span<const ParsedElement> Elements) {
+        // Not longer than the input either: FNC1 takes the place of two brackets.
+        Message.ElementString.reserve(Message.Text.size());
+        EachElementCharacter(Elements, [&Message](char C) { Message.ElementString += C; });
+        Message.Elements.reserve(Elements.size());
+        for (const ParsedElement& E : Elements)
+            Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
+    });
     return Message;
 }
 
@@ -880,25 +893,31 @@ std::string BracketedElement(std::string_view Ai, std::string_view Value, char O
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
-    Gs1Message Message;
-    ParseGs1Into(Input, Options, Message, false);
-    // The limit is GS1-128's own: 2-D symbols carry far more.
-    if (!Options.NoContentChecks && Message.ElementString.size() > Gs1_128MaxCharacters)
-        throw EngineError(MessageId::Gs1SymbolTooLong, Message.Text);
-    // FNC1 and the element string, on the stack unless the length was left unchecked.
-    std::array<int, Gs1_128MaxCharacters + 1> Short;
-    std::vector<int> Long;
-    std::span<int> Code128Input(Short.data(), Message.ElementString.size() + 1);
-    if (Code128Input.size() > Short.size()) {
-        Long.resize(Code128Input.size());
-        Code128Input = Long;
-    }
-    Code128Input[0] = Code128Fnc1;
-    std::ranges::transform(Message.ElementString, Code128Input.begin() + 1, [](char C) {
-        return C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C));
+    std::string Pattern;
+    std::string Bracketed;
+    ParseGs1Into(Input, Options, Bracketed, [&](std::span<const ParsedElement> Elements) {
+        // The Code 128 input, FNC1 and the element string, on the stack unless the length
+        // is left unchecked (the element string is not longer than the input). The limit is
+        // GS1-128's own: 2-D symbols carry far more.
+        std::array<int, Gs1_128MaxCharacters + 1> Short;
+        std::vector<int> Long;
+        std::span<int> Code128Input(Short);
+        if (Options.NoContentChecks && Input.size() + 1 > Short.size()) {
+            Long.resize(Input.size() + 1);
+            Code128Input = Long;
+        }
+        std::size_t Length = 1;
+        EachElementCharacter(Elements, [&](char C) {
+            if (Length < Code128Input.size())
+                Code128Input[Length] = C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C));
+            ++Length;
+        });
+        if (!Options.NoContentChecks && Length - 1 > Gs1_128MaxCharacters)
+            throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
+        Code128Input[0] = Code128Fnc1;
+        Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input.data(), Length)));
     });
-    std::string Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));
-    Text = std::move(Message.Text);
+    Text = std::move(Bracketed);
     return Pattern;
 }
 
