@@ -768,7 +768,7 @@ void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Opt
         for (std::size_t J = 0; J < I; ++J) {
             const ParsedElement& Later = Elements[I];
             const ParsedElement& Earlier = Elements[J];
-            if (Later.Ai == Earlier.Ai) {
+            if (Later.Row == Earlier.Row) {  // one row per AI
                 if (Later.Value != Earlier.Value) throw DataError(MessageId::Gs1Duplicate, Later.Subject);
                 continue;
             }
