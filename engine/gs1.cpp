@@ -822,10 +822,10 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string
     // escape loses its backslash), so it does not move once reserved, and the elements may
     // point into it.
     Text.reserve(Input.size());
-    // Each element begins two characters after the one before at least ("()"); a few are
-    // kept on the stack.
-    const std::size_t MostElements = (Input.size() + 1) / 2;
-    std::array<ParsedElement, 24> Few;
+    // Every element but a refused last one takes four characters at least ("(01)"); a few
+    // are kept on the stack.
+    const std::size_t MostElements = Input.size() / 4 + 1;
+    std::array<ParsedElement, 16> Few;
     std::vector<ParsedElement> Many;
     std::span<ParsedElement> Room(Few);
     if (MostElements > Few.size()) {
@@ -850,14 +850,14 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string
     Use(Elements);
 }
 
-// Each character of the element string to Put in turn, FNC1 as GS.
+// The element string to Put piece by piece, FNC1 as GS.
 template <class Putter>
-void EachElementCharacter(std::span<const ParsedElement> Elements, Putter&& Put) {
+void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
     for (std::size_t I = 0; I < Elements.size(); ++I) {
         const ParsedElement& E = Elements[I];
-        for (char C : E.Ai) Put(C);
-        for (char C : E.Value) Put(C);
-        if (!E.Row->Predefined && I + 1 < Elements.size()) Put('\x1D');
+        Put(E.Ai);
+        Put(E.Value);
+        if (!E.Row->Predefined && I + 1 < Elements.size()) Put(std::string_view("\x1D"));
     }
 }
 
@@ -868,7 +868,7 @@ Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     ParseGs1Into(Input, Options, Message.Text, [&Message](std::span<const ParsedElement> Elements) {
         // Not longer than the input either: FNC1 takes the place of two brackets.
         Message.ElementString.reserve(Message.Text.size());
-        EachElementCharacter(Elements, [&Message](char C) { Message.ElementString += C; });
+        EachElementPiece(Elements, [&Message](std::string_view Piece) { Message.ElementString += Piece; });
         Message.Elements.reserve(Elements.size());
         for (const ParsedElement& E : Elements)
             Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
@@ -896,26 +896,30 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
     std::string Pattern;
     std::string Bracketed;
     ParseGs1Into(Input, Options, Bracketed, [&](std::span<const ParsedElement> Elements) {
+        std::size_t Length = 0;
+        EachElementPiece(Elements, [&Length](std::string_view Piece) { Length += Piece.size(); });
+        // The limit is GS1-128's own: 2-D symbols carry far more.
+        if (!Options.NoContentChecks && Length > Gs1_128MaxCharacters) throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
         // The Code 128 input, FNC1 and the element string, on the stack unless the length
-        // is left unchecked (the element string is not longer than the input). The limit is
-        // GS1-128's own: 2-D symbols carry far more.
+        // is left unchecked.
         std::array<int, Gs1_128MaxCharacters + 1> Short;
         std::vector<int> Long;
-        std::span<int> Code128Input(Short);
-        if (Options.NoContentChecks && Input.size() + 1 > Short.size()) {
-            Long.resize(Input.size() + 1);
+        std::span<int> Code128Input(Short.data(), std::min(Short.size(), Length + 1));
+        if (Length + 1 > Short.size()) {
+            Long.resize(Length + 1);
             Code128Input = Long;
         }
-        std::size_t Length = 1;
-        EachElementCharacter(Elements, [&](char C) {
-            if (Length < Code128Input.size())
-                Code128Input[Length] = C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C));
-            ++Length;
+        auto Out = Code128Input.begin() + 1;
+        // A GS stands alone in its piece: the data holds none (ParseGs1Into).
+        EachElementPiece(Elements, [&Out](std::string_view Piece) {
+            if (Piece == "\x1D") {
+                *Out++ = Code128Fnc1;
+                return;
+            }
+            Out = std::ranges::transform(Piece, Out, [](char C) { return static_cast<int>(static_cast<unsigned char>(C)); }).out;
         });
-        if (!Options.NoContentChecks && Length - 1 > Gs1_128MaxCharacters)
-            throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
         Code128Input[0] = Code128Fnc1;
-        Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input.data(), Length)));
+        Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));
     });
     Text = std::move(Bracketed);
     return Pattern;
