@@ -622,8 +622,8 @@ constexpr bool InSet(Gs1Set Set, char C) {
 void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std::string_view Subject) {
     // Most data is all of its set; the rest is looked at again from the first character
     // outside it, '=' of CSET 64 among them.
-    const std::size_t Outside = static_cast<std::size_t>(std::ranges::find_if_not(Part, [Set](char C) { return InSet(Set, C); }) - Part.begin());
-    for (std::size_t I = Outside; I < Part.size(); ++I) {
+    const auto Outside = std::ranges::find_if_not(Part, [Set](char C) { return InSet(Set, C); });
+    for (auto I = static_cast<std::size_t>(Outside - Part.begin()); I < Part.size(); ++I) {
         const char C = Part[I];
         bool Allowed = InSet(Set, C);
         if (Set == Gs1Set::Z && C == '=') {
@@ -780,10 +780,10 @@ void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Opt
 }
 
 // One element as typed: the AI between its brackets, and its data up to the next opening
-// bracket, appended to Text in round brackets ("(17)250231"). In round-bracket data "\(" is a '(' (GS1's bracketed syntax:
-// an AI is only read after an opening bracket, so a ')' is data as it is); square brackets
-// cannot be data, so that style has no escape. Gives where the next element's bracket is,
-// or the input's end.
+// bracket, appended to Text in round brackets ("(17)250231"). In round-bracket data "\("
+// is a '(' (GS1's bracketed syntax: an AI is only read after an opening bracket, so a ')'
+// is data as it is); square brackets cannot be data, so that style has no escape. Gives
+// where the next element's bracket is, or the input's end.
 std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, std::string_view& Ai, std::string& Text) {
     const std::size_t AiEnd = Input.find(Close, Pos + 1);
     const std::size_t NextOpen = Input.find(Open, Pos + 1);
@@ -866,7 +866,7 @@ void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     Gs1Message Message;
     ParseGs1Into(Input, Options, Message.Text, [&Message](std::span<const ParsedElement> Elements) {
-        // Not longer than the input either: FNC1 takes the place of two brackets.
+        // Not longer than the text: FNC1 takes the place of two brackets, or none.
         Message.ElementString.reserve(Message.Text.size());
         EachElementPiece(Elements, [&Message](std::string_view Piece) { Message.ElementString += Piece; });
         Message.Elements.reserve(Elements.size());
