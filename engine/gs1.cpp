@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -261,9 +262,26 @@ static_assert([] {
     return true;
 }());
 
+// An AI of 2-4 characters as one number: its characters from the most significant byte,
+// zeros after the last. Characters above zero keep their order that way, so the keys of the
+// table's rows are as sorted as their AIs, and a lookup compares numbers, not strings.
+constexpr std::uint32_t AiKey(std::string_view Ai) {
+    std::uint32_t Key = 0;
+    for (std::size_t I = 0; I < 4; ++I) Key = Key << 8 | (I < Ai.size() ? static_cast<std::uint8_t>(Ai[I]) : 0U);
+    return Key;
+}
+constexpr auto Gs1AiKeys = [] {
+    std::array<std::uint32_t, Gs1AiTable.size()> Keys{};
+    for (std::size_t I = 0; I < Keys.size(); ++I) Keys[I] = AiKey(Gs1AiTable[I].Ai());
+    return Keys;
+}();
+static_assert(std::ranges::adjacent_find(Gs1AiKeys, std::greater_equal<>{}) == Gs1AiKeys.end(), "one key per row, rising");
+
 const Gs1AiRow* FindAi(std::string_view Ai) {
-    const auto It = std::ranges::lower_bound(Gs1AiTable, Ai, {}, &Gs1AiRow::Ai);
-    return It != Gs1AiTable.end() && It->Ai() == Ai ? &*It : nullptr;
+    if (Ai.size() < 2 || Ai.size() > 4) return nullptr;
+    const std::uint32_t Key = AiKey(Ai);
+    const auto It = std::ranges::lower_bound(Gs1AiKeys, Key);
+    return It != Gs1AiKeys.end() && *It == Key ? &Gs1AiTable[static_cast<std::size_t>(It - Gs1AiKeys.begin())] : nullptr;
 }
 
 template <std::size_t Size, std::size_t Count>
@@ -415,7 +433,7 @@ bool ReadCouponField(std::string_view Code, std::size_t& At, const CouponField& 
     return true;
 }
 
-void CheckCoupon(std::span<const CouponField> Fields, std::string_view Code, const std::string& Subject) {
+void CheckCoupon(std::span<const CouponField> Fields, std::string_view Code, std::string_view Subject) {
     std::size_t At = 0;
     bool Valid = ReadCouponField(Code, At, Fields[0]);
     const std::span<const CouponField> Optional = Fields.subspan(1);
@@ -426,13 +444,13 @@ void CheckCoupon(std::span<const CouponField> Fields, std::string_view Code, con
     if (!Valid) throw DataError(MessageId::Gs1Coupon, Subject, {std::to_string(At + 1)});
 }
 
-void CheckNotListed(bool Allowed, std::string_view Choices, const std::string& Subject) {
+void CheckNotListed(bool Allowed, std::string_view Choices, std::string_view Subject) {
     if (!Allowed) throw DataError(MessageId::Gs1NotListed, Subject, {std::string(Choices)});
 }
 
 // One content check of the dictionary on one component. Those left undone return at once
 // (see the README for why).
-void RunLint(Gs1Lint Lint, std::string_view Part, const std::string& Subject) {
+void RunLint(Gs1Lint Lint, std::string_view Part, std::string_view Subject) {
     switch (Lint) {
     case Gs1Lint::None:
         return;
@@ -583,34 +601,52 @@ bool ValidPadding(std::string_view Part, bool LastOfElement) {
     return Part.find('=') == Part.size() - Padding && LastOfElement && Padding <= 2 && Part.size() % 3 == 0;
 }
 
-void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, const std::string& Subject) {
-    for (std::size_t I = 0; I < Part.size(); ++I) {
+// Which of the sets N, X, Y and Z each byte belongs to, one bit per set ('=' of CSET 64's
+// padding apart): a look-up per character, not a search of the set.
+constexpr std::array<std::uint8_t, 256> SetMembers = [] {
+    std::array<std::uint8_t, 256> Members{};
+    const auto Add = [&Members](std::string_view Set, Gs1Set Bit) {
+        for (char C : Set) Members[static_cast<std::uint8_t>(C)] |= static_cast<std::uint8_t>(1U << static_cast<unsigned>(Bit));
+    };
+    Add("0123456789", Gs1Set::N);
+    Add(Cset82, Gs1Set::X);
+    Add(Cset39, Gs1Set::Y);
+    Add(Cset64, Gs1Set::Z);
+    return Members;
+}();
+
+constexpr bool InSet(Gs1Set Set, char C) {
+    return (SetMembers[static_cast<std::uint8_t>(C)] >> static_cast<unsigned>(Set) & 1U) != 0;
+}
+
+void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std::string_view Subject) {
+    // Most data is all of its set; the rest is looked at again from the first character
+    // outside it, '=' of CSET 64 among them.
+    const auto Outside = std::ranges::find_if_not(Part, [Set](char C) { return InSet(Set, C); });
+    for (auto I = static_cast<std::size_t>(Outside - Part.begin()); I < Part.size(); ++I) {
         const char C = Part[I];
-        bool Allowed = false;
-        switch (Set) {
-        case Gs1Set::N: Allowed = IsDigit(C); break;
-        case Gs1Set::X: Allowed = Cset82.find(C) != std::string_view::npos; break;
-        case Gs1Set::Y: Allowed = Cset39.find(C) != std::string_view::npos; break;
-        case Gs1Set::Z:
-            if (C == '=' && !ValidPadding(Part, LastOfElement)) throw DataError(MessageId::Gs1Base64Padding, Subject);
-            Allowed = C == '=' || Cset64.find(C) != std::string_view::npos;
-            break;
+        bool Allowed = InSet(Set, C);
+        if (Set == Gs1Set::Z && C == '=') {
+            if (!ValidPadding(Part, LastOfElement)) throw DataError(MessageId::Gs1Base64Padding, Subject);
+            Allowed = true;
         }
         if (!Allowed) throw DataError(MessageId::Gs1BadCharacter, Subject, {ByteFigure(C), std::string(SetName(Set))});
     }
 }
 
+// An element while the message is checked. Its strings point into the input and into the
+// message being built, which are not moved meanwhile.
 struct ParsedElement {
     const Gs1AiRow* Row;
-    Gs1Element Element;
-    std::string Subject;  // "(17)250231"
-    // Where the data of each component given starts in the value, and its length.
-    std::array<std::pair<std::size_t, std::size_t>, 5> Parts{};
-    std::size_t PartCount = 0;
+    std::string_view Ai;       // in the input
+    std::string_view Subject;  // "(17)250231", in the message's text
+    std::string_view Value;    // its data, the end of Subject
+    // Where the data of each component given starts in the value, and its length: together
+    // at most 90 characters (RowIsWellFormed).
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 5> Parts;
+    std::size_t PartCount;
 
-    std::string_view Part(std::size_t I) const {
-        return std::string_view(Element.Value).substr(Parts[I].first, Parts[I].second);
-    }
+    std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].first, Parts[I].second); }
 };
 
 // The length and character set of every component: the syntax, always checked.
@@ -621,8 +657,9 @@ void SplitComponents(ParsedElement& E) {
         Min += C.Optional ? 0 : C.Min;
         Max += C.Max;
     }
-    const std::size_t Length = E.Element.Value.size();
+    const std::size_t Length = E.Value.size();
     std::size_t At = 0;
+    E.PartCount = 0;
     for (std::size_t I = 0; I < Components.size(); ++I) {
         const Gs1Component& C = Components[I];
         if (At == Length && C.Optional) break;
@@ -632,7 +669,7 @@ void SplitComponents(ParsedElement& E) {
             throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
         }
         const std::size_t Take = std::min<std::size_t>(Length - At, C.Max);
-        E.Parts[E.PartCount++] = {At, Take};
+        E.Parts[E.PartCount++] = {static_cast<std::uint8_t>(At), static_cast<std::uint8_t>(Take)};
         At += Take;
     }
     if (At != Length) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Max)});
@@ -646,12 +683,10 @@ bool Excludes(const Gs1AiRow& Row, std::string_view Ai) {
     return !EachPiece(Row.Excludes(), ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
 }
 
-// Whether an element other than those of the AI Self matches Pattern: an AI does not meet
-// its own association.
-bool Present(const std::vector<ParsedElement>& Elements, std::string_view Pattern, std::string_view Self) {
-    return std::ranges::any_of(Elements, [&](const ParsedElement& E) {
-        return E.Element.Ai != Self && MatchesPattern(Pattern, E.Element.Ai);
-    });
+// Whether an element other than those of Self's AI (its row: one per AI) matches Pattern:
+// an AI does not meet its own association.
+bool Present(std::span<const ParsedElement> Elements, std::string_view Pattern, const Gs1AiRow* Self) {
+    return std::ranges::any_of(Elements, [&](const ParsedElement& E) { return E.Row != Self && MatchesPattern(Pattern, E.Ai); });
 }
 
 // The AIs of a req= clause or group as a message names them: "00,01+21,253" is
@@ -672,9 +707,10 @@ std::string NamedAis(std::string_view List) {
     return Named;
 }
 
+
 // The mandatory associations (req=): every clause of every element met by the AIs of this
 // symbol. A clause of one group names what of it is missing, one of several names them all.
-void CheckAssociations(const std::vector<ParsedElement>& Elements) {
+void CheckAssociations(std::span<const ParsedElement> Elements) {
     for (const ParsedElement& E : Elements) {
         EachPiece(E.Row->Requires(), ' ', [&](std::string_view Clause) {
             std::size_t Groups = 0;
@@ -683,7 +719,10 @@ void CheckAssociations(const std::vector<ParsedElement>& Elements) {
                 ++Groups;
                 Missing.clear();
                 EachPiece(Group, '+', [&](std::string_view Ai) {
-                    if (!Present(Elements, Ai, E.Element.Ai)) Missing += std::string(Missing.empty() ? "" : "+") + std::string(Ai);
+                    if (!Present(Elements, Ai, E.Row)) {
+                        if (!Missing.empty()) Missing += '+';
+                        Missing += Ai;
+                    }
                     return true;
                 });
                 return !Missing.empty();
@@ -702,24 +741,26 @@ void CheckAssociations(const std::vector<ParsedElement>& Elements) {
 constexpr std::string_view SignatureAi = "8030";
 static_assert(std::ranges::binary_search(Gs1AiTable, SignatureAi, {}, &Gs1AiRow::Ai));
 
-void CheckSignedKeys(const std::vector<ParsedElement>& Elements) {
-    const auto Signature =
-        std::ranges::find(Elements, SignatureAi, [](const ParsedElement& E) -> const std::string& { return E.Element.Ai; });
+void CheckSignedKeys(std::span<const ParsedElement> Elements) {
+    const auto Signature = std::ranges::find(Elements, SignatureAi, &ParsedElement::Ai);
     if (Signature == Elements.end()) return;
     for (const ParsedElement& E : Elements) {
         if (E.PartCount == E.Row->ComponentCount) continue;
         const bool NamedAlone = !EachPiece(Signature->Row->Requires(), ' ', [&E](std::string_view Clause) {
-            return EachPiece(Clause, ',', [&E](std::string_view Group) { return Group != E.Element.Ai; });
+            return EachPiece(Clause, ',', [&E](std::string_view Group) { return Group != E.Ai; });
         });
         if (NamedAlone) throw DataError(MessageId::Gs1SignatureSerial, E.Subject, {std::string(SignatureAi)});
     }
 }
 
-void CheckContent(const std::vector<ParsedElement>& Elements, const Gs1Options& Options) {
+void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Options) {
     for (const ParsedElement& E : Elements) {
         const auto Components = ComponentsOf(*E.Row);
         for (std::size_t I = 0; I < E.PartCount; ++I)
-            for (Gs1Lint Lint : Components[I].Lints) RunLint(Lint, E.Part(I), E.Subject);
+            for (Gs1Lint Lint : Components[I].Lints) {
+                if (Lint == Gs1Lint::None) break;  // the checks stand first (RowIsWellFormed)
+                RunLint(Lint, E.Part(I), E.Subject);
+            }
     }
     // Pairs within one symbol: an AI given twice must say the same; an AI that excludes
     // another may not stand beside it ("an AI is not exclusive of itself").
@@ -727,75 +768,111 @@ void CheckContent(const std::vector<ParsedElement>& Elements, const Gs1Options& 
         for (std::size_t J = 0; J < I; ++J) {
             const ParsedElement& Later = Elements[I];
             const ParsedElement& Earlier = Elements[J];
-            if (Later.Element.Ai == Earlier.Element.Ai) {
-                if (Later.Element.Value != Earlier.Element.Value) throw DataError(MessageId::Gs1Duplicate, Later.Subject);
+            if (Later.Row == Earlier.Row) {  // one row per AI
+                if (Later.Value != Earlier.Value) throw DataError(MessageId::Gs1Duplicate, Later.Subject);
                 continue;
             }
-            if (Excludes(*Later.Row, Earlier.Element.Ai) || Excludes(*Earlier.Row, Later.Element.Ai))
-                throw DataError(MessageId::Gs1Excluded, Later.Subject, {Earlier.Element.Ai});
+            if (Excludes(*Later.Row, Earlier.Ai) || Excludes(*Earlier.Row, Later.Ai))
+                throw DataError(MessageId::Gs1Excluded, Later.Subject, {std::string(Earlier.Ai)});
         }
     CheckSignedKeys(Elements);
     if (!Options.Partial) CheckAssociations(Elements);
 }
 
 // One element as typed: the AI between its brackets, and its data up to the next opening
-// bracket. In round-bracket data "\(" is a '(' (GS1's bracketed syntax: an AI is only
-// read after an opening bracket, so a ')' is data as it is); square brackets cannot be
-// data, so that style has no escape.
-struct TypedElement {
-    std::string_view Ai;
-    std::string Value;
-    std::size_t End;  // where the next element's bracket is, or the input's end
-};
-
-TypedElement ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close) {
+// bracket, appended to Text in round brackets ("(17)250231"). In round-bracket data "\("
+// is a '(' (GS1's bracketed syntax: an AI is only read after an opening bracket, so a ')'
+// is data as it is); square brackets cannot be data, so that style has no escape. Gives
+// where the next element's bracket is, or the input's end.
+std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, std::string_view& Ai, std::string& Text) {
     const std::size_t AiEnd = Input.find(Close, Pos + 1);
     const std::size_t NextOpen = Input.find(Open, Pos + 1);
     if (AiEnd == std::string_view::npos || NextOpen < AiEnd)
         throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, NextOpen - Pos));
-    TypedElement E{Input.substr(Pos + 1, AiEnd - Pos - 1), {}, AiEnd + 1};
-    const bool Escapes = Open == '(';
-    for (; E.End < Input.size() && Input[E.End] != Open; ++E.End) {
-        if (Escapes && Input[E.End] == '\\' && E.End + 1 < Input.size() && Input[E.End + 1] == Open) ++E.End;
-        E.Value += Input[E.End];
+    Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
+    Text += '(';
+    Text += Ai;
+    Text += ')';
+    // A backslash is only taken away before an opening bracket, which it keeps in the data;
+    // so the data ends at the first opening bracket without one, and what lies between the
+    // escapes goes over whole.
+    std::size_t From = AiEnd + 1;
+    for (std::size_t At = std::min(NextOpen, Input.size());; At = std::min(Input.find(Open, At + 1), Input.size())) {
+        const bool Escaped = Open == '(' && At < Input.size() && At > From && Input[At - 1] == '\\';
+        if (!Escaped) {
+            Text += Input.substr(From, At - From);
+            return At;
+        }
+        Text += Input.substr(From, At - 1 - From);
+        From = At;
     }
-    return E;
 }
 
-}  // namespace
-
-Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
+// Reads and checks Input, its text into Text, and gives the elements to Use, which may keep
+// nothing of them: they point into Text and into Input.
+template <class User>
+void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string& Text, User&& Use) {
     if (Input.empty()) throw EngineError(MessageId::EmptyData);
     if (Input[0] == '\x1D') throw DataError(MessageId::Gs1Fnc1Misplaced, Input);
     const char Open = Input[0];
     if (Open != '(' && Open != '[') throw DataError(MessageId::Gs1MissingBracket, Input);
     const char Close = Open == '(' ? ')' : ']';
 
-    std::vector<ParsedElement> Elements;
-    for (std::size_t Pos = 0; Pos < Input.size();) {
-        TypedElement Typed = ReadElement(Input, Pos, Open, Close);
-        ParsedElement E{};
-        E.Subject = BracketedElement(Typed.Ai, Typed.Value);
-        E.Row = AllDigits(Typed.Ai) ? FindAi(Typed.Ai) : nullptr;
-        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(Typed.Ai));
-        if (Typed.Value.find('\x1D') != std::string::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
-        if (Open == '[' && Typed.Value.find(Close) != std::string::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
-        E.Element = {std::string(Typed.Ai), std::move(Typed.Value), E.Row->Predefined};
+    // The text is not longer than the input (each element has its brackets replaced, an
+    // escape loses its backslash), so it does not move once reserved, and the elements may
+    // point into it.
+    Text.reserve(Input.size());
+    // Every element but a refused last one takes four characters at least ("(01)"); a few
+    // are kept on the stack.
+    const std::size_t MostElements = Input.size() / 4 + 1;
+    std::array<ParsedElement, 16> Few;
+    std::vector<ParsedElement> Many;
+    std::span<ParsedElement> Room(Few);
+    if (MostElements > Few.size()) {
+        Many.resize(static_cast<std::size_t>(std::ranges::count(Input, Open)));
+        Room = Many;
+    }
+    std::size_t Count = 0;
+    for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
+        ParsedElement& E = Room[Count];
+        const std::size_t SubjectAt = Text.size();
+        Pos = ReadElement(Input, Pos, Open, Close, E.Ai, Text);
+        E.Subject = std::string_view(Text).substr(SubjectAt);
+        E.Value = E.Subject.substr(E.Ai.size() + 2);
+        E.Row = AllDigits(E.Ai) ? FindAi(E.Ai) : nullptr;
+        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(E.Ai));
+        if (E.Value.find('\x1D') != std::string_view::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
+        if (Open == '[' && E.Value.find(Close) != std::string_view::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
         SplitComponents(E);
-        Elements.push_back(std::move(E));
-        Pos = Typed.End;
     }
-
-    Gs1Message Message;
-    for (std::size_t I = 0; I < Elements.size(); ++I) {
-        const Gs1Element& E = Elements[I].Element;
-        Message.Text += Elements[I].Subject;
-        Message.ElementString += E.Ai;
-        Message.ElementString += E.Value;
-        if (!E.PredefinedLength && I + 1 < Elements.size()) Message.ElementString += '\x1D';
-        Message.Elements.push_back(E);
-    }
+    const std::span<const ParsedElement> Elements(Room.data(), Count);
     if (!Options.NoContentChecks) CheckContent(Elements, Options);
+    Use(Elements);
+}
+
+// The element string to Put piece by piece, FNC1 as GS.
+template <class Putter>
+void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
+    for (std::size_t I = 0; I < Elements.size(); ++I) {
+        const ParsedElement& E = Elements[I];
+        Put(E.Ai);
+        Put(E.Value);
+        if (!E.Row->Predefined && I + 1 < Elements.size()) Put(std::string_view("\x1D"));
+    }
+}
+
+}  // namespace
+
+Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
+    Gs1Message Message;
+    ParseGs1Into(Input, Options, Message.Text, [&Message](std::span<const ParsedElement> Elements) {
+        // Not longer than the text: FNC1 takes the place of two brackets, or none.
+        Message.ElementString.reserve(Message.Text.size());
+        EachElementPiece(Elements, [&Message](std::string_view Piece) { Message.ElementString += Piece; });
+        Message.Elements.reserve(Elements.size());
+        for (const ParsedElement& E : Elements)
+            Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
+    });
     return Message;
 }
 
@@ -816,17 +893,35 @@ std::string BracketedElement(std::string_view Ai, std::string_view Value, char O
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
-    const Gs1Message Message = ParseGs1(Input, Options);
-    // The limit is GS1-128's own: 2-D symbols carry far more.
-    if (!Options.NoContentChecks && Message.ElementString.size() > Gs1_128MaxCharacters)
-        throw EngineError(MessageId::Gs1SymbolTooLong, Message.Text);
-    std::vector<int> Code128Input;
-    Code128Input.reserve(Message.ElementString.size() + 1);
-    Code128Input.push_back(Code128Fnc1);
-    for (char C : Message.ElementString)
-        Code128Input.push_back(C == '\x1D' ? Code128Fnc1 : static_cast<int>(static_cast<unsigned char>(C)));
-    const std::string Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));
-    Text = Message.Text;
+    std::string Pattern;
+    std::string Bracketed;
+    ParseGs1Into(Input, Options, Bracketed, [&](std::span<const ParsedElement> Elements) {
+        std::size_t Length = 0;
+        EachElementPiece(Elements, [&Length](std::string_view Piece) { Length += Piece.size(); });
+        // The limit is GS1-128's own: 2-D symbols carry far more.
+        if (!Options.NoContentChecks && Length > Gs1_128MaxCharacters) throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
+        // The Code 128 input, FNC1 and the element string, on the stack unless the length
+        // is left unchecked.
+        std::array<int, Gs1_128MaxCharacters + 1> Short;
+        std::vector<int> Long;
+        std::span<int> Code128Input(Short.data(), std::min(Short.size(), Length + 1));
+        if (Length + 1 > Short.size()) {
+            Long.resize(Length + 1);
+            Code128Input = Long;
+        }
+        auto Out = Code128Input.begin() + 1;
+        // A GS stands alone in its piece: the data holds none (ParseGs1Into).
+        EachElementPiece(Elements, [&Out](std::string_view Piece) {
+            if (Piece == "\x1D") {
+                *Out++ = Code128Fnc1;
+                return;
+            }
+            Out = std::ranges::transform(Piece, Out, [](char C) { return static_cast<int>(static_cast<unsigned char>(C)); }).out;
+        });
+        Code128Input[0] = Code128Fnc1;
+        Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));
+    });
+    Text = std::move(Bracketed);
     return Pattern;
 }
 

@@ -62,10 +62,18 @@ void CheckParsed(std::string_view Input, const Gs1Options& Options) {
     if (ParseGs1(Typed, Options).Elements != Message.Elements) Broken("the escaped round-bracket form parses to the same elements");
     if (!OpeningBracketInData && ParseGs1(Message.Text, Options).Elements != Message.Elements)
         Broken("the text parses to the same elements");
-    // Whatever parses encodes: start, FNC1, at least one character per two element
+    // Whatever parses encodes, unless the content checks are on and it is longer than
+    // GS1-128's 48 data characters: start, FNC1, at least one character per two element
     // string characters, check.
-    std::string Shown;
-    const std::string Pattern = EncodeGs1_128(Input, Options, Shown);
+    const bool TooLong = !Options.NoContentChecks && Message.ElementString.size() > 48;
+    std::string Shown, Pattern;
+    try {
+        Pattern = EncodeGs1_128(Input, Options, Shown);
+    } catch (const EngineError& Error) {
+        if (!TooLong || Error.Id() != MessageId::Gs1SymbolTooLong) Broken("GS1-128 refuses parsed data only for its length");
+        return;
+    }
+    if (TooLong) Broken("GS1-128 refuses more than 48 data characters");
     if (Shown != Message.Text) Broken("the symbol shows the bracketed text");
     if (!IsCode128Pattern(Pattern, (Pattern.size() - 7) / 6) || (Pattern.size() - 7) / 6 < 3 + (Message.ElementString.size() + 1) / 2)
         Broken("a GS1-128 pattern of whole symbol characters");

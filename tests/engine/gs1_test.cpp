@@ -366,6 +366,35 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"a predefined length in the middle", "[3103]001250[10]X", "310300125010X"},
         LayoutCase{"escaped and plain round brackets in data", "(10)A\\(1)(21)B", "10A(1)\x1D" "21B"}));
 
+// More elements than a short message has, and an element string beyond GS1-128's limit
+// when the content checks are off: the same elements, text and symbol as the short forms.
+TEST(Gs1, ManyElementsAndALongElementString) {
+    std::string Input, Text, ElementString;
+    std::vector<Gs1Element> Elements;
+    std::vector<int> Expected{Code128Fnc1};
+    for (int I = 0; I < 40; ++I) {
+        // One value per AI: a repeated AI says the same.
+        const std::string Ai = std::to_string(91 + I % 9);
+        const std::string Value(1 + I % 3, static_cast<char>('A' + I % 9));
+        Input += "[" + Ai + "]" + Value;
+        Text += "(" + Ai + ")" + Value;
+        if (I > 0) ElementString += '\x1D';
+        ElementString += Ai + Value;
+        Elements.push_back({Ai, Value, false});
+    }
+    for (char C : ElementString) Expected.push_back(C == '\x1D' ? Code128Fnc1 : C);
+    const Gs1Options NoChecks{.NoContentChecks = true};
+    for (const Gs1Options& Options : {OneOfSeveral, NoChecks}) {
+        const Gs1Message Message = ParseGs1(Input, Options);
+        EXPECT_EQ(Message.Text, Text);
+        EXPECT_EQ(Message.ElementString, ElementString);
+        EXPECT_EQ(Message.Elements, Elements);
+    }
+    std::string SymbolText;
+    EXPECT_EQ(EncodeGs1_128(Input, NoChecks, SymbolText), Code128PatternOf(Code128ShortestValues(std::span<const int>(Expected))));
+    EXPECT_EQ(SymbolText, Text);
+}
+
 TEST(Gs1, ElementsAndTextOfSquareInput) {
     const Gs1Message Message = ParseGs1("[01]09501101530003[10](A)");
     EXPECT_EQ(Message.Text, "(01)09501101530003(10)(A)");
