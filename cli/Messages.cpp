@@ -116,8 +116,7 @@ consteval std::array<MessageWording<CliMessage>, 81> CliMessagesRows() {
 }
 static_assert(RowsSitAtTheirIdentifiers(CliMessagesRows(), CliMessage::JobStopped), "a row at each identifier's index, one for each");
 // Packed: no pointer for the loader to write at every start (TextPool.h).
-constexpr PackedWordings<MessageWording<CliMessage>, 81, WordingsSize(CliMessagesRows())> CliMessages(CliMessagesRows());
-static_assert(KeepsEveryRow(CliMessages, CliMessagesRows()));
+constexpr const auto& CliMessages = PackedTable<CliMessagesRows>;
 
 }  // namespace
 

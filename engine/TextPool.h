@@ -10,7 +10,7 @@
 //
 // A table is written as before, with string literals, in a consteval function (its source
 // rows exist only while compiling) and packed by a constexpr function into a TextPool and
-// rows of TextPlace; a message table into PackedWordings.
+// rows of TextPlace; a message table into PackedWordings (PackedTable).
 #pragma once
 
 #include <array>
@@ -102,5 +102,16 @@ constexpr std::size_t WordingsSize(const std::array<Row, Count>& Rows) {
     for (const Row& Each : Rows) Size += Each.English.size() + Each.Chinese.size();
     return Size;
 }
+
+/// The message table of the consteval function Rows packed, sized to its wordings and
+/// proven when compiling to give back every row as written.
+template <auto Rows>
+inline constexpr auto PackedTable = [] {
+    constexpr auto Source = Rows();
+    using Row = typename decltype(Source)::value_type;
+    const PackedWordings<Row, Source.size(), WordingsSize(Source)> Table(Source);
+    if (!KeepsEveryRow(Table, Source)) throw "a packed table lost a row";  // no constant: a compile error
+    return Table;
+}();
 
 }  // namespace quorvel

@@ -95,8 +95,7 @@ static_assert([] {
     return true;
 }(), "a message row sits at its identifier's index");
 // Packed: no pointer for the loader to write at every start (TextPool.h).
-constexpr PackedWordings<MessageRow, 65, WordingsSize(MessageRows())> Messages(MessageRows());
-static_assert(KeepsEveryRow(Messages, MessageRows()));
+constexpr const auto& Messages = PackedTable<MessageRows>;
 
 // The findings of the validation in words; the figures are named at FindingWording.
 consteval std::array<MessageWording<MessageId>, 12> FindingRows() {
@@ -118,8 +117,7 @@ consteval std::array<MessageWording<MessageId>, 12> FindingRows() {
          "{0} 只能在首尾两端用 A-D 作起始符和终止符：{1}（第 {2} 位）"},
     }};
 }
-constexpr PackedWordings<MessageWording<MessageId>, 12, WordingsSize(FindingRows())> Findings(FindingRows());
-static_assert(KeepsEveryRow(Findings, FindingRows()));
+constexpr const auto& Findings = PackedTable<FindingRows>;
 
 // Choices in words: all but the last two joined by the first row, those two by the second.
 constexpr std::array<MessageRow, 2> Alternatives{{

@@ -150,8 +150,7 @@ consteval std::array<MessageWording<LabelMessage>, 100> LabelMessagesRows() {
 }
 static_assert(RowsSitAtTheirIdentifiers(LabelMessagesRows(), LabelMessage::PostNetLengthLines), "a row at each identifier's index, one for each");
 // Packed: no pointer for the loader to write at every start (TextPool.h).
-constexpr PackedWordings<MessageWording<LabelMessage>, 100, WordingsSize(LabelMessagesRows())> LabelMessages(LabelMessagesRows());
-static_assert(KeepsEveryRow(LabelMessages, LabelMessagesRows()));
+constexpr const auto& LabelMessages = PackedTable<LabelMessagesRows>;
 
 }  // namespace
 

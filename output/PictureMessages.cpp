@@ -29,8 +29,7 @@ consteval std::array<MessageWording<PictureMessageId>, 11> PictureMessagesRows()
 }
 static_assert(RowsSitAtTheirIdentifiers(PictureMessagesRows(), PictureMessageId::PdfPageCount), "a row at each identifier's index, one for each");
 // Packed: no pointer for the loader to write at every start (TextPool.h).
-constexpr PackedWordings<MessageWording<PictureMessageId>, 11, WordingsSize(PictureMessagesRows())> PictureMessages(PictureMessagesRows());
-static_assert(KeepsEveryRow(PictureMessages, PictureMessagesRows()));
+constexpr const auto& PictureMessages = PackedTable<PictureMessagesRows>;
 
 }  // namespace
 
