@@ -62,14 +62,9 @@ constexpr int PointerBits = 3;
 // below (rounds over the states until nothing changes); files and tests hold the symbols
 // that order gives, so it is kept exactly. The outcome depends only on the costs as they
 // arrive relative to the lowest: no state is more than 3 from it once settled, so costs 4
-// and more above it act alike. Sets A and B are reached at every position after the start
-// (any byte and FNC1 can be written there), set C not always; so a table over the relative
-// costs (0-3, 4 for more, and 5 for set C unreached) holds every outcome past the start:
-// per state its cost above the lowest arrival and its back-pointer.
+// and more above it act alike (Beyond). Sets A and B are reached at every position after
+// the start (any byte and FNC1 can be written there), set C not always.
 constexpr int Beyond = 4;
-constexpr int Levels = Beyond + 1;
-constexpr int LevelsOfC = Levels + 1;
-constexpr std::size_t SettleCount = Levels * Levels * Levels * Levels * LevelsOfC;
 
 // One settled row: the cost above the lowest arrival in 3 bits per state, then the
 // back-pointers in 3 bits per state.
@@ -106,18 +101,6 @@ constexpr std::uint32_t SettleRow(const std::array<int, StateCount>& Arrival) {
     return Row;
 }
 
-constexpr auto SettleTable = [] {
-    std::array<std::uint32_t, SettleCount> Table{};
-    for (std::size_t I = 0; I < SettleCount; ++I) {
-        std::array<int, StateCount> Arrival{};
-        std::size_t Rest = I;
-        for (int S = 0; S < StateC; ++S, Rest /= Levels) Arrival[static_cast<std::size_t>(S)] = static_cast<int>(Rest % Levels);
-        Arrival[StateC] = Rest == Levels ? Unreached : static_cast<int>(Rest);
-        Table[I] = SettleRow(Arrival);
-    }
-    return Table;
-}();
-
 // The start: every set's start character, no latch.
 constexpr std::uint32_t StartRow = SettleRow({0, Unreached, 0, Unreached, 0});
 // Each latched state is FNC4 FNC4 away from its set.
@@ -139,10 +122,10 @@ constexpr auto DataLength = [] {
 }();
 
 // The search runs as an automaton over the settled costs relative to the lowest, which
-// take few shapes: a state is those costs (0-3 each, see the table above) and the arrival
+// take few shapes: a state is those costs (0-3 each, see SettleRow) and the arrival
 // of set C by the digit pair under way, relative too. One step per input symbol is then
 // one look-up of the next state, the cost it adds and the back-pointers, made at compile
-// time by the same arithmetic as the table above; so the symbols chosen are the same.
+// time by SettleRow's own rounds; so the symbols chosen are the same.
 //
 // The kinds of input symbol: the six of DataLength (by high bit and base range), a digit
 // followed by a digit (it starts a pair), and FNC1. A digit's kind plus one is its kind
@@ -178,8 +161,8 @@ struct SearchState {
     constexpr bool operator==(const SearchState&) const = default;
 };
 
-// One step of the search from relative costs, as the position loop did it: the row of the
-// settle table, the lowest arrival (the cost added) and the next state.
+// One step of the search from relative costs, as the position loop did it: the settled
+// row of the arrivals, the lowest arrival (the cost added) and the next state.
 struct SearchStep {
     SearchState Next;
     int Lowest = 0;
@@ -194,10 +177,12 @@ constexpr SearchStep StepOf(const SearchState& From, int Kind) {
     Arrival[StateC] = X == Code128Fnc1 ? From.Cost[StateC] + 1 : From.Pair;
     const int PairArrival = Kind == DigitPair ? From.Cost[StateC] + 1 : Unreached;
     const int Lowest = std::min({Arrival[0], Arrival[1], Arrival[2], Arrival[3], Arrival[4]});
-    std::size_t Index = static_cast<std::size_t>(std::min(Arrival[StateC] - Lowest, Beyond) + (Arrival[StateC] >= Unreached));
-    for (int S = StateC - 1; S >= 0; --S)
-        Index = Index * Levels + static_cast<std::size_t>(std::min(Arrival[static_cast<std::size_t>(S)] - Lowest, Beyond));
-    const std::uint32_t Row = SettleTable[Index];
+    std::array<int, StateCount> Relative{};
+    for (int S = 0; S < StateCount; ++S) {
+        const int Cost = Arrival[static_cast<std::size_t>(S)];
+        Relative[static_cast<std::size_t>(S)] = Cost >= Unreached ? Unreached : std::min(Cost - Lowest, Beyond);
+    }
+    const std::uint32_t Row = SettleRow(Relative);
     SearchStep Step;
     for (int S = 0; S < StateCount; ++S) Step.Next.Cost[static_cast<std::size_t>(S)] = static_cast<int>((Row >> (S * CostBits)) & 7);
     Step.Next.Pair = PairArrival == Unreached ? NoPair : PairArrival - Lowest;
