@@ -14,7 +14,7 @@ namespace quorvel::cli {
 namespace {
 
 // "{n}" and "{data}" are the output name's own placeholders, not figures.
-consteval std::array<MessageWording<CliMessage>, 81> CliMessagesRows() {
+constexpr std::array<MessageWording<CliMessage>, 81> CliMessagesRows() {
     return {{
         {CliMessage::NeedsWholeNumber, "{0} needs a whole number, not '{1}'", "{0} 需要整数，不能是 '{1}'"},
         {CliMessage::NeedsNumber, "{0} needs a number, not '{1}'", "{0} 需要数字，不能是 '{1}'"},

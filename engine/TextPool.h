@@ -8,9 +8,11 @@
 // that names its strings by place holds no pointer; its readers add the array's address,
 // which the code finds relative to itself.
 //
-// A table is written as before, with string literals, in a consteval function (its source
-// rows exist only while compiling) and packed by a constexpr function into a TextPool and
-// rows of TextPlace; a message table into PackedWordings (PackedTable).
+// A table is written as before, with string literals, in a function called only while
+// compiling (its source rows exist only then) and packed by a constexpr function into a
+// TextPool and rows of TextPlace; a message table into PackedWordings (PackedTable). The
+// message tables' functions are constexpr, not consteval: clang takes no consteval
+// function as a template argument.
 #pragma once
 
 #include <array>
@@ -103,7 +105,7 @@ constexpr std::size_t WordingsSize(const std::array<Row, Count>& Rows) {
     return Size;
 }
 
-/// The message table of the consteval function Rows packed, sized to its wordings and
+/// The message table that the constexpr function Rows gives, packed, sized to its wordings and
 /// proven when compiling to give back every row as written.
 template <auto Rows>
 inline constexpr auto PackedTable = [] {

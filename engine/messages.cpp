@@ -18,7 +18,7 @@ struct MessageRow {
 
 // The conversion failure keeps the wording of the platform's integer conversion in the
 // window, in both languages: "'S' is not a valid integer value".
-consteval std::array<MessageRow, 65> MessageRows() {
+constexpr std::array<MessageRow, 65> MessageRows() {
     return {{
         {MessageId::Other, "", ""},
         {MessageId::NotNumeric, "条码必须是数字！", "the data must be digits"},
@@ -90,15 +90,16 @@ consteval std::array<MessageRow, 65> MessageRows() {
     }};
 }
 static_assert([] {
-    for (std::size_t I = 0; I < MessageRows().size(); ++I)
-        if (static_cast<std::size_t>(MessageRows()[I].Id) != I) return false;
+    const auto Rows = MessageRows();
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+        if (static_cast<std::size_t>(Rows[I].Id) != I) return false;
     return true;
 }(), "a message row sits at its identifier's index");
 // Packed: no pointer for the loader to write at every start (TextPool.h).
 constexpr const auto& Messages = PackedTable<MessageRows>;
 
 // The findings of the validation in words; the figures are named at FindingWording.
-consteval std::array<MessageWording<MessageId>, 12> FindingRows() {
+constexpr std::array<MessageWording<MessageId>, 12> FindingRows() {
     return {{
         {MessageId::EmptyData, "no data to encode", "没有数据"},
         {MessageId::ByteNotInCharset, "{0} cannot encode {1} at position {2}", "{0} 不能编码 {1}（第 {2} 位）"},

@@ -12,7 +12,7 @@ namespace quorvel::label {
 
 namespace {
 
-consteval std::array<MessageWording<LabelMessage>, 100> LabelMessagesRows() {
+constexpr std::array<MessageWording<LabelMessage>, 100> LabelMessagesRows() {
     return {{
         {LabelMessage::SizeNeedsDpi, "{0} in {1} needs --dpi, the printer's dots per inch",
          "{0} 以 {1} 为单位时需要 --dpi（打印机每英寸的点数）"},

@@ -10,7 +10,7 @@ namespace quorvel {
 
 namespace {
 
-consteval std::array<MessageWording<PictureMessageId>, 11> PictureMessagesRows() {
+constexpr std::array<MessageWording<PictureMessageId>, 11> PictureMessagesRows() {
     return {{
         {PictureMessageId::NoPixels, "a picture needs at least one pixel", "图片至少需要一个像素"},
         {PictureMessageId::TooLargeForBmp, "the picture is too large for a BMP file", "图片过大，BMP 文件容纳不下"},
