@@ -179,6 +179,12 @@ inline constexpr std::size_t Code128SymbolElements = 6;
 extern const std::array<PatternPiece<Code128SymbolElements>, 106> Code128ValuePieces;
 extern const PatternPiece<7> Code128StopPiece;
 
+/// The pattern's length of a Code 128 symbol of Values symbol characters before its check
+/// character and stop.
+inline std::size_t Code128PatternLength(std::size_t Values) {
+    return (Values + 1) * Code128SymbolElements + Code128StopPiece.size();
+}
+
 /// Sum of the widths of a width string of '1'-'4' (the element modules).
 constexpr int ModuleCount(std::string_view Widths) {
     int Sum = 0;

@@ -191,9 +191,7 @@ namespace {
 class Code128Writer {
 public:
     /// Pattern sized for Values symbol characters before the check character.
-    static std::string PatternFor(std::size_t Values) {
-        return std::string((Values + 1) * SymbolElements + Code128StopPiece.size(), ' ');
-    }
+    static std::string PatternFor(std::size_t Values) { return std::string(Code128PatternLength(Values), ' '); }
     explicit Code128Writer(std::string& Pattern) : Out(Pattern) {}
 
     void Put(int Value) {

@@ -365,7 +365,7 @@ private:
 class PatternSink {
 public:
     void Begin(std::size_t Count) {
-        Pattern = std::string((Count + 1) * Code128SymbolElements + Code128StopPiece.size(), ' ');
+        Pattern = std::string(Code128PatternLength(Count), ' ');
         Place = Count;
     }
     void Put(int Value) {
