@@ -147,32 +147,57 @@ void RasterCanvas::FillTextBox(int X, int Y, int Escapement, double U0, double V
         }
 }
 
+namespace {
+
+// A text's width in whole pixels from the pen's advance (26.6 fixed point).
+int TextWidthOf(std::int64_t Advance) { return static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000)); }
+
+// The rows of Glyph's ink, its top-left pixel at (Left, Top), that lie on a Width x Height
+// picture: Row(Ink, Count, X, Y) for each, Count bytes of ink for the pixels from X on in
+// row Y.
+template <class PutRow>
+void EachInkRow(const GlyphInk& Glyph, long long Left, long long Top, int Width, int Height, PutRow Row) {
+    const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Glyph.Width, Width - Left);
+    const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Glyph.Height, Height - Top);
+    for (long long GY = FromY; GY < ToY; ++GY)
+        Row(Glyph.Ink.data() + GY * Glyph.Width + FromX, ToX - FromX, Left + FromX, Top + GY);
+}
+
+// An upright glyph of text whose box has its top-left corner at (X, Y), hinted and drawn at
+// its pen rounded down: its ink and where the ink's top-left pixel goes.
+struct PlacedInk {
+    const GlyphInk& Shape;
+    long long Left, Top;
+};
+PlacedInk UprightInk(TextFont& Font, const PlacedGlyph& Glyph, int X, int Y) {
+    const GlyphInk& Shape = Font.Upright(Glyph);
+    return {Shape, X + (Glyph.Pen >> 6) + Shape.Left, static_cast<long long>(Y) + Font.Ascent() - Shape.Top};
+}
+
+}  // namespace
+
 void RasterCanvas::TextOut(int X, int Y, const std::string& Text) {
     TextFont& Font = FontOf(Font_, Dpi_);
     std::int64_t Advance = 0;
     const std::vector<PlacedGlyph> Glyphs = Font.Layout(Text, &Advance);
-    const int Width = static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000));
+    const int Width = TextWidthOf(Advance);
     const int Escapement = Font_.Escapement;
     if (Brush_.Style != TBrushStyle::Clear)
         FillTextBox(X, Y, Escapement, 0, 0, Width, Font.Height(), IndexOf(Brush_.Color));
     const std::uint8_t Ink = IndexOf(Font_.Color);
     const auto Blit = [&](const GlyphInk& Glyph, long long Left, long long Top) {
-        // The part of the glyph on the picture, then its ink row by row.
-        const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Glyph.Width, Image_.Width - Left);
-        const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Glyph.Height, Image_.Height - Top);
-        for (long long GY = FromY; GY < ToY; ++GY) {
-            const std::uint8_t* Source = Glyph.Ink.data() + GY * Glyph.Width;
-            std::uint8_t* Target = Image_.Row(static_cast<int>(Top + GY)) + Left;
-            for (long long GX = FromX; GX < ToX; ++GX)
-                if (Source[GX]) Target[GX] = Ink;
-        }
+        EachInkRow(Glyph, Left, Top, Image_.Width, Image_.Height,
+                   [&](const std::uint8_t* Source, long long Count, long long AtX, long long AtY) {
+                       std::uint8_t* Target = Image_.Row(static_cast<int>(AtY)) + AtX;
+                       for (long long I = 0; I < Count; ++I)
+                           if (Source[I]) Target[I] = Ink;
+                   });
     };
     const double Angle = Escapement / 10.0 * std::numbers::pi / 180.0;
     for (const PlacedGlyph& Glyph : Glyphs) {
         if (Escapement == 0) {
-            // Upright glyphs are hinted and drawn at their pen rounded down.
-            const GlyphInk& Shape = Font.Upright(Glyph);
-            Blit(Shape, X + (Glyph.Pen >> 6) + Shape.Left, static_cast<long long>(Y) + Font.Ascent() - Shape.Top);
+            const PlacedInk Placed = UprightInk(Font, Glyph, X, Y);
+            Blit(Placed.Shape, Placed.Left, Placed.Top);
             continue;
         }
         const TurnedPoint Pen = TextFramePoint(X, Y, Escapement, Glyph.Pen / 64.0, Font.Ascent());
@@ -355,21 +380,18 @@ public:
         TextFont& Font = FontOf(Call.Font, Dpi_);
         std::int64_t Advance = 0;
         const std::vector<PlacedGlyph> Glyphs = Font.Layout(Call.Text, &Advance);
-        const int Width = static_cast<int>(std::min<std::int64_t>((Advance + 32) >> 6, 1'000'000'000));
+        const int Width = TextWidthOf(Advance);
         const auto Box = [&](int U0, int V0, int U1, int V1, int Bit) {
             if (U1 > U0 && V1 > V0) FillRectangle(X + U0, Y + V0, X + U1 - 1LL, Y + V1 - 1LL, Bit);
         };
         if (Brush.Style != TBrushStyle::Clear) Box(0, 0, Width, Font.Height(), BitOf(Brush.Color));
         const int Ink = BitOf(Call.Font.Color);
         for (const PlacedGlyph& Glyph : Glyphs) {
-            const GlyphInk& Shape = Font.Upright(Glyph);
-            const long long Left = X + (Glyph.Pen >> 6) + Shape.Left;
-            const long long Top = static_cast<long long>(Y) + Font.Ascent() - Shape.Top;
-            const long long FromX = std::max(0LL, -Left), ToX = std::min<long long>(Shape.Width, Image_.Width - Left);
-            const long long FromY = std::max(0LL, -Top), ToY = std::min<long long>(Shape.Height, Image_.Height - Top);
-            for (long long GY = FromY; GY < ToY; ++GY)
-                InkBits(Shape.Ink.data() + GY * Shape.Width + FromX, ToX - FromX, Image_.Row(static_cast<int>(Top + GY)),
-                        Left + FromX, Ink);
+            const PlacedInk Placed = UprightInk(Font, Glyph, X, Y);
+            EachInkRow(Placed.Shape, Placed.Left, Placed.Top, Image_.Width, Image_.Height,
+                       [&](const std::uint8_t* Source, long long Count, long long AtX, long long AtY) {
+                           InkBits(Source, Count, Image_.Row(static_cast<int>(AtY)), AtX, Ink);
+                       });
         }
         for (const auto& [Wanted, Decoration] : {std::pair{Call.Font.Underline, Font.Underline()},
                                                  {Call.Font.StrikeOut, Font.StrikeOut()}})
