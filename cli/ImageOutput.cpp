@@ -61,15 +61,13 @@ std::string PictureMaker::Make(const label::PreparedSymbol& Prepared) {
             if (Width * Height > MaxPixels) throw TooLarge(Width, Height);
             // --dpi is recorded in the file; without it a PNG has no resolution.
             const Resolution Density = Resolution::FromDpi(Options_.Dpi, Options_.Dpi);
-            const bool Bmp = Options_.Format == ImageFormat::Bmp;
+            const auto Encode = [&](const auto& Image) {
+                if (Options_.Format == ImageFormat::Bmp) return Options_.DpiGiven ? EncodeBmp(Image, Density) : EncodeBmp(Image);
+                return Options_.DpiGiven ? EncodePng(Image, Density) : EncodePng(Image);
+            };
             // The usual two-colour upright picture is painted straight into packed rows.
-            if (PaintDrawingBits(Drawing_, Offset, W, H, Options_.Background, Bits_)) {
-                if (Bmp) return Options_.DpiGiven ? EncodeBmp(Bits_, Density) : EncodeBmp(Bits_);
-                return Options_.DpiGiven ? EncodePng(Bits_, Density) : EncodePng(Bits_);
-            }
-            const IndexedImage Image = PaintDrawing(Drawing_, Offset, W, H, Options_.Background);
-            if (Bmp) return Options_.DpiGiven ? EncodeBmp(Image, Density) : EncodeBmp(Image);
-            return Options_.DpiGiven ? EncodePng(Image, Density) : EncodePng(Image);
+            if (PaintDrawingBits(Drawing_, Offset, W, H, Options_.Background, Bits_)) return Encode(Bits_);
+            return Encode(PaintDrawing(Drawing_, Offset, W, H, Options_.Background));
         }
         case ImageFormat::Svg:
             return SvgOfDrawing(Drawing_, Offset, W, H, Options_.Background, Options_.DpiGiven ? Options_.Dpi : 0);

@@ -707,7 +707,6 @@ std::string NamedAis(std::string_view List) {
     return Named;
 }
 
-
 // The mandatory associations (req=): every clause of every element met by the AIs of this
 // symbol. A clause of one group names what of it is missing, one of several names them all.
 void CheckAssociations(std::span<const ParsedElement> Elements) {
