@@ -258,6 +258,24 @@ constexpr auto Endings = [] {
     return Table;
 }();
 
+// Two input symbols per look-up, for the chain of dependent look-ups that the search is:
+// from a state's first entry here (the state times KindCount squared) and the kinds of the
+// next two symbols, the first entry of the state after both. What the two steps add and
+// point back to comes from Transitions, beside the chain, which waits on this one only.
+constexpr std::size_t PairKinds = KindCount * KindCount;
+static_assert(Reachable.Count * PairKinds <= 0xFFFF);
+constexpr auto PairSteps = [] {
+    std::array<std::uint16_t, Reachable.Count * PairKinds> Table{};
+    for (std::size_t I = 0; I < Reachable.Count; ++I)
+        for (std::size_t First = 0; First < KindCount; ++First)
+            for (std::size_t Second = 0; Second < KindCount; ++Second) {
+                const std::uint32_t Middle = Transitions[I * KindCount + First] >> NextAt;
+                const std::uint32_t After = Transitions[Middle + Second] >> NextAt;
+                Table[I * PairKinds + First * KindCount + Second] = static_cast<std::uint16_t>(After * KindCount);
+            }
+    return Table;
+}();
+
 constexpr int SymbolOf(int X) { return X; }
 constexpr int SymbolOf(char C) { return static_cast<unsigned char>(C); }
 
@@ -287,18 +305,31 @@ void ShortestValues(std::span<const Symbol> Input, Sink& Out) {
     Back[First] = static_cast<std::uint16_t>(StartRow >> PointersAt);
 
     // Each step's kind is known ahead of the step, so only the look-up of the next state
-    // waits on the one before.
-    std::uint32_t Step = 0;  // the start state's first entry
-    for (std::size_t Pos = First; Pos < N; ++Pos) {
+    // waits on the one before; two symbols at a time, that chain is half as long.
+    const auto KindAt = [&](std::size_t Pos) {
         const int X = At(Pos);
         const bool Pair = Pos + 1 < N && IsDigit(X) && IsDigit(At(Pos + 1));
-        const unsigned Kind = KindTable[static_cast<std::size_t>(X)] + Pair;
-        Step = Transitions[(Step >> NextAt) + Kind];
+        return static_cast<std::uint32_t>(KindTable[static_cast<std::size_t>(X)] + Pair);
+    };
+    std::uint32_t Entry = 0;  // the state's first entry in PairSteps: the start's
+    std::size_t Pos = First;
+    for (; Pos + 1 < N; Pos += 2) {
+        const std::uint32_t Kind = KindAt(Pos), Next = KindAt(Pos + 1);
+        const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
+        const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
+        Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
+        Back[Pos + 2] = static_cast<std::uint16_t>(Then & BackMask);
+        Count += ((Step >> AddedAt) & 15) + ((Then >> AddedAt) & 15);
+        Entry = PairSteps[Entry + Kind * KindCount + Next];
+    }
+    if (Pos < N) {
+        const std::uint32_t Step = Transitions[Entry / KindCount + KindAt(Pos)];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
         Count += (Step >> AddedAt) & 15;
+        Entry = (Step >> NextAt) * KindCount;
     }
     Count -= N - First;
-    const unsigned Ending = Endings[(Step >> NextAt) / KindCount];
+    const unsigned Ending = Endings[Entry / PairKinds];
     int State = static_cast<int>(Ending & 15);
     Count += Ending >> 4;
 
@@ -396,6 +427,14 @@ std::vector<int> Code128ShortestValues(std::span<const int> Input) {
     ValuesSink Out;
     ShortestValues(Input, Out);
     return std::move(Out.Values);
+}
+
+std::string Code128ShortestPattern(std::span<const int> Input) {
+    for (int X : Input)
+        if (X < 0 || X > Code128Fnc1) throw EngineError(MessageId::Internal);
+    PatternSink Out;
+    ShortestValues(Input, Out);
+    return Out.Finish();
 }
 
 std::vector<int> Code128ShortestValues(std::string_view Data) {

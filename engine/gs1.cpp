@@ -779,48 +779,61 @@ void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Opt
 }
 
 // One element as typed: the AI between its brackets, and its data up to the next opening
-// bracket, appended to Text in round brackets ("(17)250231"). In round-bracket data "\("
+// bracket, written at Text in round brackets ("(17)250231"). In round-bracket data "\("
 // is a '(' (GS1's bracketed syntax: an AI is only read after an opening bracket, so a ')'
 // is data as it is); square brackets cannot be data, so that style has no escape. Gives
-// where the next element's bracket is, or the input's end.
-std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, std::string_view& Ai, std::string& Text) {
-    const std::size_t AiEnd = Input.find(Close, Pos + 1);
-    const std::size_t NextOpen = Input.find(Open, Pos + 1);
-    if (AiEnd == std::string_view::npos || NextOpen < AiEnd)
-        throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, NextOpen - Pos));
-    Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
-    Text += '(';
-    Text += Ai;
-    Text += ')';
-    // A backslash is only taken away before an opening bracket, which it keeps in the data;
-    // so the data ends at the first opening bracket without one, and what lies between the
-    // escapes goes over whole.
-    std::size_t From = AiEnd + 1;
-    for (std::size_t At = std::min(NextOpen, Input.size());; At = std::min(Input.find(Open, At + 1), Input.size())) {
-        const bool Escaped = Open == '(' && At < Input.size() && At > From && Input[At - 1] == '\\';
-        if (!Escaped) {
-            Text += Input.substr(From, At - From);
-            return At;
-        }
-        Text += Input.substr(From, At - 1 - From);
-        From = At;
+// where the next element's bracket is, or the input's end; E gets its AI, its subject
+// (the text written) and its value, and Strays what of GS and the closing bracket its data
+// holds, for the caller to refuse in its order.
+struct Strays {
+    bool Gs = false;
+    bool Close = false;
+};
+
+std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text, ParsedElement& E, Strays& Found) {
+    std::size_t AiEnd = Pos + 1;
+    while (AiEnd < Input.size() && Input[AiEnd] != Close && Input[AiEnd] != Open) ++AiEnd;
+    if (AiEnd == Input.size() || Input[AiEnd] == Open) {
+        throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, AiEnd - Pos));
     }
+    E.Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
+    char* Out = Text;
+    *Out++ = '(';
+    Out = std::ranges::copy(E.Ai, Out).out;
+    *Out++ = ')';
+    char* const ValueAt = Out;
+    // A backslash is only taken away before an opening bracket, which it keeps in the data;
+    // so the data ends at the first opening bracket without one.
+    const bool Escapes = Open == '(';
+    std::size_t At = AiEnd + 1;
+    for (; At < Input.size(); ++At) {
+        const char C = Input[At];
+        if (C == Open) {
+            // The backslash before it is data's, written last (the AI's bracket is no backslash).
+            if (!Escapes || Input[At - 1] != '\\') break;
+            Out[-1] = C;
+            continue;
+        }
+        Found.Gs |= C == '\x1D';
+        Found.Close |= C == Close;
+        *Out++ = C;
+    }
+    E.Subject = std::string_view(Text, static_cast<std::size_t>(Out - Text));
+    E.Value = std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt));
+    return At;
 }
 
-// Reads and checks Input, its text into Text, and gives the elements to Use, which may keep
-// nothing of them: they point into Text and into Input.
+// Reads and checks Input, its text (not longer than Input: each element has its brackets
+// replaced, an escape loses its backslash) into Text, and gives the elements and the whole
+// text to Use, which may keep nothing of them: they point into Text and into Input.
 template <class User>
-void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string& Text, User&& Use) {
+void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text, User&& Use) {
     if (Input.empty()) throw EngineError(MessageId::EmptyData);
     if (Input[0] == '\x1D') throw DataError(MessageId::Gs1Fnc1Misplaced, Input);
     const char Open = Input[0];
     if (Open != '(' && Open != '[') throw DataError(MessageId::Gs1MissingBracket, Input);
     const char Close = Open == '(' ? ')' : ']';
 
-    // The text is not longer than the input (each element has its brackets replaced, an
-    // escape loses its backslash), so it does not move once reserved, and the elements may
-    // point into it.
-    Text.reserve(Input.size());
     // Every element but a refused last one takes four characters at least ("(01)"); a few
     // are kept on the stack.
     const std::size_t MostElements = Input.size() / 4 + 1;
@@ -832,21 +845,21 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, std::string
         Room = Many;
     }
     std::size_t Count = 0;
+    char* End = Text;
     for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
         ParsedElement& E = Room[Count];
-        const std::size_t SubjectAt = Text.size();
-        Pos = ReadElement(Input, Pos, Open, Close, E.Ai, Text);
-        E.Subject = std::string_view(Text).substr(SubjectAt);
-        E.Value = E.Subject.substr(E.Ai.size() + 2);
+        Strays Found;
+        Pos = ReadElement(Input, Pos, Open, Close, End, E, Found);
+        End += E.Subject.size();
         E.Row = AllDigits(E.Ai) ? FindAi(E.Ai) : nullptr;
         if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(E.Ai));
-        if (E.Value.find('\x1D') != std::string_view::npos) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
-        if (Open == '[' && E.Value.find(Close) != std::string_view::npos) throw DataError(MessageId::Gs1BracketInData, E.Subject);
+        if (Found.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
+        if (Open == '[' && Found.Close) throw DataError(MessageId::Gs1BracketInData, E.Subject);
         SplitComponents(E);
     }
     const std::span<const ParsedElement> Elements(Room.data(), Count);
     if (!Options.NoContentChecks) CheckContent(Elements, Options);
-    Use(Elements);
+    Use(Elements, std::string_view(Text, static_cast<std::size_t>(End - Text)));
 }
 
 // The element string to Put piece by piece, FNC1 as GS.
@@ -864,13 +877,16 @@ void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
 
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     Gs1Message Message;
-    ParseGs1Into(Input, Options, Message.Text, [&Message](std::span<const ParsedElement> Elements) {
+    Message.Text.resize(Input.size());
+    ParseGs1Into(Input, Options, Message.Text.data(), [&Message](std::span<const ParsedElement> Elements, std::string_view Text) {
         // Not longer than the text: FNC1 takes the place of two brackets, or none.
-        Message.ElementString.reserve(Message.Text.size());
+        Message.ElementString.reserve(Text.size());
         EachElementPiece(Elements, [&Message](std::string_view Piece) { Message.ElementString += Piece; });
         Message.Elements.reserve(Elements.size());
         for (const ParsedElement& E : Elements)
             Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
+        // Shorter: the elements keep their place.
+        Message.Text.resize(Text.size());
     });
     return Message;
 }
@@ -892,9 +908,17 @@ std::string BracketedElement(std::string_view Ai, std::string_view Value, char O
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
+    // The text of a symbol's worth of data on the stack; Text takes it once all is checked.
+    std::array<char, 4 * Gs1_128MaxCharacters> ShortText;
+    std::string LongText;
+    char* TextRoom = ShortText.data();
+    if (Input.size() > ShortText.size()) {
+        LongText.resize(Input.size());
+        TextRoom = LongText.data();
+    }
     std::string Pattern;
-    std::string Bracketed;
-    ParseGs1Into(Input, Options, Bracketed, [&](std::span<const ParsedElement> Elements) {
+    std::size_t TextLength = 0;
+    ParseGs1Into(Input, Options, TextRoom, [&](std::span<const ParsedElement> Elements, std::string_view Bracketed) {
         std::size_t Length = 0;
         EachElementPiece(Elements, [&Length](std::string_view Piece) { Length += Piece.size(); });
         // The limit is GS1-128's own: 2-D symbols carry far more.
@@ -918,9 +942,10 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
             Out = std::ranges::transform(Piece, Out, [](char C) { return static_cast<int>(static_cast<unsigned char>(C)); }).out;
         });
         Code128Input[0] = Code128Fnc1;
-        Pattern = Code128PatternOf(Code128ShortestValues(std::span<const int>(Code128Input)));
+        Pattern = Code128ShortestPattern(Code128Input);
+        TextLength = Bracketed.size();
     });
-    Text = std::move(Bracketed);
+    Text.assign(TextRoom, TextLength);
     return Pattern;
 }
 
