@@ -32,9 +32,10 @@ inline constexpr int StartC = 105;
 /// character and the stop. A leading Code128Fnc1 stands right after the start.
 std::vector<int> Code128ShortestValues(std::span<const int> Input);
 
-/// The pattern of the symbol of Code128ShortestValues(Input): those values, the check
-/// character and the stop.
-std::string Code128ShortestPattern(std::span<const int> Input);
+/// The pattern of the shortest symbol for the bytes of Data, each GS (0x1D) written as
+/// FNC1 (a leading one in first place): its values, the check character and the stop.
+/// GS1-128 gives its element string after a GS.
+std::string Code128ShortestPatternGsAsFnc1(std::string_view Data);
 
 /// Code128ShortestValues of the bytes of Data.
 std::vector<int> Code128ShortestValues(std::string_view Data);

@@ -276,19 +276,28 @@ constexpr auto PairSteps = [] {
     return Table;
 }();
 
-constexpr int SymbolOf(int X) { return X; }
-constexpr int SymbolOf(char C) { return static_cast<unsigned char>(C); }
+// The input symbols as the search reads them: of ints, of bytes, and of bytes where GS
+// stands for FNC1.
+struct IntSymbols {
+    std::span<const int> Input;
+    int operator()(std::size_t I) const { return Input[I]; }
+};
+struct ByteSymbols {
+    std::string_view Data;
+    int operator()(std::size_t I) const { return static_cast<unsigned char>(Data[I]); }
+};
+struct GsAsFnc1Symbols {
+    std::string_view Data;
+    int operator()(std::size_t I) const { return Data[I] == '\x1D' ? Code128Fnc1 : static_cast<unsigned char>(Data[I]); }
+};
 
 // Back-pointers of a few dozen positions stay on the stack.
 constexpr std::size_t LocalPositions = 128;
 
-// The shortest symbol for Input: Begin(Count) once with the number of values, then
-// Put(Value) for each, last first.
-template <typename Symbol, typename Sink>
-void ShortestValues(std::span<const Symbol> Input, Sink& Out) {
-    const std::size_t N = Input.size();
-    const auto At = [Input](std::size_t I) { return SymbolOf(Input[I]); };
-
+// The shortest symbol for the N input symbols that At reads: Begin(Count) once with the
+// number of values, then Put(Value) for each, last first.
+template <typename Reader, typename Sink>
+void ShortestValues(std::size_t N, Reader At, Sink& Out) {
     std::array<std::uint16_t, LocalPositions> LocalBack;
     std::vector<std::uint16_t> HeapBack;
     std::uint16_t* Back = LocalBack.data();
@@ -425,28 +434,26 @@ std::vector<int> Code128ShortestValues(std::span<const int> Input) {
     for (int X : Input)
         if (X < 0 || X > Code128Fnc1) throw EngineError(MessageId::Internal);
     ValuesSink Out;
-    ShortestValues(Input, Out);
+    ShortestValues(Input.size(), IntSymbols{Input}, Out);
     return std::move(Out.Values);
-}
-
-std::string Code128ShortestPattern(std::span<const int> Input) {
-    for (int X : Input)
-        if (X < 0 || X > Code128Fnc1) throw EngineError(MessageId::Internal);
-    PatternSink Out;
-    ShortestValues(Input, Out);
-    return Out.Finish();
 }
 
 std::vector<int> Code128ShortestValues(std::string_view Data) {
     ValuesSink Out;
-    ShortestValues(std::span<const char>(Data.data(), Data.size()), Out);
+    ShortestValues(Data.size(), ByteSymbols{Data}, Out);
     return std::move(Out.Values);
+}
+
+std::string Code128ShortestPatternGsAsFnc1(std::string_view Data) {
+    PatternSink Out;
+    ShortestValues(Data.size(), GsAsFnc1Symbols{Data}, Out);
+    return Out.Finish();
 }
 
 std::string EncodeCode128Auto(const std::string& Data, std::string& Text) {
     Text = Data;
     PatternSink Out;
-    ShortestValues(std::span<const char>(Data.data(), Data.size()), Out);
+    ShortestValues(Data.size(), ByteSymbols{Data}, Out);
     return Out.Finish();
 }
 

@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "BarDef.h"
 #include "Code128Auto.h"
@@ -649,6 +651,14 @@ struct ParsedElement {
     std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].first, Parts[I].second); }
 };
 
+// Room for a few elements, each made when it is read: an array of them would be set up
+// whole on every call.
+union FewElements {
+    FewElements() {}
+    ParsedElement Items[16];
+};
+static_assert(std::is_trivially_destructible_v<ParsedElement>);
+
 // The length and character set of every component: the syntax, always checked.
 void SplitComponents(ParsedElement& E) {
     const auto Components = ComponentsOf(*E.Row);
@@ -805,6 +815,8 @@ std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     // A backslash is only taken away before an opening bracket, which it keeps in the data;
     // so the data ends at the first opening bracket without one.
     const bool Escapes = Open == '(';
+    // Kept apart from Found until the end: a store through Out could change it otherwise.
+    bool Gs = false, CloseSeen = false;
     std::size_t At = AiEnd + 1;
     for (; At < Input.size(); ++At) {
         const char C = Input[At];
@@ -814,10 +826,11 @@ std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char
             Out[-1] = C;
             continue;
         }
-        Found.Gs |= C == '\x1D';
-        Found.Close |= C == Close;
+        Gs |= C == '\x1D';
+        CloseSeen |= C == Close;
         *Out++ = C;
     }
+    Found = {Gs, CloseSeen};
     E.Subject = std::string_view(Text, static_cast<std::size_t>(Out - Text));
     E.Value = std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt));
     return At;
@@ -837,17 +850,17 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text,
     // Every element but a refused last one takes four characters at least ("(01)"); a few
     // are kept on the stack.
     const std::size_t MostElements = Input.size() / 4 + 1;
-    std::array<ParsedElement, 16> Few;
+    FewElements Few;
     std::vector<ParsedElement> Many;
-    std::span<ParsedElement> Room(Few);
-    if (MostElements > Few.size()) {
+    std::span<ParsedElement> Room(Few.Items);
+    if (MostElements > Room.size()) {
         Many.resize(static_cast<std::size_t>(std::ranges::count(Input, Open)));
         Room = Many;
     }
     std::size_t Count = 0;
     char* End = Text;
     for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
-        ParsedElement& E = Room[Count];
+        ParsedElement& E = *std::construct_at(&Room[Count]);
         Strays Found;
         Pos = ReadElement(Input, Pos, Open, Close, End, E, Found);
         End += E.Subject.size();
@@ -923,26 +936,16 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
         EachElementPiece(Elements, [&Length](std::string_view Piece) { Length += Piece.size(); });
         // The limit is GS1-128's own: 2-D symbols carry far more.
         if (!Options.NoContentChecks && Length > Gs1_128MaxCharacters) throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
-        // The Code 128 input, FNC1 and the element string, on the stack unless the length
-        // is left unchecked.
-        std::array<int, Gs1_128MaxCharacters + 1> Short;
-        std::vector<int> Long;
-        std::span<int> Code128Input(Short.data(), std::min(Short.size(), Length + 1));
-        if (Length + 1 > Short.size()) {
-            Long.resize(Length + 1);
-            Code128Input = Long;
-        }
-        auto Out = Code128Input.begin() + 1;
-        // A GS stands alone in its piece: the data holds none (ParseGs1Into).
-        EachElementPiece(Elements, [&Out](std::string_view Piece) {
-            if (Piece == "\x1D") {
-                *Out++ = Code128Fnc1;
-                return;
-            }
-            Out = std::ranges::transform(Piece, Out, [](char C) { return static_cast<int>(static_cast<unsigned char>(C)); }).out;
-        });
-        Code128Input[0] = Code128Fnc1;
-        Pattern = Code128ShortestPattern(Code128Input);
+        // The element string after a GS for the FNC1 in first place, on the stack unless
+        // the length is left unchecked. The data holds no GS (ParseGs1Into), so each GS
+        // is an FNC1.
+        std::array<char, Gs1_128MaxCharacters + 1> Short;
+        std::string Long;
+        char* const Start = Length + 1 > Short.size() ? (Long.resize(Length + 1), Long.data()) : Short.data();
+        char* Out = Start;
+        *Out++ = '\x1D';
+        EachElementPiece(Elements, [&Out](std::string_view Piece) { Out = std::ranges::copy(Piece, Out).out; });
+        Pattern = Code128ShortestPatternGsAsFnc1(std::string_view(Start, Length + 1));
         TextLength = Bracketed.size();
     });
     Text.assign(TextRoom, TextLength);
