@@ -314,25 +314,29 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
     Back[First] = static_cast<std::uint16_t>(StartRow >> PointersAt);
 
     // Each step's kind is known ahead of the step, so only the look-up of the next state
-    // waits on the one before; two symbols at a time, that chain is half as long.
-    const auto KindAt = [&](std::size_t Pos) {
-        const int X = At(Pos);
-        const bool Pair = Pos + 1 < N && IsDigit(X) && IsDigit(At(Pos + 1));
-        return static_cast<std::uint32_t>(KindTable[static_cast<std::size_t>(X)] + Pair);
+    // waits on the one before; two symbols at a time, that chain is half as long. Each
+    // symbol is read once, its kind taken with the one after it.
+    const auto KindOf = [](int X, int After) {
+        return static_cast<std::uint32_t>(KindTable[static_cast<std::size_t>(X)] + (IsDigit(X) && IsDigit(After)));
     };
+    constexpr int NoSymbol = -1;
     std::uint32_t Entry = 0;  // the state's first entry in PairSteps: the start's
     std::size_t Pos = First;
+    int X = Pos < N ? At(Pos) : NoSymbol;
     for (; Pos + 1 < N; Pos += 2) {
-        const std::uint32_t Kind = KindAt(Pos), Next = KindAt(Pos + 1);
+        const int Y = At(Pos + 1);
+        const int Z = Pos + 2 < N ? At(Pos + 2) : NoSymbol;
+        const std::uint32_t Kind = KindOf(X, Y), Next = KindOf(Y, Z);
         const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
         const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
         Back[Pos + 2] = static_cast<std::uint16_t>(Then & BackMask);
         Count += ((Step >> AddedAt) & 15) + ((Then >> AddedAt) & 15);
         Entry = PairSteps[Entry + Kind * KindCount + Next];
+        X = Z;
     }
     if (Pos < N) {
-        const std::uint32_t Step = Transitions[Entry / KindCount + KindAt(Pos)];
+        const std::uint32_t Step = Transitions[Entry / KindCount + KindOf(X, NoSymbol)];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
         Count += (Step >> AddedAt) & 15;
         Entry = (Step >> NextAt) * KindCount;

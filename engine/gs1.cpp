@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -285,6 +285,102 @@ const Gs1AiRow* FindAi(std::string_view Ai) {
     const auto It = std::ranges::lower_bound(Gs1AiKeys, Key);
     return It != Gs1AiKeys.end() && *It == Key ? &Gs1AiTable[static_cast<std::size_t>(It - Gs1AiKeys.begin())] : nullptr;
 }
+
+// The attributes once more, as numbers for the checks that every symbol runs; their text
+// still words an error. An AI or pattern they name is a key and a mask for an element's
+// AiKey: a digit must be itself, an 'n' any digit (a byte 0x3n), the bytes after its end
+// zero; so a match is one AND and compare.
+struct AiPattern {
+    std::uint32_t Key = 0;
+    std::uint32_t Mask = 0;
+    constexpr bool Matches(std::uint32_t AiKeyOfElement) const { return (AiKeyOfElement & Mask) == Key; }
+};
+constexpr AiPattern PatternOf(std::string_view Pattern) {
+    AiPattern P;
+    for (std::size_t I = 0; I < 4; ++I) {
+        const char C = I < Pattern.size() ? Pattern[I] : '\0';
+        P.Key = P.Key << 8 | (C == 'n' ? 0x30U : static_cast<std::uint8_t>(C));
+        P.Mask = P.Mask << 8 | (C == 'n' ? 0xF0U : 0xFFU);
+    }
+    return P;
+}
+static_assert(PatternOf("31nn").Matches(AiKey("3103")) && !PatternOf("31nn").Matches(AiKey("310")) &&
+              !PatternOf("31n").Matches(AiKey("3103")) && PatternOf("01").Matches(AiKey("01")) &&
+              !PatternOf("01").Matches(AiKey("011")) && !PatternOf("253").Matches(AiKey("25")));
+
+// One AI of an attribute, and whether it ends a group ('+') or a clause (' ') of req=.
+struct Relation {
+    AiPattern Ai;
+    std::uint8_t Ends = 0;
+};
+constexpr std::uint8_t EndsGroup = 1, EndsClause = 2;
+struct RelationSpan {
+    std::uint16_t At = 0;
+    std::uint16_t Size = 0;
+};
+
+template <std::size_t Capacity>
+struct RelationTable {
+    std::array<Relation, Capacity> Entries{};
+    std::size_t Used = 0;
+    std::array<RelationSpan, Gs1AiTable.size()> Requires{};
+    std::array<RelationSpan, Gs1AiTable.size()> Excludes{};
+
+    constexpr std::span<const Relation> operator[](RelationSpan Span) const {
+        return std::span<const Relation>(Entries.data() + Span.At, Span.Size);
+    }
+};
+
+template <std::size_t Capacity>
+constexpr RelationTable<Capacity> MakeRelations() {
+    RelationTable<Capacity> Table;
+    const auto Add = [&Table](std::string_view Ai) {
+        if (Table.Used == Capacity) throw "RelationTable: capacity too small";  // stops the compilation
+        Table.Entries[Table.Used++] = {PatternOf(Ai), 0};
+        return true;
+    };
+    const auto Mark = [&Table](std::uint8_t Ends) { Table.Entries[Table.Used - 1].Ends |= Ends; };
+    const auto SameText = [](TextPlace A, TextPlace B) { return A.At == B.At && A.Size == B.Size; };
+    for (std::size_t I = 0; I < Gs1AiTable.size(); ++I) {
+        const Gs1AiRow& Row = Gs1AiTable[I];
+        // The rows of a range share their attributes' text, and so their relations.
+        if (I > 0 && SameText(Row.RequiresText, Gs1AiTable[I - 1].RequiresText)) {
+            Table.Requires[I] = Table.Requires[I - 1];
+        } else {
+            const std::size_t At = Table.Used;
+            EachPiece(Row.Requires(), ' ', [&](std::string_view Clause) {
+                EachPiece(Clause, ',', [&](std::string_view Group) {
+                    EachPiece(Group, '+', Add);
+                    Mark(EndsGroup);
+                    return true;
+                });
+                Mark(EndsClause);
+                return true;
+            });
+            Table.Requires[I] = {static_cast<std::uint16_t>(At), static_cast<std::uint16_t>(Table.Used - At)};
+        }
+        if (I > 0 && SameText(Row.ExcludesText, Gs1AiTable[I - 1].ExcludesText)) {
+            Table.Excludes[I] = Table.Excludes[I - 1];
+        } else {
+            const std::size_t At = Table.Used;
+            EachPiece(Row.Excludes(), ' ', [&](std::string_view List) { return EachPiece(List, ',', Add); });
+            Table.Excludes[I] = {static_cast<std::uint16_t>(At), static_cast<std::uint16_t>(Table.Used - At)};
+        }
+    }
+    return Table;
+}
+
+// Made once with room for every AI named, to learn how many are kept.
+constexpr std::size_t RelationCount = MakeRelations<[] {
+    std::size_t Count = 0;
+    for (const Gs1AiRow& Row : Gs1AiTable)
+        for (char C : Row.Requires()) Count += C == ',' || C == '+' || C == ' ';
+    for (const Gs1AiRow& Row : Gs1AiTable)
+        for (char C : Row.Excludes()) Count += C == ',' || C == ' ';
+    return Count + 2 * Gs1AiTable.size();
+}()>().Used;
+constexpr RelationTable<RelationCount> Gs1Relations = MakeRelations<RelationCount>();
+static_assert(RelationCount <= 0xFFFF);
 
 template <std::size_t Size, std::size_t Count>
 bool Listed(const std::array<IsoCode<Size>, Count>& Codes, std::string_view Code) {
@@ -640,6 +736,7 @@ void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std:
 // message being built, which are not moved meanwhile.
 struct ParsedElement {
     const Gs1AiRow* Row;
+    std::uint32_t Key;         // AiKey(Ai)
     std::string_view Ai;       // in the input
     std::string_view Subject;  // "(17)250231", in the message's text
     std::string_view Value;    // its data, the end of Subject
@@ -651,7 +748,7 @@ struct ParsedElement {
     std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].first, Parts[I].second); }
 };
 
-// Room for a few elements, each made when it is read: an array of them would be set up
+// Room for a few elements, each made once it is read: an array of them would be set up
 // whole on every call.
 union FewElements {
     FewElements() {}
@@ -687,16 +784,40 @@ void SplitComponents(ParsedElement& E) {
         CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
 }
 
-// Whether Row's ex= attribute names Ai.
-bool Excludes(const Gs1AiRow& Row, std::string_view Ai) {
-    const auto Misses = [Ai](std::string_view Pattern) { return !MatchesPattern(Pattern, Ai); };
-    return !EachPiece(Row.Excludes(), ' ', [&Misses](std::string_view List) { return EachPiece(List, ',', Misses); });
+std::size_t RowIndex(const Gs1AiRow* Row) { return static_cast<std::size_t>(Row - Gs1AiTable.data()); }
+
+// Whether the ex= attribute of By's AI names Other's.
+bool Excludes(const ParsedElement& By, const ParsedElement& Other) {
+    return std::ranges::any_of(Gs1Relations[Gs1Relations.Excludes[RowIndex(By.Row)]],
+                               [&Other](const Relation& R) { return R.Ai.Matches(Other.Key); });
 }
 
 // Whether an element other than those of Self's AI (its row: one per AI) matches Pattern:
 // an AI does not meet its own association.
 bool Present(std::span<const ParsedElement> Elements, std::string_view Pattern, const Gs1AiRow* Self) {
     return std::ranges::any_of(Elements, [&](const ParsedElement& E) { return E.Row != Self && MatchesPattern(Pattern, E.Ai); });
+}
+bool Present(std::span<const ParsedElement> Elements, AiPattern Pattern, const Gs1AiRow* Self) {
+    return std::ranges::any_of(Elements, [&](const ParsedElement& E) { return E.Row != Self && Pattern.Matches(E.Key); });
+}
+
+// Whether every req= clause of every element is met: one group of each wholly present.
+bool AssociationsMet(std::span<const ParsedElement> Elements) {
+    for (const ParsedElement& E : Elements) {
+        bool GroupMet = true, ClauseMet = false;
+        for (const Relation& R : Gs1Relations[Gs1Relations.Requires[RowIndex(E.Row)]]) {
+            GroupMet = GroupMet && !ClauseMet && Present(Elements, R.Ai, E.Row);
+            if (R.Ends & EndsGroup) {
+                ClauseMet = ClauseMet || GroupMet;
+                GroupMet = true;
+            }
+            if (R.Ends & EndsClause) {
+                if (!ClauseMet) return false;
+                ClauseMet = false;
+            }
+        }
+    }
+    return true;
 }
 
 // The AIs of a req= clause or group as a message names them: "00,01+21,253" is
@@ -781,41 +902,45 @@ void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Opt
                 if (Later.Value != Earlier.Value) throw DataError(MessageId::Gs1Duplicate, Later.Subject);
                 continue;
             }
-            if (Excludes(*Later.Row, Earlier.Ai) || Excludes(*Earlier.Row, Later.Ai))
+            if (Excludes(Later, Earlier) || Excludes(Earlier, Later))
                 throw DataError(MessageId::Gs1Excluded, Later.Subject, {std::string(Earlier.Ai)});
         }
     CheckSignedKeys(Elements);
-    if (!Options.Partial) CheckAssociations(Elements);
+    // The text of the attributes is read to name what is missing, and must find it.
+    if (!Options.Partial && !AssociationsMet(Elements)) {
+        CheckAssociations(Elements);
+        throw EngineError(MessageId::Internal);
+    }
 }
 
 // One element as typed: the AI between its brackets, and its data up to the next opening
 // bracket, written at Text in round brackets ("(17)250231"). In round-bracket data "\("
 // is a '(' (GS1's bracketed syntax: an AI is only read after an opening bracket, so a ')'
-// is data as it is); square brackets cannot be data, so that style has no escape. Gives
-// where the next element's bracket is, or the input's end; E gets its AI, its subject
-// (the text written) and its value, and Strays what of GS and the closing bracket its data
-// holds, for the caller to refuse in its order.
-struct Strays {
-    bool Gs = false;
-    bool Close = false;
+// is data as it is); square brackets cannot be data, so that style has no escape.
+struct ElementRead {
+    std::string_view Ai;       // in the input
+    std::string_view Subject;  // the text written
+    std::string_view Value;    // its data, the end of Subject
+    std::size_t Next;          // where the next element's bracket is, or the input's end
+    // What the data holds of GS and of the closing bracket, for the caller to refuse in
+    // its order.
+    bool Gs;
+    bool Close;
 };
 
-std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text, ParsedElement& E, Strays& Found) {
+ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text) {
     std::size_t AiEnd = Pos + 1;
     while (AiEnd < Input.size() && Input[AiEnd] != Close && Input[AiEnd] != Open) ++AiEnd;
-    if (AiEnd == Input.size() || Input[AiEnd] == Open) {
-        throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, AiEnd - Pos));
-    }
-    E.Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
+    if (AiEnd == Input.size() || Input[AiEnd] == Open) throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, AiEnd - Pos));
+    const std::string_view Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
     char* Out = Text;
     *Out++ = '(';
-    Out = std::ranges::copy(E.Ai, Out).out;
+    Out = std::ranges::copy(Ai, Out).out;
     *Out++ = ')';
     char* const ValueAt = Out;
     // A backslash is only taken away before an opening bracket, which it keeps in the data;
     // so the data ends at the first opening bracket without one.
     const bool Escapes = Open == '(';
-    // Kept apart from Found until the end: a store through Out could change it otherwise.
     bool Gs = false, CloseSeen = false;
     std::size_t At = AiEnd + 1;
     for (; At < Input.size(); ++At) {
@@ -830,10 +955,8 @@ std::size_t ReadElement(std::string_view Input, std::size_t Pos, char Open, char
         CloseSeen |= C == Close;
         *Out++ = C;
     }
-    Found = {Gs, CloseSeen};
-    E.Subject = std::string_view(Text, static_cast<std::size_t>(Out - Text));
-    E.Value = std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt));
-    return At;
+    return {Ai, std::string_view(Text, static_cast<std::size_t>(Out - Text)),
+            std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt)), At, Gs, CloseSeen};
 }
 
 // Reads and checks Input, its text (not longer than Input: each element has its brackets
@@ -860,14 +983,15 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text,
     std::size_t Count = 0;
     char* End = Text;
     for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
-        ParsedElement& E = *std::construct_at(&Room[Count]);
-        Strays Found;
-        Pos = ReadElement(Input, Pos, Open, Close, End, E, Found);
-        End += E.Subject.size();
-        E.Row = AllDigits(E.Ai) ? FindAi(E.Ai) : nullptr;
-        if (!E.Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(E.Ai));
-        if (Found.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, E.Subject);
-        if (Open == '[' && Found.Close) throw DataError(MessageId::Gs1BracketInData, E.Subject);
+        const ElementRead Read = ReadElement(Input, Pos, Open, Close, End);
+        Pos = Read.Next;
+        End += Read.Subject.size();
+        const Gs1AiRow* Row = AllDigits(Read.Ai) ? FindAi(Read.Ai) : nullptr;
+        if (!Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(Read.Ai));
+        if (Read.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, Read.Subject);
+        if (Open == '[' && Read.Close) throw DataError(MessageId::Gs1BracketInData, Read.Subject);
+        ParsedElement& E = *::new (static_cast<void*>(&Room[Count]))
+            ParsedElement{Row, AiKey(Read.Ai), Read.Ai, Read.Subject, Read.Value, {}, 0};
         SplitComponents(E);
     }
     const std::span<const ParsedElement> Elements(Room.data(), Count);
