@@ -272,6 +272,7 @@ constexpr std::uint32_t AiKey(std::string_view Ai) {
     for (std::size_t I = 0; I < 4; ++I) Key = Key << 8 | (I < Ai.size() ? static_cast<std::uint8_t>(Ai[I]) : 0U);
     return Key;
 }
+constexpr int TwoDigits(std::string_view S, std::size_t At) { return (S[At] - '0') * 10 + (S[At + 1] - '0'); }
 constexpr auto Gs1AiKeys = [] {
     std::array<std::uint32_t, Gs1AiTable.size()> Keys{};
     for (std::size_t I = 0; I < Keys.size(); ++I) Keys[I] = AiKey(Gs1AiTable[I].Ai());
@@ -279,11 +280,25 @@ constexpr auto Gs1AiKeys = [] {
 }();
 static_assert(std::ranges::adjacent_find(Gs1AiKeys, std::greater_equal<>{}) == Gs1AiKeys.end(), "one key per row, rising");
 
+// Where the rows of each first two digits start (and, one further, end): a look-up
+// searches only the rows that share an AI's first two digits, few but for the measures.
+constexpr auto RowsByFirstDigits = [] {
+    std::array<std::uint16_t, 101> Starts{};
+    for (std::size_t Digits = 0, Row = 0; Digits <= 100; ++Digits) {
+        while (Row < Gs1AiTable.size() && static_cast<std::size_t>(TwoDigits(Gs1AiTable[Row].Ai(), 0)) < Digits) ++Row;
+        Starts[Digits] = static_cast<std::uint16_t>(Row);
+    }
+    return Starts;
+}();
+
+// Ai is of digits (the callers look first).
 const Gs1AiRow* FindAi(std::string_view Ai) {
     if (Ai.size() < 2 || Ai.size() > 4) return nullptr;
     const std::uint32_t Key = AiKey(Ai);
-    const auto It = std::ranges::lower_bound(Gs1AiKeys, Key);
-    return It != Gs1AiKeys.end() && *It == Key ? &Gs1AiTable[static_cast<std::size_t>(It - Gs1AiKeys.begin())] : nullptr;
+    const std::size_t Digits = static_cast<std::size_t>(TwoDigits(Ai, 0));
+    const auto Begin = Gs1AiKeys.begin() + RowsByFirstDigits[Digits], End = Gs1AiKeys.begin() + RowsByFirstDigits[Digits + 1];
+    const auto It = std::lower_bound(Begin, End, Key);
+    return It != End && *It == Key ? &Gs1AiTable[static_cast<std::size_t>(It - Gs1AiKeys.begin())] : nullptr;
 }
 
 // The attributes once more, as numbers for the checks that every symbol runs; their text
@@ -387,7 +402,6 @@ bool Listed(const std::array<IsoCode<Size>, Count>& Codes, std::string_view Code
     return std::ranges::binary_search(Codes, Code, {}, &IsoCode<Size>::View);
 }
 
-int TwoDigits(std::string_view S, std::size_t At) { return (S[At] - '0') * 10 + (S[At + 1] - '0'); }
 
 int DaysInMonth(int Year, int Month) {
     constexpr std::array<int, 12> Days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -740,6 +754,7 @@ struct ParsedElement {
     std::string_view Ai;       // in the input
     std::string_view Subject;  // "(17)250231", in the message's text
     std::string_view Value;    // its data, the end of Subject
+    std::uint8_t Sets;         // sets that hold all of Value (SetMembers), maybe not all such
     // Where the data of each component given starts in the value, and its length: together
     // at most 90 characters (RowIsWellFormed).
     std::array<std::pair<std::uint8_t, std::uint8_t>, 5> Parts;
@@ -780,8 +795,10 @@ void SplitComponents(ParsedElement& E) {
         At += Take;
     }
     if (At != Length) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Max)});
+    // A value of one set throughout is looked at no more.
     for (std::size_t I = 0; I < E.PartCount; ++I)
-        CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
+        if (!(E.Sets >> static_cast<unsigned>(Components[I].Set) & 1U))
+            CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
 }
 
 std::size_t RowIndex(const Gs1AiRow* Row) { return static_cast<std::size_t>(Row - Gs1AiTable.data()); }
@@ -926,6 +943,7 @@ struct ElementRead {
     // its order.
     bool Gs;
     bool Close;
+    std::uint8_t Sets;  // the sets that hold every character written (SetMembers), or fewer
 };
 
 ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text) {
@@ -942,6 +960,7 @@ ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     // so the data ends at the first opening bracket without one.
     const bool Escapes = Open == '(';
     bool Gs = false, CloseSeen = false;
+    std::uint8_t Sets = 0xFF;
     std::size_t At = AiEnd + 1;
     for (; At < Input.size(); ++At) {
         const char C = Input[At];
@@ -953,10 +972,11 @@ ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char
         }
         Gs |= C == '\x1D';
         CloseSeen |= C == Close;
+        Sets &= SetMembers[static_cast<std::uint8_t>(C)];
         *Out++ = C;
     }
     return {Ai, std::string_view(Text, static_cast<std::size_t>(Out - Text)),
-            std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt)), At, Gs, CloseSeen};
+            std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt)), At, Gs, CloseSeen, Sets};
 }
 
 // Reads and checks Input, its text (not longer than Input: each element has its brackets
@@ -991,7 +1011,7 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text,
         if (Read.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, Read.Subject);
         if (Open == '[' && Read.Close) throw DataError(MessageId::Gs1BracketInData, Read.Subject);
         ParsedElement& E = *::new (static_cast<void*>(&Room[Count]))
-            ParsedElement{Row, AiKey(Read.Ai), Read.Ai, Read.Subject, Read.Value, {}, 0};
+            ParsedElement{Row, AiKey(Read.Ai), Read.Ai, Read.Subject, Read.Value, Read.Sets, {}, 0};
         SplitComponents(E);
     }
     const std::span<const ParsedElement> Elements(Room.data(), Count);
