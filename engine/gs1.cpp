@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <optional>
@@ -749,18 +750,27 @@ void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std:
 // An element while the message is checked. Its strings point into the input and into the
 // message being built, which are not moved meanwhile.
 struct ParsedElement {
-    const Gs1AiRow* Row;
-    std::uint32_t Key;         // AiKey(Ai)
+    const Gs1AiRow* Row = nullptr;
+    std::uint32_t Key = 0;     // AiKey(Ai)
     std::string_view Ai;       // in the input
     std::string_view Subject;  // "(17)250231", in the message's text
     std::string_view Value;    // its data, the end of Subject
-    std::uint8_t Sets;         // sets that hold all of Value (SetMembers), maybe not all such
+    std::uint8_t Sets = 0;     // sets that hold all of Value (SetMembers), maybe not all such
     // Where the data of each component given starts in the value, and its length: together
-    // at most 90 characters (RowIsWellFormed).
-    std::array<std::pair<std::uint8_t, std::uint8_t>, 5> Parts;
-    std::size_t PartCount;
+    // at most 90 characters (RowIsWellFormed). Set by SplitComponents; not cleared before,
+    // as an aggregate's would be whole at every element.
+    struct Piece {
+        std::uint8_t At;
+        std::uint8_t Size;
+    };
+    std::array<Piece, 5> Parts;
+    std::size_t PartCount = 0;
 
-    std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].first, Parts[I].second); }
+    ParsedElement() = default;
+    ParsedElement(const Gs1AiRow* Row, std::string_view Ai, std::string_view Subject, std::string_view Value, std::uint8_t Sets)
+        : Row(Row), Key(AiKey(Ai)), Ai(Ai), Subject(Subject), Value(Value), Sets(Sets) {}
+
+    std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].At, Parts[I].Size); }
 };
 
 // Room for a few elements, each made once it is read: an array of them would be set up
@@ -953,7 +963,8 @@ ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     const std::string_view Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
     char* Out = Text;
     *Out++ = '(';
-    Out = std::ranges::copy(Ai, Out).out;
+    std::memcpy(Out, Ai.data(), Ai.size());
+    Out += Ai.size();
     *Out++ = ')';
     char* const ValueAt = Out;
     // A backslash is only taken away before an opening bracket, which it keeps in the data;
@@ -1010,8 +1021,7 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text,
         if (!Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(Read.Ai));
         if (Read.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, Read.Subject);
         if (Open == '[' && Read.Close) throw DataError(MessageId::Gs1BracketInData, Read.Subject);
-        ParsedElement& E = *::new (static_cast<void*>(&Room[Count]))
-            ParsedElement{Row, AiKey(Read.Ai), Read.Ai, Read.Subject, Read.Value, Read.Sets, {}, 0};
+        ParsedElement& E = *::new (static_cast<void*>(&Room[Count])) ParsedElement(Row, Read.Ai, Read.Subject, Read.Value, Read.Sets);
         SplitComponents(E);
     }
     const std::span<const ParsedElement> Elements(Room.data(), Count);
@@ -1088,7 +1098,10 @@ std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std
         char* const Start = Length + 1 > Short.size() ? (Long.resize(Length + 1), Long.data()) : Short.data();
         char* Out = Start;
         *Out++ = '\x1D';
-        EachElementPiece(Elements, [&Out](std::string_view Piece) { Out = std::ranges::copy(Piece, Out).out; });
+        EachElementPiece(Elements, [&Out](std::string_view Piece) {
+            std::memcpy(Out, Piece.data(), Piece.size());
+            Out += Piece.size();
+        });
         Pattern = Code128ShortestPatternGsAsFnc1(std::string_view(Start, Length + 1));
         TextLength = Bracketed.size();
     });
