@@ -145,6 +145,16 @@ constexpr auto KindTable = [] {
     for (int X = 0; X <= Code128Fnc1; ++X) Table[static_cast<std::size_t>(X)] = static_cast<std::uint8_t>(KindOf(X));
     return Table;
 }();
+// A symbol's kind (its first one, that of a digit not followed by one) and a bit for a
+// digit: a digit whose next symbol is one too is of the kind after (DigitPair).
+constexpr std::uint32_t KindBits = 7, DigitShift = 3, DigitBit = 1U << DigitShift;
+static_assert(KindCount - 1 <= KindBits);
+constexpr auto KindAndDigit = [] {
+    std::array<std::uint8_t, Code128Fnc1 + 1> Table{};
+    for (int X = 0; X <= Code128Fnc1; ++X) Table[static_cast<std::size_t>(X)] = static_cast<std::uint8_t>(KindOf(X) | (IsDigit(X) ? DigitBit : 0));
+    return Table;
+}();
+
 // Every symbol of a kind costs the same in every state.
 static_assert([] {
     for (int X = 0; X <= Code128Fnc1; ++X)
@@ -315,17 +325,17 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
 
     // Each step's kind is known ahead of the step, so only the look-up of the next state
     // waits on the one before; two symbols at a time, that chain is half as long. Each
-    // symbol is read once, its kind taken with the one after it.
-    const auto KindOf = [](int X, int After) {
-        return static_cast<std::uint32_t>(KindTable[static_cast<std::size_t>(X)] + (IsDigit(X) && IsDigit(After)));
-    };
-    constexpr int NoSymbol = -1;
+    // symbol is read once, as its kind and whether it is a digit, and its kind taken with
+    // the one after it.
+    const auto CodeAt = [&At](std::size_t Pos) { return KindAndDigit[static_cast<std::size_t>(At(Pos))]; };
+    const auto KindOf = [](std::uint32_t Code, std::uint32_t After) { return (Code & KindBits) + ((Code & After) >> DigitShift); };
+    constexpr std::uint32_t NoSymbol = 0;
     std::uint32_t Entry = 0;  // the state's first entry in PairSteps: the start's
     std::size_t Pos = First;
-    int X = Pos < N ? At(Pos) : NoSymbol;
+    std::uint32_t X = Pos < N ? CodeAt(Pos) : NoSymbol;
     for (; Pos + 1 < N; Pos += 2) {
-        const int Y = At(Pos + 1);
-        const int Z = Pos + 2 < N ? At(Pos + 2) : NoSymbol;
+        const std::uint32_t Y = CodeAt(Pos + 1);
+        const std::uint32_t Z = Pos + 2 < N ? CodeAt(Pos + 2) : NoSymbol;
         const std::uint32_t Kind = KindOf(X, Y), Next = KindOf(Y, Z);
         const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
         const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
