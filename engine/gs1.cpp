@@ -292,11 +292,13 @@ constexpr auto RowsByFirstDigits = [] {
     return Starts;
 }();
 
-// Ai is of digits (the callers look first).
-const Gs1AiRow* FindAi(std::string_view Ai) {
-    if (Ai.size() < 2 || Ai.size() > 4) return nullptr;
-    const std::uint32_t Key = AiKey(Ai);
-    const std::size_t Digits = static_cast<std::size_t>(TwoDigits(Ai, 0));
+// The key of an AI as typed, 0 for one that no row has (not 2-4 digits).
+std::uint32_t TypedAiKey(std::string_view Ai) { return Ai.size() >= 2 && Ai.size() <= 4 && AllDigits(Ai) ? AiKey(Ai) : 0; }
+
+// The row of the AI whose TypedAiKey is Key.
+const Gs1AiRow* FindAi(std::uint32_t Key) {
+    if (Key == 0) return nullptr;
+    const std::size_t Digits = ((Key >> 24) - '0') * 10 + ((Key >> 16 & 0xFF) - '0');
     const auto Begin = Gs1AiKeys.begin() + RowsByFirstDigits[Digits], End = Gs1AiKeys.begin() + RowsByFirstDigits[Digits + 1];
     const auto It = std::lower_bound(Begin, End, Key);
     return It != End && *It == Key ? &Gs1AiTable[static_cast<std::size_t>(It - Gs1AiKeys.begin())] : nullptr;
@@ -324,10 +326,12 @@ static_assert(PatternOf("31nn").Matches(AiKey("3103")) && !PatternOf("31nn").Mat
               !PatternOf("31n").Matches(AiKey("3103")) && PatternOf("01").Matches(AiKey("01")) &&
               !PatternOf("01").Matches(AiKey("011")) && !PatternOf("253").Matches(AiKey("25")));
 
-// One AI of an attribute, and whether it ends a group ('+') or a clause (' ') of req=.
+// One AI of an attribute, whether it ends a group ('+') or a clause (' ') of req=, and how
+// far it is to the end of its clause (past its last entry).
 struct Relation {
     AiPattern Ai;
     std::uint8_t Ends = 0;
+    std::uint8_t ToClauseEnd = 0;
 };
 constexpr std::uint8_t EndsGroup = 1, EndsClause = 2;
 struct RelationSpan {
@@ -352,7 +356,7 @@ constexpr RelationTable<Capacity> MakeRelations() {
     RelationTable<Capacity> Table;
     const auto Add = [&Table](std::string_view Ai) {
         if (Table.Used == Capacity) throw "RelationTable: capacity too small";  // stops the compilation
-        Table.Entries[Table.Used++] = {PatternOf(Ai), 0};
+        Table.Entries[Table.Used++] = {PatternOf(Ai), 0, 0};
         return true;
     };
     const auto Mark = [&Table](std::uint8_t Ends) { Table.Entries[Table.Used - 1].Ends |= Ends; };
@@ -365,12 +369,15 @@ constexpr RelationTable<Capacity> MakeRelations() {
         } else {
             const std::size_t At = Table.Used;
             EachPiece(Row.Requires(), ' ', [&](std::string_view Clause) {
+                const std::size_t ClauseAt = Table.Used;
                 EachPiece(Clause, ',', [&](std::string_view Group) {
                     EachPiece(Group, '+', Add);
                     Mark(EndsGroup);
                     return true;
                 });
                 Mark(EndsClause);
+                if (Table.Used - ClauseAt > 0xFF) throw "RelationTable: a clause too long";  // stops the compilation
+                for (std::size_t K = ClauseAt; K < Table.Used; ++K) Table.Entries[K].ToClauseEnd = static_cast<std::uint8_t>(Table.Used - K);
                 return true;
             });
             Table.Requires[I] = {static_cast<std::uint16_t>(At), static_cast<std::uint16_t>(Table.Used - At)};
@@ -751,6 +758,7 @@ void CheckCharacters(Gs1Set Set, std::string_view Part, bool LastOfElement, std:
 // message being built, which are not moved meanwhile.
 struct ParsedElement {
     const Gs1AiRow* Row = nullptr;
+    std::uint16_t RowAt = 0;   // its place in Gs1AiTable
     std::uint32_t Key = 0;     // AiKey(Ai)
     std::string_view Ai;       // in the input
     std::string_view Subject;  // "(17)250231", in the message's text
@@ -767,8 +775,10 @@ struct ParsedElement {
     std::size_t PartCount = 0;
 
     ParsedElement() = default;
-    ParsedElement(const Gs1AiRow* Row, std::string_view Ai, std::string_view Subject, std::string_view Value, std::uint8_t Sets)
-        : Row(Row), Key(AiKey(Ai)), Ai(Ai), Subject(Subject), Value(Value), Sets(Sets) {}
+    ParsedElement(const Gs1AiRow* Row, std::uint32_t Key, std::string_view Ai, std::string_view Subject, std::string_view Value,
+                  std::uint8_t Sets)
+        : Row(Row), RowAt(static_cast<std::uint16_t>(Row - Gs1AiTable.data())), Key(Key), Ai(Ai), Subject(Subject), Value(Value),
+          Sets(Sets) {}
 
     std::string_view Part(std::size_t I) const { return Value.substr(Parts[I].At, Parts[I].Size); }
 };
@@ -784,11 +794,17 @@ static_assert(std::is_trivially_destructible_v<ParsedElement>);
 // The length and character set of every component: the syntax, always checked.
 void SplitComponents(ParsedElement& E) {
     const auto Components = ComponentsOf(*E.Row);
-    std::size_t Min = 0, Max = 0;
-    for (const Gs1Component& C : Components) {
-        Min += C.Optional ? 0 : C.Min;
-        Max += C.Max;
-    }
+    // The shortest and longest data of the AI, for a message.
+    const auto Shortest = [Components] {
+        std::size_t Min = 0;
+        for (const Gs1Component& C : Components) Min += C.Optional ? 0 : C.Min;
+        return Min;
+    };
+    const auto Longest = [Components] {
+        std::size_t Max = 0;
+        for (const Gs1Component& C : Components) Max += C.Max;
+        return Max;
+    };
     const std::size_t Length = E.Value.size();
     std::size_t At = 0;
     E.PartCount = 0;
@@ -797,6 +813,7 @@ void SplitComponents(ParsedElement& E) {
         if (At == Length && C.Optional) break;
         if (Length - At < C.Min) {
             // "at least 1 characters" says nothing that "too short" does not.
+            const std::size_t Min = Shortest();
             if (Min <= 1) throw DataError(MessageId::Gs1TooShort, E.Subject);
             throw DataError(MessageId::Gs1TooShort, E.Subject, {std::to_string(Min)});
         }
@@ -804,18 +821,16 @@ void SplitComponents(ParsedElement& E) {
         E.Parts[E.PartCount++] = {static_cast<std::uint8_t>(At), static_cast<std::uint8_t>(Take)};
         At += Take;
     }
-    if (At != Length) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Max)});
+    if (At != Length) throw DataError(MessageId::Gs1TooLong, E.Subject, {std::to_string(Longest())});
     // A value of one set throughout is looked at no more.
     for (std::size_t I = 0; I < E.PartCount; ++I)
         if (!(E.Sets >> static_cast<unsigned>(Components[I].Set) & 1U))
             CheckCharacters(Components[I].Set, E.Part(I), I + 1 == E.PartCount, E.Subject);
 }
 
-std::size_t RowIndex(const Gs1AiRow* Row) { return static_cast<std::size_t>(Row - Gs1AiTable.data()); }
-
 // Whether the ex= attribute of By's AI names Other's.
 bool Excludes(const ParsedElement& By, const ParsedElement& Other) {
-    return std::ranges::any_of(Gs1Relations[Gs1Relations.Excludes[RowIndex(By.Row)]],
+    return std::ranges::any_of(Gs1Relations[Gs1Relations.Excludes[By.RowAt]],
                                [&Other](const Relation& R) { return R.Ai.Matches(Other.Key); });
 }
 
@@ -831,17 +846,18 @@ bool Present(std::span<const ParsedElement> Elements, AiPattern Pattern, const G
 // Whether every req= clause of every element is met: one group of each wholly present.
 bool AssociationsMet(std::span<const ParsedElement> Elements) {
     for (const ParsedElement& E : Elements) {
-        bool GroupMet = true, ClauseMet = false;
-        for (const Relation& R : Gs1Relations[Gs1Relations.Requires[RowIndex(E.Row)]]) {
-            GroupMet = GroupMet && !ClauseMet && Present(Elements, R.Ai, E.Row);
-            if (R.Ends & EndsGroup) {
-                ClauseMet = ClauseMet || GroupMet;
-                GroupMet = true;
+        const std::span<const Relation> List = Gs1Relations[Gs1Relations.Requires[E.RowAt]];
+        for (std::size_t I = 0; I < List.size();) {
+            // A group met meets its clause: the rest of it is not looked at.
+            std::size_t Last = I;
+            bool GroupMet = Present(Elements, List[I].Ai, E.Row);
+            while (!(List[Last].Ends & EndsGroup)) {
+                ++Last;
+                GroupMet = GroupMet && Present(Elements, List[Last].Ai, E.Row);
             }
-            if (R.Ends & EndsClause) {
-                if (!ClauseMet) return false;
-                ClauseMet = false;
-            }
+            if (GroupMet) I += List[I].ToClauseEnd;
+            else if (List[Last].Ends & EndsClause) return false;
+            else I = Last + 1;
         }
     }
     return true;
@@ -940,15 +956,31 @@ void CheckContent(std::span<const ParsedElement> Elements, const Gs1Options& Opt
     }
 }
 
+// What a character of an element's data is, for each bracket style: the sets it belongs to
+// (SetMembers' bits), and whether it is a GS, the style's closing or its opening bracket.
+constexpr std::uint8_t IsGs = 1U << 4, IsClose = 1U << 5, IsOpen = 1U << 6;
+static_assert(std::ranges::all_of(SetMembers, [](std::uint8_t Sets) { return Sets < IsGs; }));
+constexpr std::array<std::uint8_t, 256> DataClasses(char Open, char Close) {
+    std::array<std::uint8_t, 256> Classes = SetMembers;
+    Classes[0x1D] |= IsGs;
+    Classes[static_cast<std::uint8_t>(Close)] |= IsClose;
+    Classes[static_cast<std::uint8_t>(Open)] |= IsOpen;
+    return Classes;
+}
+constexpr auto RoundDataClasses = DataClasses('(', ')');
+constexpr auto SquareDataClasses = DataClasses('[', ']');
+
 // One element as typed: the AI between its brackets, and its data up to the next opening
-// bracket, written at Text in round brackets ("(17)250231"). In round-bracket data "\("
-// is a '(' (GS1's bracketed syntax: an AI is only read after an opening bracket, so a ')'
-// is data as it is); square brackets cannot be data, so that style has no escape.
+// bracket, written at Text in round brackets ("(17)250231") and at Elements run together
+// ("17250231"). In round-bracket data "\(" is a '(' (GS1's bracketed syntax: an AI is only
+// read after an opening bracket, so a ')' is data as it is); square brackets cannot be
+// data, so that style has no escape.
 struct ElementRead {
     std::string_view Ai;       // in the input
     std::string_view Subject;  // the text written
     std::string_view Value;    // its data, the end of Subject
     std::size_t Next;          // where the next element's bracket is, or the input's end
+    std::size_t Written;       // the characters written at Elements
     // What the data holds of GS and of the closing bracket, for the caller to refuse in
     // its order.
     bool Gs;
@@ -956,45 +988,55 @@ struct ElementRead {
     std::uint8_t Sets;  // the sets that hold every character written (SetMembers), or fewer
 };
 
-ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text) {
+ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char Close, char* Text, char* Elements) {
     std::size_t AiEnd = Pos + 1;
     while (AiEnd < Input.size() && Input[AiEnd] != Close && Input[AiEnd] != Open) ++AiEnd;
     if (AiEnd == Input.size() || Input[AiEnd] == Open) throw DataError(MessageId::Gs1MissingBracket, Input.substr(Pos, AiEnd - Pos));
     const std::string_view Ai = Input.substr(Pos + 1, AiEnd - Pos - 1);
     char* Out = Text;
+    char* Run = Elements;
     *Out++ = '(';
-    std::memcpy(Out, Ai.data(), Ai.size());
-    Out += Ai.size();
+    for (char C : Ai) *Out++ = C, *Run++ = C;
     *Out++ = ')';
     char* const ValueAt = Out;
     // A backslash is only taken away before an opening bracket, which it keeps in the data;
     // so the data ends at the first opening bracket without one.
     const bool Escapes = Open == '(';
-    bool Gs = false, CloseSeen = false;
-    std::uint8_t Sets = 0xFF;
+    const auto& Classes = Escapes ? RoundDataClasses : SquareDataClasses;
+    std::uint8_t Seen = 0, Sets = 0xFF;
     std::size_t At = AiEnd + 1;
     for (; At < Input.size(); ++At) {
         const char C = Input[At];
-        if (C == Open) {
+        const std::uint8_t Class = Classes[static_cast<std::uint8_t>(C)];
+        if (Class & IsOpen) {
             // The backslash before it is data's, written last (the AI's bracket is no backslash).
             if (!Escapes || Input[At - 1] != '\\') break;
             Out[-1] = C;
+            Run[-1] = C;
             continue;
         }
-        Gs |= C == '\x1D';
-        CloseSeen |= C == Close;
-        Sets &= SetMembers[static_cast<std::uint8_t>(C)];
+        Seen |= Class;
+        Sets &= Class;
         *Out++ = C;
+        *Run++ = C;
     }
-    return {Ai, std::string_view(Text, static_cast<std::size_t>(Out - Text)),
-            std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt)), At, Gs, CloseSeen, Sets};
+    return {Ai,
+            std::string_view(Text, static_cast<std::size_t>(Out - Text)),
+            std::string_view(ValueAt, static_cast<std::size_t>(Out - ValueAt)),
+            At,
+            static_cast<std::size_t>(Run - Elements),
+            (Seen & IsGs) != 0,
+            (Seen & IsClose) != 0,
+            Sets};
 }
 
-// Reads and checks Input, its text (not longer than Input: each element has its brackets
-// replaced, an escape loses its backslash) into Text, and gives the elements and the whole
-// text to Use, which may keep nothing of them: they point into Text and into Input.
+// Reads and checks Input, its text into Text and its element string (GS where FNC1
+// separates two elements) into Elements, neither longer than Input: each element has its
+// brackets replaced, or taken away for a GS at most, and an escape loses its backslash.
+// Gives the elements, the text and the element string to Use, which may keep nothing of
+// them: they point into Text and into Input.
 template <class User>
-void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text, User&& Use) {
+void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text, char* Elements, User&& Use) {
     if (Input.empty()) throw EngineError(MessageId::EmptyData);
     if (Input[0] == '\x1D') throw DataError(MessageId::Gs1Fnc1Misplaced, Input);
     const char Open = Input[0];
@@ -1012,32 +1054,26 @@ void ParseGs1Into(std::string_view Input, const Gs1Options& Options, char* Text,
         Room = Many;
     }
     std::size_t Count = 0;
-    char* End = Text;
+    char* TextEnd = Text;
+    char* ElementsEnd = Elements;
     for (std::size_t Pos = 0; Pos < Input.size(); ++Count) {
-        const ElementRead Read = ReadElement(Input, Pos, Open, Close, End);
+        if (Count > 0 && !Room[Count - 1].Row->Predefined) *ElementsEnd++ = '\x1D';
+        const ElementRead Read = ReadElement(Input, Pos, Open, Close, TextEnd, ElementsEnd);
         Pos = Read.Next;
-        End += Read.Subject.size();
-        const Gs1AiRow* Row = AllDigits(Read.Ai) ? FindAi(Read.Ai) : nullptr;
+        TextEnd += Read.Subject.size();
+        ElementsEnd += Read.Written;
+        const std::uint32_t Key = TypedAiKey(Read.Ai);
+        const Gs1AiRow* Row = FindAi(Key);
         if (!Row) throw DataError(MessageId::Gs1UnknownAi, BracketedElement(Read.Ai));
         if (Read.Gs) throw DataError(MessageId::Gs1Fnc1Misplaced, Read.Subject);
         if (Open == '[' && Read.Close) throw DataError(MessageId::Gs1BracketInData, Read.Subject);
-        ParsedElement& E = *::new (static_cast<void*>(&Room[Count])) ParsedElement(Row, Read.Ai, Read.Subject, Read.Value, Read.Sets);
+        ParsedElement& E = *::new (static_cast<void*>(&Room[Count])) ParsedElement(Row, Key, Read.Ai, Read.Subject, Read.Value, Read.Sets);
         SplitComponents(E);
     }
-    const std::span<const ParsedElement> Elements(Room.data(), Count);
-    if (!Options.NoContentChecks) CheckContent(Elements, Options);
-    Use(Elements, std::string_view(Text, static_cast<std::size_t>(End - Text)));
-}
-
-// The element string to Put piece by piece, FNC1 as GS.
-template <class Putter>
-void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
-    for (std::size_t I = 0; I < Elements.size(); ++I) {
-        const ParsedElement& E = Elements[I];
-        Put(E.Ai);
-        Put(E.Value);
-        if (!E.Row->Predefined && I + 1 < Elements.size()) Put(std::string_view("\x1D"));
-    }
+    const std::span<const ParsedElement> Parsed(Room.data(), Count);
+    if (!Options.NoContentChecks) CheckContent(Parsed, Options);
+    Use(Parsed, std::string_view(Text, static_cast<std::size_t>(TextEnd - Text)),
+        std::string_view(Elements, static_cast<std::size_t>(ElementsEnd - Elements)));
 }
 
 }  // namespace
@@ -1045,21 +1081,21 @@ void EachElementPiece(std::span<const ParsedElement> Elements, Putter&& Put) {
 Gs1Message ParseGs1(std::string_view Input, const Gs1Options& Options) {
     Gs1Message Message;
     Message.Text.resize(Input.size());
-    ParseGs1Into(Input, Options, Message.Text.data(), [&Message](std::span<const ParsedElement> Elements, std::string_view Text) {
-        // Not longer than the text: FNC1 takes the place of two brackets, or none.
-        Message.ElementString.reserve(Text.size());
-        EachElementPiece(Elements, [&Message](std::string_view Piece) { Message.ElementString += Piece; });
-        Message.Elements.reserve(Elements.size());
-        for (const ParsedElement& E : Elements)
-            Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
-        // Shorter: the elements keep their place.
-        Message.Text.resize(Text.size());
-    });
+    Message.ElementString.resize(Input.size());
+    ParseGs1Into(Input, Options, Message.Text.data(), Message.ElementString.data(),
+                 [&Message](std::span<const ParsedElement> Elements, std::string_view Text, std::string_view ElementString) {
+                     Message.Elements.reserve(Elements.size());
+                     for (const ParsedElement& E : Elements)
+                         Message.Elements.push_back({std::string(E.Ai), std::string(E.Value), E.Row->Predefined});
+                     // Shorter: what points into them keeps its place.
+                     Message.Text.resize(Text.size());
+                     Message.ElementString.resize(ElementString.size());
+                 });
     return Message;
 }
 
 std::optional<std::string_view> DigitalLinkQualifiers(std::string_view Ai) {
-    const Gs1AiRow* Row = AllDigits(Ai) ? FindAi(Ai) : nullptr;
+    const Gs1AiRow* Row = FindAi(TypedAiKey(Ai));
     if (!Row || !Row->DigitalLinkKey) return std::nullopt;
     return Row->DigitalLinkQualifiers();
 }
@@ -1075,36 +1111,32 @@ std::string BracketedElement(std::string_view Ai, std::string_view Value, char O
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
-    // The text of a symbol's worth of data on the stack; Text takes it once all is checked.
-    std::array<char, 4 * Gs1_128MaxCharacters> ShortText;
-    std::string LongText;
+    // The text and the element string of a symbol's worth of data on the stack; Text takes
+    // the text once all is checked. The element string follows a GS for the FNC1 in first
+    // place; the data holds no GS (ParseGs1Into), so each GS is an FNC1.
+    constexpr std::size_t ShortInput = 4 * Gs1_128MaxCharacters;
+    std::array<char, ShortInput> ShortText;
+    std::array<char, ShortInput + 1> ShortElements;
+    std::string LongText, LongElements;
     char* TextRoom = ShortText.data();
-    if (Input.size() > ShortText.size()) {
+    char* ElementsRoom = ShortElements.data();
+    if (Input.size() > ShortInput) {
         LongText.resize(Input.size());
+        LongElements.resize(Input.size() + 1);
         TextRoom = LongText.data();
+        ElementsRoom = LongElements.data();
     }
+    ElementsRoom[0] = '\x1D';
     std::string Pattern;
     std::size_t TextLength = 0;
-    ParseGs1Into(Input, Options, TextRoom, [&](std::span<const ParsedElement> Elements, std::string_view Bracketed) {
-        std::size_t Length = 0;
-        EachElementPiece(Elements, [&Length](std::string_view Piece) { Length += Piece.size(); });
-        // The limit is GS1-128's own: 2-D symbols carry far more.
-        if (!Options.NoContentChecks && Length > Gs1_128MaxCharacters) throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
-        // The element string after a GS for the FNC1 in first place, on the stack unless
-        // the length is left unchecked. The data holds no GS (ParseGs1Into), so each GS
-        // is an FNC1.
-        std::array<char, Gs1_128MaxCharacters + 1> Short;
-        std::string Long;
-        char* const Start = Length + 1 > Short.size() ? (Long.resize(Length + 1), Long.data()) : Short.data();
-        char* Out = Start;
-        *Out++ = '\x1D';
-        EachElementPiece(Elements, [&Out](std::string_view Piece) {
-            std::memcpy(Out, Piece.data(), Piece.size());
-            Out += Piece.size();
-        });
-        Pattern = Code128ShortestPatternGsAsFnc1(std::string_view(Start, Length + 1));
-        TextLength = Bracketed.size();
-    });
+    ParseGs1Into(Input, Options, TextRoom, ElementsRoom + 1,
+                 [&](std::span<const ParsedElement>, std::string_view Bracketed, std::string_view ElementString) {
+                     // The limit is GS1-128's own: 2-D symbols carry far more.
+                     if (!Options.NoContentChecks && ElementString.size() > Gs1_128MaxCharacters)
+                         throw EngineError(MessageId::Gs1SymbolTooLong, Bracketed);
+                     Pattern = Code128ShortestPatternGsAsFnc1(std::string_view(ElementsRoom, ElementString.size() + 1));
+                     TextLength = Bracketed.size();
+                 });
     Text.assign(TextRoom, TextLength);
     return Pattern;
 }
