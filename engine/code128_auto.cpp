@@ -332,10 +332,7 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
     constexpr std::uint32_t NoSymbol = 0;
     std::uint32_t Entry = 0;  // the state's first entry in PairSteps: the start's
     std::size_t Pos = First;
-    std::uint32_t X = Pos < N ? CodeAt(Pos) : NoSymbol;
-    for (; Pos + 1 < N; Pos += 2) {
-        const std::uint32_t Y = CodeAt(Pos + 1);
-        const std::uint32_t Z = Pos + 2 < N ? CodeAt(Pos + 2) : NoSymbol;
+    const auto TwoSteps = [&](std::uint32_t X, std::uint32_t Y, std::uint32_t Z) {
         const std::uint32_t Kind = KindOf(X, Y), Next = KindOf(Y, Z);
         const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
         const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
@@ -343,9 +340,16 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
         Back[Pos + 2] = static_cast<std::uint16_t>(Then & BackMask);
         Count += ((Step >> AddedAt) & 15) + ((Then >> AddedAt) & 15);
         Entry = PairSteps[Entry + Kind * KindCount + Next];
+    };
+    std::uint32_t X = Pos < N ? CodeAt(Pos) : NoSymbol;
+    for (; Pos + 2 < N; Pos += 2) {
+        const std::uint32_t Z = CodeAt(Pos + 2);
+        TwoSteps(X, CodeAt(Pos + 1), Z);
         X = Z;
     }
-    if (Pos < N) {
+    if (Pos + 1 < N) {
+        TwoSteps(X, CodeAt(Pos + 1), NoSymbol);
+    } else if (Pos < N) {
         const std::uint32_t Step = Transitions[Entry / KindCount + KindOf(X, NoSymbol)];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
         Count += (Step >> AddedAt) & 15;
@@ -373,7 +377,7 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
         }
         if (Pos == First) {
             if (LeadingFnc1) Out.Put(code128::Fnc1);
-            Out.Put(StartValue[static_cast<std::size_t>(Set)]);
+            Out.PutStart(StartValue[static_cast<std::size_t>(Set)]);
             break;
         }
         const int X = At(Pos - 1);
@@ -406,6 +410,7 @@ public:
         Out = Values.end();
     }
     void Put(int Value) { *--Out = Value; }
+    void PutStart(int Value) { Put(Value); }
     std::vector<int> Values;
 
 private:
@@ -413,9 +418,9 @@ private:
 };
 
 // The pattern straight from the values, last first: each value's place and so its weight
-// in the check sum are known from the count. The start character weighs 1, the value at
-// place I > 0 weighs I; the sum is taken modulo 103 once at the end (values stay below 106,
-// so the 64-bit sum cannot overflow for any data that fits in memory).
+// in the check sum are known from the count. The start character, at place 0, weighs 1,
+// the value at place I > 0 weighs I; the sum is taken modulo 103 once at the end (values
+// stay below 106, so the 64-bit sum cannot overflow for any data that fits in memory).
 class PatternSink {
 public:
     void Begin(std::size_t Count) {
@@ -426,7 +431,11 @@ public:
         --Place;
         std::memcpy(Pattern.data() + Place * Code128SymbolElements,
                     Code128ValuePieces[static_cast<std::size_t>(Value)].data(), Code128SymbolElements);
-        Sum += static_cast<std::uint64_t>(Value) * (Place + (Place == 0));
+        Sum += static_cast<std::uint64_t>(Value) * Place;
+    }
+    void PutStart(int Value) {
+        Put(Value);
+        Sum += static_cast<std::uint64_t>(Value);
     }
     std::string Finish() {
         if (Place != 0) throw EngineError(MessageId::Internal);
