@@ -232,12 +232,13 @@ constexpr SearchStates Reachable = [] {
     return All;
 }();
 
-// A transition: the back-pointers (15 bits), the cost added plus one (4 bits: a pair in
-// set C can arrive below the lowest cost of the position before), and the next state's
-// first entry in the table (the state times KindCount), so that a step is one look-up.
-constexpr int AddedAt = StateCount * PointerBits;
+// A transition: the back-pointers (15 bits, the low half with its top bit clear, so that
+// the half alone is them), the cost added plus one (4 bits: a pair in set C can arrive
+// below the lowest cost of the position before), and the next state's first entry in the
+// table (the state times KindCount), so that a step is one look-up.
+constexpr int AddedAt = 16;
 constexpr int NextAt = AddedAt + 4;
-constexpr std::uint32_t BackMask = (1u << AddedAt) - 1;
+static_assert(StateCount * PointerBits < AddedAt);
 static_assert(Reachable.Count * KindCount < (std::size_t{1} << (32 - NextAt)));
 
 constexpr auto Transitions = [] {
@@ -336,8 +337,8 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
         const std::uint32_t Kind = KindOf(X, Y), Next = KindOf(Y, Z);
         const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
         const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
-        Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
-        Back[Pos + 2] = static_cast<std::uint16_t>(Then & BackMask);
+        Back[Pos + 1] = static_cast<std::uint16_t>(Step);
+        Back[Pos + 2] = static_cast<std::uint16_t>(Then);
         Count += ((Step >> AddedAt) & 15) + ((Then >> AddedAt) & 15);
         Entry = PairSteps[Entry + Kind * KindCount + Next];
     };
@@ -351,7 +352,7 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
         TwoSteps(X, CodeAt(Pos + 1), NoSymbol);
     } else if (Pos < N) {
         const std::uint32_t Step = Transitions[Entry / KindCount + KindOf(X, NoSymbol)];
-        Back[Pos + 1] = static_cast<std::uint16_t>(Step & BackMask);
+        Back[Pos + 1] = static_cast<std::uint16_t>(Step);
         Count += (Step >> AddedAt) & 15;
         Entry = (Step >> NextAt) * KindCount;
     }
