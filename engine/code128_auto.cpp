@@ -140,11 +140,6 @@ constexpr int KindOf(int X) {
     if (X >= 128) return Base < 32 ? HighControl : Base < 96 ? HighLow : HighLower;
     return Base < 32 ? Control : Base < 96 ? Low : Lower;
 }
-constexpr auto KindTable = [] {
-    std::array<std::uint8_t, Code128Fnc1 + 1> Table{};
-    for (int X = 0; X <= Code128Fnc1; ++X) Table[static_cast<std::size_t>(X)] = static_cast<std::uint8_t>(KindOf(X));
-    return Table;
-}();
 // A symbol's kind (its first one, that of a digit not followed by one) and a bit for a
 // digit: a digit whose next symbol is one too is of the kind after (DigitPair).
 constexpr std::uint32_t KindBits = 7, DigitShift = 3, DigitBit = 1U << DigitShift;

@@ -405,6 +405,40 @@ constexpr std::size_t RelationCount = MakeRelations<[] {
 constexpr RelationTable<RelationCount> Gs1Relations = MakeRelations<RelationCount>();
 static_assert(RelationCount <= 0xFFFF);
 
+// The relations say what the attributes say: written back as text, with ex='s blanks as
+// commas, they are the attributes, and each clause's entries count down to its end.
+constexpr bool SaysTheSame(std::span<const Relation> List, std::string_view Text, bool Requires) {
+    std::size_t At = 0;
+    const auto Next = [&](char C) { return At < Text.size() && (Text[At] == C || (!Requires && C == ',' && Text[At] == ' ')) && (++At, true); };
+    for (std::size_t I = 0; I < List.size(); ++I) {
+        const Relation& R = List[I];
+        for (int Byte = 3; Byte >= 0; --Byte) {
+            const auto Key = static_cast<char>(R.Ai.Key >> (8 * Byte) & 0xFF), Mask = static_cast<char>(R.Ai.Mask >> (8 * Byte) & 0xFF);
+            if (Key == '\0') break;
+            if (!Next(Mask == '\xF0' ? 'n' : Key)) return false;
+        }
+        const bool Last = I + 1 == List.size();
+        if (Requires) {
+            const char Separator = R.Ends & EndsClause ? ' ' : R.Ends & EndsGroup ? ',' : '+';
+            if (!Last && !Next(Separator)) return false;
+            if (Last && !(R.Ends & EndsClause)) return false;
+            std::size_t End = I;
+            while (!(List[End].Ends & EndsClause)) ++End;
+            if (R.ToClauseEnd != End + 1 - I) return false;
+        } else if (!Last && !Next(',')) {
+            return false;
+        }
+    }
+    return At == Text.size();
+}
+static_assert([] {
+    for (std::size_t I = 0; I < Gs1AiTable.size(); ++I)
+        if (!SaysTheSame(Gs1Relations[Gs1Relations.Requires[I]], Gs1AiTable[I].Requires(), true) ||
+            !SaysTheSame(Gs1Relations[Gs1Relations.Excludes[I]], Gs1AiTable[I].Excludes(), false))
+            return false;
+    return true;
+}(), "every row's relations are its attributes");
+
 template <std::size_t Size, std::size_t Count>
 bool Listed(const std::array<IsoCode<Size>, Count>& Codes, std::string_view Code) {
     return std::ranges::binary_search(Codes, Code, {}, &IsoCode<Size>::View);
