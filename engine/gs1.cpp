@@ -1004,6 +1004,28 @@ constexpr std::array<std::uint8_t, 256> DataClasses(char Open, char Close) {
 constexpr auto RoundDataClasses = DataClasses('(', ')');
 constexpr auto SquareDataClasses = DataClasses('[', ']');
 
+// Whether the eight bytes of Word are all digits: a byte below '0' sets its high bit when
+// '0' is taken away, one above '9' when 0x46 is added, one past 0x7F has it; a borrow or
+// carry into the next byte only comes from a byte that is no digit.
+constexpr bool EightDigits(std::uint64_t Word) {
+    constexpr std::uint64_t Bytes = 0x0101010101010101;
+    return (((Word - '0' * Bytes) | (Word + 0x46 * Bytes) | Word) & 0x80 * Bytes) == 0;
+}
+static_assert([] {
+    for (int B = 0; B < 256; ++B)
+        for (std::uint64_t Digits : {0x3030303030303030ULL, 0x3939393939393939ULL, 0x3132333435363738ULL})
+            for (int Place = 0; Place < 8; ++Place) {
+                const std::uint64_t Word = (Digits & ~(0xFFULL << (8 * Place))) | static_cast<std::uint64_t>(B) << (8 * Place);
+                if (EightDigits(Word) != (B >= '0' && B <= '9')) return false;
+            }
+    return true;
+}());
+// Every digit is in every set.
+constexpr std::uint8_t DigitSets = SetMembers['0'];
+static_assert(DigitSets == 0b1111 && std::ranges::all_of(std::string_view("0123456789"), [](char C) {
+                  return SetMembers[static_cast<std::uint8_t>(C)] == DigitSets;
+              }));
+
 // One element as typed: the AI between its brackets, and its data up to the next opening
 // bracket, written at Text in round brackets ("(17)250231") and at Elements run together
 // ("17250231"). In round-bracket data "\(" is a '(' (GS1's bracketed syntax: an AI is only
@@ -1039,6 +1061,14 @@ ElementRead ReadElement(std::string_view Input, std::size_t Pos, char Open, char
     const auto& Classes = Escapes ? RoundDataClasses : SquareDataClasses;
     std::uint8_t Seen = 0, Sets = 0xFF;
     std::size_t At = AiEnd + 1;
+    // Data that starts with digits, as most does, goes eight at a time while they last.
+    for (std::uint64_t Word; At + 8 <= Input.size(); At += 8, Out += 8, Run += 8) {
+        std::memcpy(&Word, Input.data() + At, 8);
+        if (!EightDigits(Word)) break;
+        std::memcpy(Out, &Word, 8);
+        std::memcpy(Run, &Word, 8);
+        Sets &= DigitSets;
+    }
     for (; At < Input.size(); ++At) {
         const char C = Input[At];
         const std::uint8_t Class = Classes[static_cast<std::uint8_t>(C)];
