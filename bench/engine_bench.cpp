@@ -35,7 +35,7 @@ struct Family {
 // reads UPC-E as seven places, the last the check digit's (computed here), so the peer gets
 // the six digits that the engine encodes; the add-ons are the peer's EAN with 2 or 5 digits;
 // GS1-128 is the same element string, where the two optimisers may choose other code sets
-// for its last characters.
+// for its last characters: a GTIN with a date and a lot, and an SSCC alone.
 const std::vector<Family> Families{
     {"Code25Interleaved", bcCode_2_5_interleaved, csNone, "1234567890", 3, "1234567890"},
     {"Code25Industrial", bcCode_2_5_industrial, csNone, "1234567890", 7, "1234567890"},
@@ -59,6 +59,7 @@ const std::vector<Family> Families{
     {"Code128", bcCode128, csNone, "Quorvel-12345678", 20, "Quorvel-12345678"},
     {"GS1_128", bcCodeGS1_128, csNone, "[01]09506000134352[17]251231[10]AB-123", 16,
      "[01]09506000134352[17]251231[10]AB-123"},
+    {"GS1_128_SSCC", bcCodeGS1_128, csNone, "[00]106141411234567897", 16, "[00]106141411234567897"},
     {"ITF14", bcCodeITF14, csNone, "0950600013435", 89, "0950600013435"},
 };
 
