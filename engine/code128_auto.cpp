@@ -324,12 +324,12 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
     // symbol is read once, as its kind and whether it is a digit, and its kind taken with
     // the one after it.
     const auto CodeAt = [&At](std::size_t Pos) { return KindAndDigit[static_cast<std::size_t>(At(Pos))]; };
-    const auto KindOf = [](std::uint32_t Code, std::uint32_t After) { return (Code & KindBits) + ((Code & After) >> DigitShift); };
+    const auto PairedKind = [](std::uint32_t Code, std::uint32_t After) { return (Code & KindBits) + ((Code & After) >> DigitShift); };
     constexpr std::uint32_t NoSymbol = 0;
     std::uint32_t Entry = 0;  // the state's first entry in PairSteps: the start's
     std::size_t Pos = First;
     const auto TwoSteps = [&](std::uint32_t X, std::uint32_t Y, std::uint32_t Z) {
-        const std::uint32_t Kind = KindOf(X, Y), Next = KindOf(Y, Z);
+        const std::uint32_t Kind = PairedKind(X, Y), Next = PairedKind(Y, Z);
         const std::uint32_t Step = Transitions[Entry / KindCount + Kind];
         const std::uint32_t Then = Transitions[(Step >> NextAt) + Next];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step);
@@ -346,7 +346,7 @@ void ShortestValues(std::size_t N, Reader At, Sink& Out) {
     if (Pos + 1 < N) {
         TwoSteps(X, CodeAt(Pos + 1), NoSymbol);
     } else if (Pos < N) {
-        const std::uint32_t Step = Transitions[Entry / KindCount + KindOf(X, NoSymbol)];
+        const std::uint32_t Step = Transitions[Entry / KindCount + PairedKind(X, NoSymbol)];
         Back[Pos + 1] = static_cast<std::uint16_t>(Step);
         Count += (Step >> AddedAt) & 15;
         Entry = (Step >> NextAt) * KindCount;
