@@ -1175,21 +1175,15 @@ std::string BracketedElement(std::string_view Ai, std::string_view Value, char O
 }
 
 std::string EncodeGs1_128(std::string_view Input, const Gs1Options& Options, std::string& Text) {
-    // The text and the element string of a symbol's worth of data on the stack; Text takes
-    // the text once all is checked. The element string follows a GS for the FNC1 in first
-    // place; the data holds no GS (ParseGs1Into), so each GS is an FNC1.
+    // The text and then the element string, each as long as the input at most, of a
+    // symbol's worth of data on the stack; Text takes the text once all is checked. The
+    // element string follows a GS for the FNC1 in first place; the data holds no GS
+    // (ParseGs1Into), so each GS is an FNC1.
     constexpr std::size_t ShortInput = 4 * Gs1_128MaxCharacters;
-    std::array<char, ShortInput> ShortText;
-    std::array<char, ShortInput + 1> ShortElements;
-    std::string LongText, LongElements;
-    char* TextRoom = ShortText.data();
-    char* ElementsRoom = ShortElements.data();
-    if (Input.size() > ShortInput) {
-        LongText.resize(Input.size());
-        LongElements.resize(Input.size() + 1);
-        TextRoom = LongText.data();
-        ElementsRoom = LongElements.data();
-    }
+    std::array<char, 2 * ShortInput + 1> Short;
+    std::string Long;
+    char* const TextRoom = Input.size() > ShortInput ? (Long.resize(2 * Input.size() + 1), Long.data()) : Short.data();
+    char* const ElementsRoom = TextRoom + Input.size();
     ElementsRoom[0] = '\x1D';
     std::string Pattern;
     std::size_t TextLength = 0;
